@@ -1,0 +1,42 @@
+#pragma once
+// Drive letters on Linux: each letter names a directory.
+// By default every letter names the working directory (a hard disk), except A: and B:,
+// which name its subdirectories "A" and "B" (diskette drives; a missing directory is
+// "disk not ready"). A mapping file in the working directory can point any letter elsewhere.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace zel::platform {
+
+class Drives {
+ public:
+  // Reads the mapping file of `workingDirectory` if there is one.
+  explicit Drives(std::filesystem::path workingDirectory);
+
+  const std::filesystem::path& WorkingDirectory() const { return working_; }
+  // The directory of a drive letter (either case).
+  std::filesystem::path DriveDirectory(char letter) const;
+  void MapDrive(char letter, std::filesystem::path directory);
+
+  // Resolves a PC file name ("B:disease.zel", "spec", "C:zelinfer") to a host path inside its
+  // drive's directory. A name without a drive is in the working directory. When the exact name
+  // is absent, an existing file that matches it ignoring case is taken. Names that would leave the
+  // drive's directory (a "/" or "\" path, "..") raise error 64 (bad file name).
+  std::filesystem::path Resolve(const std::string& pcName) const;
+
+  // Free bytes of the drive's file system; throws 71 when its directory is missing.
+  uint64_t FreeBytes(char letter) const;
+
+ private:
+  std::filesystem::path working_;
+  std::map<char, std::filesystem::path> mapped_;
+};
+
+// Drive number of a drive text: character code of its first character modulo 32 (A = 1).
+inline int DriveNumber(const std::string& driveText) {
+  return driveText.empty() ? 0 : static_cast<unsigned char>(driveText[0]) % 32;
+}
+
+}  // namespace zel::platform

@@ -1,0 +1,49 @@
+#pragma once
+// PC keys: the character code, or code 0 plus the scan code for extended keys.
+#include <cstdint>
+#include <string>
+
+namespace zel::platform {
+
+struct PcKey {
+  uint8_t code = 0;  // character code; 0 for extended keys
+  uint8_t scan = 0;  // scan code of an extended key
+  bool Extended() const { return code == 0; }
+  bool operator==(const PcKey&) const = default;
+};
+
+namespace scan {
+constexpr uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
+                  kF9 = 67, kF10 = 68;
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+                  kPgDn = 81, kIns = 82, kDel = 83;
+constexpr uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118,
+                  kCtrlHome = 119, kCtrlPgUp = 132;
+// Alt+letter gives the letter's scan code.
+uint8_t AltLetter(char letter);  // 'A'..'Z' -> 30 (A), 48 (B), ... 0 if not a letter
+}  // namespace scan
+
+// BIOS keyboard flag byte (0x417) bits.
+namespace kbflag {
+constexpr uint8_t kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08,
+                  kCapsLock = 0x40;
+}
+
+// Names a key for test scripts and help texts: "F1", "Ctrl-Left", "Alt-S", "Enter", "Esc",
+// "Ctrl-D", "a". Returns false for an unknown name.
+bool KeyFromName(const std::string& name, PcKey& key);
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Waits for the next key. Before waiting the machine presents the display.
+  virtual PcKey WaitKey() = 0;
+  // True when a key is waiting (does not consume it).
+  virtual bool KeyAvailable() = 0;
+  // The BIOS flag byte as it stood with the last key (Shift, Ctrl, Alt, Caps Lock).
+  virtual uint8_t Flags() const = 0;
+  // The programs switch Caps Lock on: letters then arrive as capitals.
+  virtual void SetCapsLock(bool on) = 0;
+};
+
+}  // namespace zel::platform
