@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dos_call.h"
 #include "platform/machine.h"
 
 namespace zel::foundation {
@@ -81,6 +82,9 @@ struct FailureState {
   double FreeBytes = 0;
   std::string DocumentFileName;
   std::string CurrentFileName;
+  // Set once start-up has shown the main menu; before that an abandoned operation returns
+  // to the System Configuration Menu.
+  bool MainMenuReached = false;
 };
 
 class Console;
@@ -113,6 +117,7 @@ class Console {
   FieldInput field;
   FailureState failure;
   DocumentHooks* document = nullptr;  // set by programs that offer document mode
+  platform::DosSearchState dosSearch;  // the transfer area and open directory search
   bool DocumentMode() const { return document != nullptr && document->DocumentOpen(); }
 };
 

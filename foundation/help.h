@@ -1,0 +1,22 @@
+#pragma once
+// The help viewer over the program's help file of 78-byte records (kind byte + 77 characters).
+#include <string>
+
+#include "foundation/console.h"
+
+namespace zel::foundation {
+
+// "d", "m" or "t" for the program.
+char HelpLetter(ProgramId program);
+// DataBaseDrive + "help" + DataBaseName + letter; without a drive while the data base drive
+// is not configured ("$").
+std::string HelpFileName(const Console& console);
+
+// SaveScreen, hidden cursor, ShowHelpFile(HelpRecord), RestoreScreen, visible cursor. A
+// missing help file or record shows the failure and comes back with the screen restored.
+void ShowHelpOverlay(Console& console);
+
+// Pages through the topic that begins at `record` until Esc.
+void ShowHelpFile(Console& console, int record);
+
+}  // namespace zel::foundation

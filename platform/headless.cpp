@@ -1,0 +1,110 @@
+#include "platform/headless.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/system_error.h"
+
+namespace zel::platform {
+
+PcKey ScriptedKeyboard::WaitKey() {
+  if (keys_.empty()) throw ScriptExhausted{};
+  auto [key, flags] = keys_.front();
+  keys_.pop_front();
+  if (capsLock_ && key.code >= 'a' && key.code <= 'z') key.code = key.code - 'a' + 'A';
+  flags_ = static_cast<uint8_t>(flags | (capsLock_ ? kbflag::kCapsLock : 0));
+  return key;
+}
+
+void ScriptedKeyboard::SetCapsLock(bool on) {
+  capsLock_ = on;
+  flags_ = static_cast<uint8_t>(on ? flags_ | kbflag::kCapsLock : flags_ & ~kbflag::kCapsLock);
+}
+
+void ScriptedKeyboard::Key(const std::string& name) {
+  PcKey key;
+  uint8_t flags = 0;
+  if (!KeyFromName(name, key, flags)) throw std::invalid_argument("unknown key name: " + name);
+  keys_.emplace_back(key, flags);
+}
+
+void ScriptedKeyboard::Keys(std::initializer_list<std::string> names) {
+  for (const std::string& name : names) Key(name);
+}
+
+void ScriptedKeyboard::Text(const std::string& text) {
+  for (char c : text) keys_.emplace_back(PcKey{static_cast<uint8_t>(c), 0}, 0);
+}
+
+void ScriptedKeyboard::Push(PcKey key, uint8_t flags) { keys_.emplace_back(key, flags); }
+
+void RecordingStarter::Start(const Drives& drives, const std::string& pcName,
+                             const Handover& handover) {
+  std::filesystem::path path = drives.Resolve(pcName);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    throw SystemError(kFileNotFound, "program file not found: " + pcName);
+  }
+  started.push_back(ProgramStarted{pcName, handover.sharedState});
+  throw started.back();
+}
+
+namespace {
+class RecordingPrinterDevice : public PrinterDevice {
+ public:
+  RecordingPrinterDevice(std::string& printed, int failWith)
+      : printed_(printed), failWith_(failWith) {}
+  void Write(const std::string& bytes) override {
+    if (failWith_ != 0) throw SystemError(failWith_, "printer");
+    printed_ += bytes;
+  }
+  void Close() override {
+    if (failWith_ != 0) throw SystemError(failWith_, "printer");
+  }
+
+ private:
+  std::string& printed_;
+  int failWith_;
+};
+}  // namespace
+
+std::unique_ptr<PrinterDevice> RecordingPrinter::Open(const Drives&, const std::string&) {
+  return std::make_unique<RecordingPrinterDevice>(printed, failWith);
+}
+
+std::unique_ptr<SerialPort> NoSerialPorts::Open(int portNumber, const LineParameters&) {
+  throw SystemError(kDeviceUnavailable, "COM" + std::to_string(portNumber) + ": no serial port");
+}
+
+HeadlessMachine::HeadlessMachine(const std::filesystem::path& workingDirectory, bool colour)
+    : display_(colour),
+      machine_(display_, keyboard, clock, sound, Drives(workingDirectory), starter, printer,
+               serial) {}
+
+std::string HeadlessMachine::Row(int row) const { return machine_.video.RowText(row); }
+
+std::string HeadlessMachine::Region(int row, int first, int last) const {
+  return machine_.video.RowText(row, first, last);
+}
+
+std::string HeadlessMachine::ScreenText() const {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (row > 1) text += '\n';
+    text += Row(row);
+  }
+  return text;
+}
+
+bool HeadlessMachine::ScreenContains(const std::string& text) const {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (Row(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+uint8_t HeadlessMachine::Attribute(int row, int column) const {
+  return machine_.video.AttributeAt(row, column);
+}
+
+}  // namespace zel::platform
