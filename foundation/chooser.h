@@ -1,6 +1,7 @@
 #pragma once
-// The common way of choosing a disease or an attribute: a number, or up to three letters
-// that list the matching names, or Enter for the whole list in name order.
+// The common way of choosing a disease or an attribute: its number, or up to three letters
+// that list the matching names, or Enter on the empty field for the whole list in name order.
+// The list shows numbers and names in two columns; the user then types the number wanted.
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,29 +12,31 @@
 namespace zel::foundation {
 
 struct ChooserSource {
-  std::string noun;       // "disease" or "attribute"
-  std::string prompt;     // the whole prompt of row 23
+  std::string noun;    // "disease" or "attribute"
+  std::string prompt;  // the whole prompt of row 23
   int promptColumn = 4;
-  int fieldColumn = 74;   // field at row 23, four characters
-  int count = 0;          // DiseaseCount or AttributeCount: the upper bound
+  int fieldColumn = 74;  // field at row 23, four characters
+  int count = 0;         // DiseaseCount or AttributeCount: the upper bound
   int helpRecord = 0;
-  std::function<bool(int)> exists;                                 // a record with this number
+  std::string alphabet;             // the name-key alphabet: ten digits, then the letters
+  std::function<bool(int)> exists;  // a record with this number
   std::function<std::vector<int>(const std::string&)> withLetters;  // names whose key begins so
   std::function<std::vector<int>()> inNameOrder;                    // the whole list
   std::function<std::string(int)> name;
-  // Called before each page of a list is drawn (the caller's frame and titles).
+  // Draws the caller's frame before the prompt and before each page of a list.
   std::function<void()> drawFrame;
 };
 
-// True when the typed text is taken as letters (one beyond the digits of the key alphabet).
-bool TypedLetters(const std::string& text);
+// True when the typed text is a letter prefix: one of its first three characters lies in the
+// alphabet beyond its first ten characters (the digits).
+bool TypedLetters(const std::string& text, const std::string& alphabet);
 
-// Lists `numbers` with their names in two columns on rows 4-21 from `first` (0-based);
-// returns the index after the last one shown.
+// Lists `numbers` with their names in two columns on rows 4-21 from index `first`; returns
+// the index after the last one shown.
 size_t ShowNumberedList(Console& console, const std::vector<int>& numbers,
                         const std::function<std::string(int)>& name, size_t first);
 
-// Asks until a valid choice; nothing when Esc was pressed.
+// Asks until a valid choice; nothing when Esc was pressed at the first prompt.
 std::optional<int> ChooseByNumberOrLetters(Console& console, const ChooserSource& source);
 
 }  // namespace zel::foundation

@@ -64,9 +64,9 @@ struct FieldInput {
   int FieldColumn = 1;
   int FieldLength = 1;
   double FieldUpperBound = 0;  // 0 = no numeric bound
-  std::string FieldDefault;
+  std::string FieldDefault{};
   bool DirectoryKeyReturns = false;
-  std::string FieldText;
+  std::string FieldText{};
   double FieldValue = 0;
   bool FieldEscaped = false;
   bool FieldEmpty = false;
@@ -116,7 +116,7 @@ class Console {
   KeyResult key;
   FieldInput field;
   FailureState failure;
-  DocumentHooks* document = nullptr;  // set by programs that offer document mode
+  DocumentHooks* document = nullptr;   // set by programs that offer document mode
   platform::DosSearchState dosSearch;  // the transfer area and open directory search
   bool DocumentMode() const { return document != nullptr && document->DocumentOpen(); }
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/console.h"
+#include "platform/dos_call.h"
 #include "platform/system_error.h"
 
 namespace zel::foundation {
@@ -16,9 +17,11 @@ namespace zel::foundation {
 // Leaves the failed operation for the program's main menu.
 struct ReturnToMainMenu {};
 // The same while start-up has not reached the main menu (failure.MainMenuReached false):
-// the program's System Configuration Menu is where the user can correct the cause.
+// the program's System Configuration Menu is where the user can correct the cause. Programs
+// entered from another one (kbaux, editr) set MainMenuReached when they enter.
 struct ReturnToConfigurationMenu {};
-// The launcher's general failure: the message is shown at row 24 and the launcher ends.
+// The launcher's failures: "Error n in line m." is shown at row 24 and the launcher ends
+// (the launcher handles its configuration and patient-filer failures itself).
 struct ProgramEnded {};
 
 enum class OperationKind {
@@ -29,21 +32,48 @@ enum class OperationKind {
   kListFile,           // opening a knowledge-base list file (CurrentFileName)
   kPrinting,           // sending a print or control string
   kDiskWrite,          // writing a file; UnwrittenLines are offered on disk full
+  kHelpRead,           // reading the help file: Esc or a failure without remedy ends help
 };
+
+// Statement numbers of the foundation's own operations; programs number theirs below 9000.
+namespace statement {
+constexpr int kLabelRead = 9001, kHelpFile = 9002, kDocumentOpen = 9003, kDiskFullPrint = 9004;
+}
 
 struct Operation {
   int StatementNumber = 0;
   OperationKind kind = OperationKind::kOrdinary;
-  std::string CurrentFileName;              // kListFile: the base name with its extension
-  std::string WrittenFileName;              // kDiskWrite: name of the file being written
-  std::vector<std::string> UnwrittenLines;  // kDiskWrite: printed on choice A of disk full
-  std::string PrinterName = "PRN";          // where choice A prints
+  std::string CurrentFileName{};              // kListFile: the base name with its extension
+  std::string WrittenFileName{};              // kDiskWrite: name of the file being written
+  std::vector<std::string> UnwrittenLines{};  // kDiskWrite: printed on choice A of disk full
+  std::string PrinterName = "PRN";            // where choice A prints
+  bool CaptureWrite = false;                  // comms: the capture file, whose choice A aborts
 };
+
+inline Operation OrdinaryOperation(int statementNumber) {
+  return {.StatementNumber = statementNumber};
+}
+inline Operation ListFileOperation(int statementNumber, std::string fileName) {
+  return {.StatementNumber = statementNumber,
+          .kind = OperationKind::kListFile,
+          .CurrentFileName = std::move(fileName)};
+}
+inline Operation DiskWriteOperation(int statementNumber, std::string fileName,
+                                    std::vector<std::string> unwrittenLines = {}) {
+  return {.StatementNumber = statementNumber,
+          .kind = OperationKind::kDiskWrite,
+          .WrittenFileName = std::move(fileName),
+          .UnwrittenLines = std::move(unwrittenLines)};
+}
+inline Operation PrintingOperation(int statementNumber) {
+  return {.StatementNumber = statementNumber, .kind = OperationKind::kPrinting};
+}
 
 // What happens to the failed operation after its message.
 enum class Resolution {
-  kRepeat,   // run the body again from its start
-  kGiveUp,   // Guarded returns false: the caller goes back to where the operation began
+  kRepeat,     // run the body again from its start
+  kGiveUp,     // Guarded returns false: the caller goes back to where the operation began
+  kCompleted,  // the unwritten lines went to the printer instead: Guarded returns true
 };
 
 // Shows the failure `errorNumber` of `op` and decides. Records ErrorNumber and
@@ -63,7 +93,14 @@ bool Guarded(Console& console, const Operation& op, Body&& body) {
       body();
       return true;
     } catch (const platform::SystemError& failure) {
-      if (HandleFailure(console, op, failure.number()) == Resolution::kGiveUp) return false;
+      switch (HandleFailure(console, op, failure.number())) {
+        case Resolution::kRepeat:
+          break;
+        case Resolution::kGiveUp:
+          return false;
+        case Resolution::kCompleted:
+          return true;
+      }
     }
   }
 }
@@ -98,6 +135,10 @@ std::string LabelFileName(const Console& console, int driveNumber);
 // is shown. Returns true when there is enough room (or the drive could not say).
 bool CheckFreeSpace(Console& console);
 constexpr double kFreeSpaceWarning = 15000;
+// Available clusters x bytes per sector x sectors per cluster from the 0x36 registers.
+double FreeBytesFromRegisters(const platform::DosRegisters& registers);
+// Records `freeBytes` and shows the warning when it is below 15000; true when enough.
+bool FreeSpaceWarning(Console& console, double freeBytes);
 
 // The disk-full choice: A prints the unwritten lines, B (C in comms) abandons the write,
 // comms' B (another diskette) writes again. Returns kRepeat or kGiveUp.

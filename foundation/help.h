@@ -12,7 +12,8 @@ char HelpLetter(ProgramId program);
 // is not configured ("$").
 std::string HelpFileName(const Console& console);
 
-// SaveScreen, hidden cursor, ShowHelpFile(HelpRecord), RestoreScreen, visible cursor. A
+// Keeps a copy of the screen, hides the cursor, ShowHelpFile(HelpRecord), puts the screen
+// back and shows the cursor; SavedScreen is left alone. A
 // missing help file or record shows the failure and comes back with the screen restored.
 void ShowHelpOverlay(Console& console);
 

@@ -15,7 +15,9 @@ namespace {
 const std::string kFillCharacter = Repeated(glyph::kFill, 1);
 
 // Characters that break the comma-separated files: the separators and the quote.
-bool BreaksTextFiles(int code) { return code == ';' || code == ',' || code == '"'; }
+bool BreaksTextFiles(int code) {
+  return code == ';' || code == ',' || code == '"';
+}
 
 // Control codes the field handles; every other code below 32 (and extended keys) beeps.
 bool Accepted(int code) {

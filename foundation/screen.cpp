@@ -9,7 +9,9 @@ namespace {
 constexpr int kPromptRow = 23;
 
 // Half a length rounded, as the centring of prompts and messages uses it.
-int HalfRounded(int length) { return (length + 1) / 2; }
+int HalfRounded(int length) {
+  return (length + 1) / 2;
+}
 
 }  // namespace
 
@@ -82,7 +84,9 @@ void PlaceCursor(Console& console, int row, int column, bool visible) {
   video.cursorVisible = visible;
 }
 
-void HideCursor(Console& console) { console.machine.video.cursorVisible = false; }
+void HideCursor(Console& console) {
+  console.machine.video.cursorVisible = false;
+}
 
 void RedrawScreenFrame(Console& console) {
   using namespace glyph;
@@ -96,14 +100,15 @@ void RedrawScreenFrame(Console& console) {
   const int odd = length % 2;
 
   const int boxColumn = 37 - half;
-  WriteScreenText(console, Repeated(kTopLeft, 1) + Repeated(kHorizontal, length + 4) +
-                               Repeated(kTopRight, 1),
-                  1, boxColumn);
-  WriteScreenText(console, Repeated(kLeftJoin, 1) + Blanks(length + 4) + Repeated(kRightJoin, 1),
-                  2, boxColumn);
-  WriteScreenText(console, Repeated(kBottomLeft, 1) + Repeated(kHorizontal, length + 4) +
-                               Repeated(kBottomRight, 1),
-                  3, boxColumn);
+  WriteScreenText(
+      console, Repeated(kTopLeft, 1) + Repeated(kHorizontal, length + 4) + Repeated(kTopRight, 1),
+      1, boxColumn);
+  WriteScreenText(console, Repeated(kLeftJoin, 1) + Blanks(length + 4) + Repeated(kRightJoin, 1), 2,
+                  boxColumn);
+  WriteScreenText(
+      console,
+      Repeated(kBottomLeft, 1) + Repeated(kHorizontal, length + 4) + Repeated(kBottomRight, 1), 3,
+      boxColumn);
 
   const int normal = console.screen.TextAttribute;
   SetBrightColors(console);
@@ -121,9 +126,8 @@ void RedrawScreenFrame(Console& console) {
   WriteScreenText(console,
                   Repeated(kBottomLeft, 1) + Repeated(kHorizontal, 77) + Repeated(kBottomRight, 1),
                   24, 1);
-  WriteScreenText(console,
-                  Repeated(kRightJoin, 1) + Repeated(kHorizontal, 77) + Repeated(kLeftJoin, 1), 22,
-                  1);
+  WriteScreenText(
+      console, Repeated(kRightJoin, 1) + Repeated(kHorizontal, 77) + Repeated(kLeftJoin, 1), 22, 1);
 
   if (console.DocumentMode() && !console.screen.NoSplit) {
     WriteScreenText(console, Repeated(kTeeDown, 1), 3, 40);
@@ -144,7 +148,9 @@ void DrawScreenFrame(Console& console, const std::string& title, const std::stri
   DrawScreenFrame(console);
 }
 
-void ClearPromptLine(Console& console) { WriteScreenText(console, Blanks(77), kPromptRow, 2); }
+void ClearPromptLine(Console& console) {
+  WriteScreenText(console, Blanks(77), kPromptRow, 2);
+}
 
 void DisplayPromptAtColumn(Console& console, const std::string& text, int column) {
   console.screen.PromptText = text;
@@ -179,7 +185,9 @@ void ToggleListColumn(Console& console) {
   console.screen.ListColumn = console.screen.ListColumn == 2 ? 1 : 2;
 }
 
-int ListColumnOffset(const Console& console) { return console.screen.ListColumn == 2 ? 38 : 0; }
+int ListColumnOffset(const Console& console) {
+  return console.screen.ListColumn == 2 ? 38 : 0;
+}
 
 void DisplayPleaseWait(Console& console, int row, int column) {
   WriteScreenText(console, "Please wait...", row, column);

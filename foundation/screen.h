@@ -29,7 +29,9 @@ void SetBrightColors(Console& console);   // ForegroundColor + 8, or reverse whe
 
 // `count` copies of a character; a count below 0 gives nothing.
 std::string Repeated(uint8_t code, int count);
-inline std::string Blanks(int count) { return Repeated(' ', count); }
+inline std::string Blanks(int count) {
+  return Repeated(' ', count);
+}
 
 // Stores CP437 text at a 1-based cell with the current attribute (or the one given), clipped
 // to the 80 x 25 page. The cursor does not move.

@@ -94,7 +94,8 @@ inline void PutInt16(std::string& record, size_t offset, int16_t value) {
 }
 
 // Directory listing by a pattern with the PC's wildcard rules ("B:*.*", "C:DIS?ASE.*"):
-// the names (upper-case 8.3 form when they fit) in directory order.
+// the names (upper-case 8.3 form when they fit) in name order; hidden and temporary files
+// are left out.
 std::vector<std::string> ListDirectory(const Drives& drives, const std::string& pattern);
 
 }  // namespace zel::platform

@@ -40,7 +40,7 @@ void ScriptedKeyboard::Push(PcKey key, uint8_t flags) { keys_.emplace_back(key, 
 
 void RecordingStarter::Start(const Drives& drives, const std::string& pcName,
                              const Handover& handover) {
-  std::filesystem::path path = drives.Resolve(pcName);
+  std::filesystem::path path = ProgramFilePath(drives, pcName);
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
     throw SystemError(kFileNotFound, "program file not found: " + pcName);

@@ -25,8 +25,19 @@ class ProgramStarter {
   virtual void Start(const Drives& drives, const std::string& pcName, const Handover& handover) = 0;
 };
 
-// What the started program found waiting for it (nothing when started by the user).
+// What the started program found waiting for it (nothing when started by the user). The
+// first call takes it; later calls find nothing.
 std::optional<Handover> TakeHandover();
+
+// The host path of a program file ("C:zelinfer"): like Drives::Resolve (drive directory,
+// case-insensitive match, no paths in the name: 64), except that the file may be a symlink
+// to an executable anywhere, as installed program files are.
+std::filesystem::path ProgramFilePath(const Drives& drives, const std::string& pcName);
+
+// The executable a program file stands for: the file itself (also through a symlink), or the
+// absolute path named by a first line "#!zel <path>". Raises 53 when the program file or its
+// target is missing, 75 when it cannot be run.
+std::filesystem::path ResolveProgramFile(const Drives& drives, const std::string& pcName);
 
 // Thrown by the recording starter of the headless machine to end the running program.
 struct ProgramStarted {

@@ -8,11 +8,16 @@ namespace zel::platform {
 
 // The error numbers the handlers tell apart.
 enum ErrorNumber : int {
+  kOverflow = 6,         // a number too large for its format
   kDeviceTimeout = 24,   // printer not ready
   kDeviceFault = 25,     // printer off
+  kFieldOverflow = 50,   // data longer than its record
   kBadFileNumber = 52,
   kFileNotFound = 53,
   kDeviceIoError = 57,
+  kFileAlreadyExists = 58,
+  kInputPastEnd = 62,
+  kBadRecordNumber = 63,
   kDiskFull = 61,
   kBadFileName = 64,
   kTooManyFiles = 67,
@@ -20,6 +25,7 @@ enum ErrorNumber : int {
   kCommBufferOverflow = 69,
   kWriteProtected = 70,
   kDiskNotReady = 71,
+  kRenameAcrossDisks = 74,
   kPathAccessError = 75,
   kDamagedFile = 100,  // a file whose contents break the formats' rules
 };

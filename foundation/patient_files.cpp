@@ -1,0 +1,162 @@
+#include "foundation/patient_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/configuration.h"
+#include "platform/files.h"
+#include "platform/system_error.h"
+
+namespace zel::foundation {
+
+PatientFileNames PatientFilesOf(const Configuration& config) {
+  return {DataFileName(config.DataBaseDrive, "pf.", config.DataBaseName),
+          DataFileName(config.DataBaseDrive, "pfdata.", config.DataBaseName),
+          config.DataBaseDrive + "pfdata.sav"};
+}
+
+std::vector<std::string> ReadPatientLines(const platform::Drives& drives, const std::string& name) {
+  std::vector<std::string> lines;
+  try {
+    platform::TextInput in(drives, name);
+    while (!in.AtEnd()) lines.push_back(in.ReadLine());
+  } catch (const platform::SystemError& failure) {
+    if (failure.number() != platform::kFileNotFound) throw;
+  }
+  return lines;
+}
+
+void WritePatientLines(const platform::Drives& drives, const std::string& name,
+                       const std::vector<std::string>& lines) {
+  platform::TextOutput out(drives, name, platform::TextMode::kOutput, platform::Privacy::kOwnerOnly);
+  for (const std::string& line : lines) out.WriteLine(line);
+  out.Close();
+}
+
+void ResetPatientFiles(const platform::Drives& drives, const Configuration& config) {
+  const PatientFileNames names = PatientFilesOf(config);
+  WritePatientLines(drives, names.attributes, {});
+  WritePatientLines(drives, names.data, ReadPatientLines(drives, names.templ));
+}
+
+bool ResetPatientFilesQuietly(const platform::Drives& drives,
+                              const Configuration& config) noexcept {
+  if (config.DataBaseDrive == "$" || config.DataBaseName.empty()) return true;
+  const PatientFileNames names = PatientFilesOf(config);
+  bool reset = true;
+  try {
+    WritePatientLines(drives, names.attributes, {});
+  } catch (...) {
+    reset = false;
+  }
+  try {
+    WritePatientLines(drives, names.data, ReadPatientLines(drives, names.templ));
+  } catch (...) {
+    // The template could not be read: at least leave no patient's data behind.
+    try {
+      WritePatientLines(drives, names.data, {});
+    } catch (...) {
+      reset = false;
+    }
+  }
+  return reset;
+}
+
+namespace {
+
+// A signal handler can reach no object: the one armed reset lives here, prepared so that the
+// handler only calls open, write and close.
+constexpr int kResetSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+constexpr size_t kPathBytes = 4096;
+char armedAttributes[kPathBytes];
+char armedData[kPathBytes];
+char* armedTemplate = nullptr;
+size_t armedTemplateSize = 0;
+struct sigaction previousActions[std::size(kResetSignals)];
+volatile sig_atomic_t armed = 0;
+
+void WriteAll(const char* path, const char* bytes, size_t size) {
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return;
+  ::fchmod(fd, S_IRUSR | S_IWUSR);
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written <= 0) break;
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  ::close(fd);
+}
+
+void ResetOnSignal(int signalNumber) {
+  if (armed) {
+    armed = 0;
+    WriteAll(armedAttributes, "", 0);
+    WriteAll(armedData, armedTemplate, armedTemplateSize);
+  }
+  for (size_t i = 0; i < std::size(kResetSignals); ++i) {
+    if (kResetSignals[i] == signalNumber) ::sigaction(signalNumber, &previousActions[i], nullptr);
+  }
+  ::raise(signalNumber);  // delivered to the previous handler once this one returns
+}
+
+bool CopyPath(char* into, const std::string& path) {
+  if (path.size() >= kPathBytes) return false;
+  std::memcpy(into, path.c_str(), path.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+void ArmPatientResetOnSignals(const platform::Drives& drives, const Configuration& config) {
+  DisarmPatientResetOnSignals();
+  const PatientFileNames names = PatientFilesOf(config);
+  try {
+    if (!CopyPath(armedAttributes, drives.Resolve(names.attributes).string()) ||
+        !CopyPath(armedData, drives.Resolve(names.data).string())) {
+      return;
+    }
+  } catch (const platform::SystemError&) {
+    return;  // names no file can have
+  }
+  std::string templ;
+  try {
+    for (const std::string& line : ReadPatientLines(drives, names.templ)) templ += line + "\r\n";
+  } catch (const platform::SystemError&) {
+    templ.clear();  // without the template the data file is still emptied
+  }
+  armedTemplate = new char[templ.size() + 1];
+  std::memcpy(armedTemplate, templ.data(), templ.size());
+  armedTemplateSize = templ.size();
+  struct sigaction action {};
+  action.sa_handler = ResetOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < std::size(kResetSignals); ++i) {
+    ::sigaction(kResetSignals[i], &action, &previousActions[i]);
+  }
+  armed = 1;
+}
+
+void DisarmPatientResetOnSignals() {
+  if (!armed && armedTemplate == nullptr) return;
+  armed = 0;
+  for (size_t i = 0; i < std::size(kResetSignals); ++i) {
+    ::sigaction(kResetSignals[i], &previousActions[i], nullptr);
+  }
+  delete[] armedTemplate;
+  armedTemplate = nullptr;
+  armedTemplateSize = 0;
+}
+
+std::string AttributeEntryText(char marker, int attributeNumber, const std::string& wording) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%05d", attributeNumber);
+  return std::string(1, marker) + digits + wording;
+}
+
+}  // namespace zel::foundation

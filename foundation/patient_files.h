@@ -1,0 +1,46 @@
+#pragma once
+// The hand-over files of the patient filer on the data base drive: "pf." (attributes handed to
+// the workstation, one text-form entry a line), "pfdata." (the 24 patient items printed on
+// reports) and its template "pfdata.sav". Files holding patient data are readable by their
+// owner only.
+#include <string>
+#include <vector>
+
+#include "foundation/console.h"
+
+namespace zel::foundation {
+
+constexpr int kPatientItemCount = 24;
+
+struct PatientFileNames {
+  std::string attributes;  // DataBaseDrive + "pf." + DataBaseName
+  std::string data;        // DataBaseDrive + "pfdata." + DataBaseName
+  std::string templ;       // DataBaseDrive + "pfdata.sav"
+};
+PatientFileNames PatientFilesOf(const Configuration& config);
+
+// The lines of a text file read whole (commas included); nothing when it is missing.
+std::vector<std::string> ReadPatientLines(const platform::Drives& drives, const std::string& name);
+// Writes the lines, owner-only.
+void WritePatientLines(const platform::Drives& drives, const std::string& name,
+                       const std::vector<std::string>& lines);
+
+// Empties "pf." and rewrites "pfdata." as a copy of "pfdata.sav" (empty when the template is
+// missing), so that no patient's data outlives the run. Raises the file system's failures.
+void ResetPatientFiles(const platform::Drives& drives, const Configuration& config);
+// The same for the ways out that can no longer report anything (fatal paths, signals):
+// never throws; returns false when a file could not be reset.
+bool ResetPatientFilesQuietly(const platform::Drives& drives, const Configuration& config) noexcept;
+
+// Arms a reset of the hand-over files for the ends that run no code of the program: when the
+// process is ended by SIGHUP, SIGTERM, SIGINT or SIGQUIT, "pf." is emptied and "pfdata." gets
+// the template's lines (read now), then the handlers that were there before run. One reset is
+// armed per process; arming again replaces it.
+void ArmPatientResetOnSignals(const platform::Drives& drives, const Configuration& config);
+void DisarmPatientResetOnSignals();
+
+// One entered attribute in its text form: marker ("*", "+" or "-"), the number as five digits,
+// the wording.
+std::string AttributeEntryText(char marker, int attributeNumber, const std::string& wording);
+
+}  // namespace zel::foundation

@@ -1,0 +1,14 @@
+#pragma once
+// Per-attribute records: wording ("attriran.") and cost ("attrcost.").
+#include <string>
+
+#include "knowledge_base/location.h"
+
+namespace zel::knowledge_base {
+
+std::string ReadWording(const KnowledgeBase& kb, int attribute);  // trailing blanks dropped
+void WriteWording(const KnowledgeBase& kb, int attribute, const std::string& wording);
+float ReadCost(const KnowledgeBase& kb, int attribute);  // 0 past the end
+void WriteCost(const KnowledgeBase& kb, int attribute, float cost);
+
+}  // namespace zel::knowledge_base

@@ -1,0 +1,107 @@
+#pragma once
+// The inverted index: for each attribute the diseases that have it, as DiseaseReference values
+// (10 x disease + sensitivity - 1) in "ds." (20 slots, record = attribute), "dm." (80 slots)
+// or "dl." (400 slots), with "dmcodes."/"dlcodes." naming each slot's owner attribute.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "knowledge_base/location.h"
+#include "platform/files.h"
+
+namespace zel::knowledge_base {
+
+inline constexpr int kShortSlots = 20;
+inline constexpr int kMediumSlots = 80;
+inline constexpr int kLongSlots = 400;
+inline constexpr int kMaxMediumLists = 250;
+inline constexpr int kMaxLongLists = 50;
+
+inline int16_t DiseaseReference(int disease, int sensitivity) {
+  return static_cast<int16_t>(10 * disease + sensitivity - 1);
+}
+inline int ReferenceDisease(int16_t reference) { return reference / 10; }
+inline int ReferenceSensitivity(int16_t reference) { return reference % 10 + 1; }
+
+enum class SizeClass : char { kShort = 'S', kMedium = 'M', kLong = 'L' };
+
+struct ListPlace {
+  SizeClass size = SizeClass::kShort;
+  int record = 0;  // the attribute for "S", the slot number for "M" and "L"
+};
+
+// One list record's slots (the references, then zeros).
+using ListSlots = std::vector<int16_t>;
+
+// First slot (1-based) holding `value` among slots 1 … capacity; 0 gives the first free slot,
+// or the capacity when the list is full and no slot holds 0.
+int FindReference(const ListSlots& slots, int16_t value);
+// References before the first 0 (all of them when full).
+int CountReferences(const ListSlots& slots);
+
+// The three list files kept open and the two codes tables, as the editor uses them.
+class DiseaseLists {
+ public:
+  // Reads "dmcodes." and "dlcodes." and opens "ds.", "dm.", "dl.". `callSuffix` is
+  // MsgCallSuffix. Codes lines must be unique attributes 1 … attributeCount, at most 250/50
+  // lines, within the records present.
+  DiseaseLists(const KnowledgeBase& kb, int diseaseCount, int attributeCount,
+               std::string callSuffix);
+  // Re-reads the codes files (after each completed change) with the new counts.
+  void Reload(int diseaseCount, int attributeCount);
+  // References are checked against diseases 1 … diseaseCount; the editor creating disease
+  // DiseaseCount + 1 passes that number before adding its references.
+  void SetCounts(int diseaseCount, int attributeCount);
+
+  ListPlace FindSizeClass(int attribute) const;
+  // The references of an attribute's list (slots before the first 0).
+  std::vector<int16_t> References(int attribute) const;
+  ListSlots ReadSlots(int attribute) const;
+
+  // Stores `reference` in the attribute's list, moving it up a size when full. Returns the
+  // limit message when the reference cannot be stored (it is then not stored).
+  std::optional<std::string> AddReference(int attribute, int16_t reference);
+  // Removes `reference` (nothing when absent), moving the list down a size at 20 or 80
+  // remaining. Returns the limit message when a long list of 80 cannot move down because all
+  // "dm." slots are in use; it then stays in its long slot.
+  std::optional<std::string> RemoveReference(int attribute, int16_t reference);
+
+  // Frees the medium or long slot of an attribute being deleted (its references are dropped).
+  void FreeSlotOf(int attribute);
+  // Deleting attribute `a` with `z` the highest number: z's list takes number a (codes line
+  // rewritten, or "ds." record z copied to a and z zeroed).
+  void RenumberAttribute(int z, int a);
+
+  const std::vector<int>& MediumOwners() const { return medium_; }  // line k-1 = owner of slot k
+  const std::vector<int>& LongOwners() const { return long_; }
+  int MediumSlotCount() const { return static_cast<int>(medium_.size()); }
+  int LongSlotCount() const { return static_cast<int>(long_.size()); }
+
+ private:
+  ListSlots ReadRecord(const ListPlace& place) const;
+  void WriteRecord(const ListPlace& place, const ListSlots& slots);
+  std::optional<int> AllocateMedium(int attribute, std::string& message);
+  void FreeSlot(SizeClass size, int slot);
+  void WriteCodes(SizeClass size);
+  void CheckReferences(const ListSlots& slots, const ListPlace& place) const;
+
+  const KnowledgeBase* kb_;
+  int diseaseCount_;
+  int attributeCount_;
+  std::string callSuffix_;
+  std::vector<int> medium_;
+  std::vector<int> long_;
+  platform::RandomFile short_;
+  platform::RandomFile mediumFile_;
+  platform::RandomFile longFile_;
+};
+
+// Every attribute's references (index a - 1 for attribute a), read with one pass over each
+// list file: the fast path for the workstation's analyses.
+std::vector<std::vector<int16_t>> ReadAllDiseaseLists(const KnowledgeBase& kb, int diseaseCount,
+                                                      int attributeCount);
+// The owners of the codes files, checked as DiseaseLists does.
+std::vector<int> ReadCodesFile(const KnowledgeBase& kb, const FileKind& kind, int attributeCount);
+
+}  // namespace zel::knowledge_base

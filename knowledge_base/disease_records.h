@@ -1,0 +1,67 @@
+#pragma once
+// The per-disease records: name, attribute list, chain starts, ICD-9-CM code, DRG text.
+// A disease whose name record is "$" (removed) or empty has no attributes, chains, DRG or
+// ICD-9-CM code for every reader here.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "knowledge_base/location.h"
+
+namespace zel::knowledge_base {
+
+inline constexpr int16_t kListSentinel = 8224;  // two blanks
+inline constexpr int kMaxAttributesPerDisease = 50;
+inline constexpr int kEssentialOffset = 12010;
+
+struct AttributeEntry {
+  int attribute = 0;    // 1-1200
+  int sensitivity = 0;  // 1-10 (10 %-100 %)
+  bool essential = false;
+
+  // 1201 x (sensitivity - 1) + attribute (+ 12010 when essential); attribute 1018 at
+  // sensitivity 7 is always stored essential, since its plain value is the sentinel.
+  int16_t Encode() const;
+  static AttributeEntry Decode(int16_t value);
+  bool operator==(const AttributeEntry&) const = default;
+};
+
+// The removed-record mark written by the editor's deletion.
+inline constexpr const char* kRemovedMark = "$";
+
+// True when the name record of `disease` is "$" or blank (or past the file's end).
+bool IsRemovedDisease(const KnowledgeBase& kb, int disease);
+
+std::string ReadDiseaseName(const KnowledgeBase& kb, int disease);  // trailing blanks dropped
+void WriteDiseaseName(const KnowledgeBase& kb, int disease, const std::string& name);
+
+// Entries before the first sentinel; every attribute number must lie in 1 … attributeCount.
+std::vector<AttributeEntry> ReadAttributeList(const KnowledgeBase& kb, int disease,
+                                              int attributeCount);
+// At most 50 entries; the record is padded with blanks.
+void WriteAttributeList(const KnowledgeBase& kb, int disease,
+                        const std::vector<AttributeEntry>& entries);
+// The record bytes themselves (for fixtures and for the tool's checks).
+std::string EncodeAttributeList(const std::vector<AttributeEntry>& entries);
+std::vector<AttributeEntry> DecodeAttributeList(const std::string& record);
+
+enum class Chain { kPredisposing = 0, kSimilar = 1, kComplication = 2, kComment = 3 };
+using ChainStarts = std::array<long, 4>;  // 0 = no chain; indexed by Chain
+
+ChainStarts ReadChainStarts(const KnowledgeBase& kb, int disease);
+void WriteChainStarts(const KnowledgeBase& kb, int disease, const ChainStarts& starts);
+
+std::string ReadIcdCode(const KnowledgeBase& kb, int disease);  // "" for a removed disease
+void WriteIcdCode(const KnowledgeBase& kb, int disease, const std::string& code);
+std::string ReadDrgText(const KnowledgeBase& kb, int disease);  // up to the first blank
+void WriteDrgText(const KnowledgeBase& kb, int disease, const std::string& text);
+
+// Writes the removed mark into "disease.", "attribin.", "icd9cm.", "drg." and zero starts
+// into "dispoint." for record `disease`.
+void WriteRemovedDisease(const KnowledgeBase& kb, int disease);
+
+inline constexpr const char* kDefaultIcdCode = "000.00";
+inline constexpr const char* kDefaultDrgText = "470";
+
+}  // namespace zel::knowledge_base

@@ -1,0 +1,125 @@
+#include "platform/drives.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include "platform/system_error.h"
+
+namespace zel::platform {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kMappingFile = "zeldrive.map";
+
+char UpperLetter(char letter) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
+
+bool IsDriveLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// A file name inside a drive: no path parts, no control characters, no wildcards.
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?';
+  });
+}
+
+}  // namespace
+
+Drives::Drives(fs::path workingDirectory) : working_(std::move(workingDirectory)) {
+  std::ifstream in(working_ / kMappingFile);
+  if (!in) return;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    const size_t equals = line.find('=', start);
+    std::string letter = line.substr(start, equals == std::string::npos ? 0 : equals - start);
+    while (!letter.empty() && (letter.back() == ' ' || letter.back() == ':')) letter.pop_back();
+    std::string directory = equals == std::string::npos ? "" : line.substr(equals + 1);
+    directory.erase(0, directory.find_first_not_of(" \t"));
+    while (!directory.empty() && (directory.back() == ' ' || directory.back() == '\t'))
+      directory.pop_back();
+    if (letter.size() != 1 || !IsDriveLetter(letter[0]) || directory.empty()) {
+      throw SystemError(kBadFileName, std::string(kMappingFile) + " line " +
+                                          std::to_string(number) +
+                                          " is not of the form B=/some/directory");
+    }
+    fs::path target(directory);
+    MapDrive(letter[0], target.is_absolute() ? target : working_ / target);
+  }
+}
+
+fs::path Drives::DriveDirectory(char letter) const {
+  const char upper = UpperLetter(letter);
+  if (auto it = mapped_.find(upper); it != mapped_.end()) return it->second;
+  if (upper == 'A' || upper == 'B') return working_ / std::string(1, upper);
+  return working_;
+}
+
+void Drives::MapDrive(char letter, fs::path directory) {
+  mapped_[UpperLetter(letter)] = std::move(directory);
+}
+
+fs::path Drives::Resolve(const std::string& pcName) const {
+  fs::path directory = working_;
+  std::string name = pcName;
+  if (name.size() >= 2 && name[1] == ':' && IsDriveLetter(name[0])) {
+    directory = DriveDirectory(name[0]);
+    name = name.substr(2);
+  }
+  // "KEY." and "KEY" name the same file on the PC.
+  if (name.size() > 1 && name.back() == '.' && name != "..") name.pop_back();
+  if (!IsPlainName(name)) throw SystemError(kBadFileName, "Bad file name: " + pcName);
+  std::error_code ec;
+  if (!fs::is_directory(directory, ec)) {
+    throw SystemError(kDiskNotReady, "Disk not ready: " + directory.string());
+  }
+  fs::path exact = directory / name;
+  fs::path chosen = exact;
+  if (!fs::exists(fs::symlink_status(exact, ec))) {
+    for (const auto& entry : fs::directory_iterator(directory, ec)) {
+      if (EqualIgnoringCase(entry.path().filename().string(), name)) {
+        chosen = entry.path();
+        break;
+      }
+    }
+  }
+  // A link may not lead out of its drive.
+  if (fs::is_symlink(fs::symlink_status(chosen, ec))) {
+    const fs::path target = fs::weakly_canonical(chosen, ec);
+    const fs::path root = fs::weakly_canonical(directory, ec);
+    const auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    if (mismatch.first != root.end()) {
+      throw SystemError(kBadFileName, "Bad file name (outside its drive): " + pcName);
+    }
+  }
+  return chosen;
+}
+
+uint64_t Drives::FreeBytes(char letter) const {
+  const fs::path directory = DriveDirectory(letter);
+  std::error_code ec;
+  if (!fs::is_directory(directory, ec)) {
+    throw SystemError(kDiskNotReady, "Disk not ready: " + directory.string());
+  }
+  const fs::space_info space = fs::space(directory, ec);
+  if (ec) ThrowFromErrno(ec.value(), directory.string());
+  return space.available;
+}
+
+}  // namespace zel::platform

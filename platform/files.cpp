@@ -1,0 +1,441 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+
+#include "platform/numeric_text.h"
+#include "platform/system_error.h"
+
+namespace zel::platform {
+namespace fs = std::filesystem;
+namespace {
+
+mode_t ModeFor(Privacy privacy) { return privacy == Privacy::kOwnerOnly ? 0600 : 0666; }
+
+void WriteAll(int fd, const std::string& bytes, const std::string& name) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowFromErrno(errno, name);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+// A temporary file beside `target`, created exclusively.
+int CreateTemporary(const fs::path& target, Privacy privacy, fs::path& temporary) {
+  static std::atomic<unsigned> serial{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = target.parent_path() / ("." + target.filename().string() + ".tmp" +
+                                        std::to_string(::getpid()) + "_" +
+                                        std::to_string(serial++));
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ModeFor(privacy));
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) ThrowFromErrno(errno, target.string());
+  }
+  ThrowFromErrno(EEXIST, target.string());
+}
+
+void CommitTemporary(int fd, const fs::path& temporary, const fs::path& target,
+                     const std::string& name) {
+  if (::fsync(fd) != 0 && errno != EINVAL) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    ThrowFromErrno(err, name);
+  }
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temporary.c_str());
+    ThrowFromErrno(err, name);
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temporary.c_str());
+    ThrowFromErrno(err, name);
+  }
+}
+
+bool IsTemporaryName(const std::string& name) {
+  return !name.empty() && name[0] == '.';
+}
+
+}  // namespace
+
+// ---- TextInput ----
+
+TextInput::TextInput(const Drives& drives, const std::string& pcName)
+    : data_(ReadWholeFile(drives, pcName)) {
+  // Ctrl-Z ends a text file.
+  if (const size_t eof = data_.find('\x1A'); eof != std::string::npos) data_.resize(eof);
+}
+
+bool TextInput::AtEnd() const { return pos_ >= data_.size(); }
+
+std::string TextInput::ReadValue() {
+  if (AtEnd()) throw SystemError(kInputPastEnd, "Input past end");
+  while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
+  std::string value;
+  if (pos_ < data_.size() && data_[pos_] == '"') {
+    ++pos_;
+    while (pos_ < data_.size() && data_[pos_] != '"' && data_[pos_] != '\r' &&
+           data_[pos_] != '\n') {
+      value += data_[pos_++];
+    }
+    if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;
+    // Whatever follows the closing quote up to the separator is dropped.
+    while (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\r' &&
+           data_[pos_] != '\n') {
+      ++pos_;
+    }
+  } else {
+    while (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\r' &&
+           data_[pos_] != '\n') {
+      value += data_[pos_++];
+    }
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+  }
+  if (pos_ < data_.size()) {
+    if (data_[pos_] == ',') {
+      ++pos_;
+    } else {
+      if (data_[pos_] == '\r') ++pos_;
+      if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+    }
+  }
+  return value;
+}
+
+double TextInput::ReadNumber() { return NumericValue(ReadValue()); }
+
+std::string TextInput::ReadLine() {
+  if (AtEnd()) throw SystemError(kInputPastEnd, "Input past end");
+  std::string line;
+  while (pos_ < data_.size() && data_[pos_] != '\r' && data_[pos_] != '\n') {
+    line += data_[pos_++];
+  }
+  if (pos_ < data_.size() && data_[pos_] == '\r') ++pos_;
+  if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  return line;
+}
+
+// ---- TextOutput ----
+
+struct TextOutput::Impl {
+  std::string name;
+  fs::path target;
+  fs::path temporary;
+  TextMode mode;
+  int fd = -1;
+  std::string buffer;
+
+  void Flush() {
+    WriteAll(fd, buffer, name);
+    buffer.clear();
+  }
+};
+
+TextOutput::TextOutput(const Drives& drives, const std::string& pcName, TextMode mode,
+                       Privacy privacy)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->name = pcName;
+  impl_->target = drives.Resolve(pcName);
+  impl_->mode = mode;
+  if (mode == TextMode::kAppend) {
+    impl_->fd = ::open(impl_->target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
+                       ModeFor(privacy));
+    if (impl_->fd < 0) ThrowFromErrno(errno, pcName);
+    // A Ctrl-Z left at the end by an old writer would hide the appended lines.
+    struct stat info {};
+    if (::fstat(impl_->fd, &info) == 0 && info.st_size > 0) {
+      char last = 0;
+      if (::pread(impl_->fd, &last, 1, info.st_size - 1) == 1 && last == '\x1A') {
+        if (::ftruncate(impl_->fd, info.st_size - 1) != 0) ThrowFromErrno(errno, pcName);
+      }
+    }
+  } else {
+    impl_->fd = CreateTemporary(impl_->target, privacy, impl_->temporary);
+  }
+}
+
+TextOutput::~TextOutput() {
+  if (!impl_ || impl_->fd < 0) return;
+  ::close(impl_->fd);
+  if (impl_->mode == TextMode::kOutput) ::unlink(impl_->temporary.c_str());
+}
+
+void TextOutput::Write(const std::string& text) {
+  impl_->buffer += text;
+  if (impl_->buffer.size() >= 65536) impl_->Flush();
+}
+
+void TextOutput::WriteLine(const std::string& text) { Write(text + "\r\n"); }
+
+void TextOutput::WriteNumbers(const std::vector<double>& values) {
+  std::string line;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) line += ",";
+    line += NumericPrintForm(values[i]);
+  }
+  WriteLine(line);
+}
+
+void TextOutput::Close() {
+  if (impl_->fd < 0) return;
+  try {
+    impl_->Flush();
+  } catch (...) {
+    ::close(impl_->fd);
+    if (impl_->mode == TextMode::kOutput) ::unlink(impl_->temporary.c_str());
+    impl_->fd = -1;
+    throw;
+  }
+  const int fd = impl_->fd;
+  impl_->fd = -1;
+  if (impl_->mode == TextMode::kOutput) {
+    CommitTemporary(fd, impl_->temporary, impl_->target, impl_->name);
+  } else if (::close(fd) != 0) {
+    ThrowFromErrno(errno, impl_->name);
+  }
+}
+
+// ---- RandomFile ----
+
+struct RandomFile::Impl {
+  std::string name;
+  int fd = -1;
+  int recordLength = 0;
+  ~Impl() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int recordLength,
+                       Privacy privacy)
+    : impl_(std::make_unique<Impl>()) {
+  if (recordLength < 1) throw SystemError(kBadRecordNumber, "Bad record length: " + pcName);
+  impl_->name = pcName;
+  impl_->recordLength = recordLength;
+  const fs::path path = drives.Resolve(pcName);
+  impl_->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ModeFor(privacy));
+  if (impl_->fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A write-protected file can still be read; writing it then fails with 70.
+    impl_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (impl_->fd < 0) ThrowFromErrno(errno, pcName);
+}
+
+RandomFile::~RandomFile() = default;
+RandomFile::RandomFile(RandomFile&&) noexcept = default;
+RandomFile& RandomFile::operator=(RandomFile&&) noexcept = default;
+
+int RandomFile::RecordLength() const { return impl_->recordLength; }
+
+long RandomFile::RecordCount() const {
+  struct stat info {};
+  if (::fstat(impl_->fd, &info) != 0) ThrowFromErrno(errno, impl_->name);
+  return static_cast<long>(info.st_size / impl_->recordLength);
+}
+
+std::string RandomFile::Read(long recordNumber) const {
+  if (recordNumber < 1 || recordNumber > 16777215) {
+    throw SystemError(kBadRecordNumber, "Bad record number " + std::to_string(recordNumber) +
+                                            " in " + impl_->name);
+  }
+  std::string record(static_cast<size_t>(impl_->recordLength), '\0');
+  const off_t offset = static_cast<off_t>(recordNumber - 1) * impl_->recordLength;
+  size_t done = 0;
+  while (done < record.size()) {
+    const ssize_t n = ::pread(impl_->fd, record.data() + done, record.size() - done,
+                              offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowFromErrno(errno, impl_->name);
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done == 0) return std::string();  // past the end
+  return record;  // a partial last record is completed with zero bytes
+}
+
+void RandomFile::Write(long recordNumber, const std::string& data) {
+  if (recordNumber < 1 || recordNumber > 16777215) {
+    throw SystemError(kBadRecordNumber, "Bad record number " + std::to_string(recordNumber) +
+                                            " in " + impl_->name);
+  }
+  if (data.size() > static_cast<size_t>(impl_->recordLength)) {
+    throw SystemError(kFieldOverflow, "Field overflow: " + std::to_string(data.size()) +
+                                          " bytes for a record of " +
+                                          std::to_string(impl_->recordLength) + " in " +
+                                          impl_->name);
+  }
+  std::string record = data;
+  record.resize(static_cast<size_t>(impl_->recordLength), ' ');
+  const off_t offset = static_cast<off_t>(recordNumber - 1) * impl_->recordLength;
+  size_t done = 0;
+  while (done < record.size()) {
+    const ssize_t n = ::pwrite(impl_->fd, record.data() + done, record.size() - done,
+                               offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowFromErrno(errno == EBADF ? EROFS : errno, impl_->name);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+RandomFile OpenExistingRandomFile(const Drives& drives, const std::string& pcName,
+                                  int recordLength) {
+  if (!FileExists(drives, pcName)) ThrowFromErrno(ENOENT, pcName);
+  return RandomFile(drives, pcName, recordLength);
+}
+
+// ---- whole files ----
+
+bool FileExists(const Drives& drives, const std::string& pcName) {
+  std::error_code ec;
+  return fs::is_regular_file(drives.Resolve(pcName), ec);
+}
+
+void RemoveFile(const Drives& drives, const std::string& pcName) {
+  const fs::path path = drives.Resolve(pcName);
+  if (::unlink(path.c_str()) != 0) ThrowFromErrno(errno, pcName);
+}
+
+void RenameFile(const Drives& drives, const std::string& from, const std::string& to) {
+  const fs::path source = drives.Resolve(from);
+  const fs::path target = drives.Resolve(to);
+  std::error_code ec;
+  if (!fs::exists(source, ec)) ThrowFromErrno(ENOENT, from);
+  // The PC refuses to rename onto an existing file, except to a new spelling of the same one.
+  if (fs::exists(target, ec) && !fs::equivalent(source, target, ec)) ThrowFromErrno(EEXIST, to);
+  if (::rename(source.c_str(), target.c_str()) != 0) ThrowFromErrno(errno, from);
+}
+
+void WriteWholeFile(const Drives& drives, const std::string& pcName, const std::string& bytes,
+                    Privacy privacy) {
+  const fs::path target = drives.Resolve(pcName);
+  fs::path temporary;
+  const int fd = CreateTemporary(target, privacy, temporary);
+  try {
+    WriteAll(fd, bytes, pcName);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  CommitTemporary(fd, temporary, target, pcName);
+}
+
+std::string ReadWholeFile(const Drives& drives, const std::string& pcName) {
+  const fs::path path = drives.Resolve(pcName);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowFromErrno(errno, pcName);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      ThrowFromErrno(err, pcName);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// ---- directory listing ----
+
+namespace {
+
+bool MatchField(const std::string& name, const std::string& pattern) {
+  size_t i = 0;
+  for (size_t p = 0; p < pattern.size(); ++p) {
+    const char c = pattern[p];
+    if (c == '*') return true;
+    if (c == '?') {
+      if (i < name.size()) ++i;  // "?" also matches the blank padding past the end
+      continue;
+    }
+    if (i >= name.size() || std::toupper(static_cast<unsigned char>(name[i])) !=
+                                std::toupper(static_cast<unsigned char>(c))) {
+      return false;
+    }
+    ++i;
+  }
+  return i == name.size();
+}
+
+void SplitName(const std::string& name, std::string& base, std::string& extension) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos) {
+    base = name;
+    extension.clear();
+  } else {
+    base = name.substr(0, dot);
+    extension = name.substr(dot + 1);
+  }
+}
+
+std::string ShownName(const std::string& name) {
+  std::string base, extension;
+  SplitName(name, base, extension);
+  if (base.empty() || base.size() > 8 || extension.size() > 3 ||
+      base.find('.') != std::string::npos) {
+    return name;
+  }
+  std::string shown = name;
+  for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return shown;
+}
+
+}  // namespace
+
+std::vector<std::string> ListDirectory(const Drives& drives, const std::string& pattern) {
+  std::string filePattern = pattern;
+  fs::path directory = drives.WorkingDirectory();
+  if (filePattern.size() >= 2 && filePattern[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(filePattern[0]))) {
+    directory = drives.DriveDirectory(filePattern[0]);
+    filePattern = filePattern.substr(2);
+  }
+  if (filePattern.empty()) filePattern = "*.*";
+  if (filePattern.find_first_of("/\\") != std::string::npos) {
+    throw SystemError(kBadFileName, "Bad file name: " + pattern);
+  }
+  std::error_code ec;
+  if (!fs::is_directory(directory, ec)) {
+    throw SystemError(kDiskNotReady, "Disk not ready: " + directory.string());
+  }
+  std::string patternBase, patternExtension;
+  SplitName(filePattern, patternBase, patternExtension);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (IsTemporaryName(name) || !entry.is_regular_file(ec)) continue;
+    std::string base, extension;
+    SplitName(name, base, extension);
+    if (MatchField(base, patternBase) && MatchField(extension, patternExtension)) {
+      names.push_back(ShownName(name));
+    }
+  }
+  if (ec) ThrowFromErrno(ec.value(), pattern);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace zel::platform

@@ -1,0 +1,31 @@
+#include "platform/terminal/exec_starter.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/system_error.h"
+#include "platform/terminal/handover_transport.h"
+
+namespace zel::platform::terminal {
+
+void ExecProgramStarter::Start(const Drives& drives, const std::string& pcName,
+                               const Handover& handover) {
+  const std::filesystem::path executable = ResolveProgramFile(drives, pcName);
+  const std::string terminalState = beforeExec_ ? beforeExec_(handover) : std::string();
+  PlaceHandover(EncodeHandover(handover, terminalState, static_cast<uint32_t>(::getpid())));
+
+  const std::string programFile = ProgramFilePath(drives, pcName).string();
+  char* const argv[] = {const_cast<char*>(programFile.c_str()), nullptr};
+  ::execv(executable.c_str(), argv);
+
+  const int err = errno;
+  ::close(kHandoverDescriptor);
+  if (afterFailure_) afterFailure_();
+  const int number = err == ENOENT ? kFileNotFound
+                     : (err == EACCES || err == ENOEXEC || err == EPERM) ? kPathAccessError
+                                                                         : kDeviceIoError;
+  throw SystemError(number, "cannot start " + pcName);
+}
+
+}  // namespace zel::platform::terminal

@@ -1,0 +1,91 @@
+#include "platform/terminal/terminal_keyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+namespace zel::platform::terminal {
+
+namespace {
+// How often a waiting keyboard looks at the terminal's size.
+constexpr int kResizeCheckMs = 200;
+}  // namespace
+
+TerminalKeyboard::TerminalKeyboard(int fd, KeyDecoder::Options options, ScreenRenderer& renderer,
+                                   SizeSource size, ByteSink& bell)
+    : fd_(fd),
+      decoder_(options),
+      renderer_(renderer),
+      size_(std::move(size)),
+      bell_(bell),
+      lastSize_(size_()),
+      lastByte_(std::chrono::steady_clock::now()) {}
+
+void TerminalKeyboard::SetCapsLock(bool on) {
+  capsLock_ = on;
+  flags_ = static_cast<uint8_t>(on ? flags_ | kbflag::kCapsLock : flags_ & ~kbflag::kCapsLock);
+}
+
+bool TerminalKeyboard::SkipInvalid() {
+  while (decoder_.HasEvent() && decoder_.Front().invalid) {
+    decoder_.Pop();
+    bell_.Send("\a");
+  }
+  return decoder_.HasEvent();
+}
+
+PcKey TerminalKeyboard::WaitKey() {
+  while (!SkipInvalid()) {
+    int timeout = kResizeCheckMs;
+    if (decoder_.Waiting()) {
+      const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                          lastByte_).count();
+      const double left = decoder_.EscapeTimeout() - waited;
+      timeout = std::clamp(static_cast<int>(std::ceil(left * 1000)), 1, kResizeCheckMs);
+    }
+    ReadInput(timeout);
+    CheckResize();
+  }
+  KeyEvent event = decoder_.Pop();
+  PcKey key = event.key;
+  if (capsLock_ && key.code >= 'a' && key.code <= 'z') key.code = key.code - 'a' + 'A';
+  flags_ = static_cast<uint8_t>(event.flags | (capsLock_ ? kbflag::kCapsLock : 0));
+  return key;
+}
+
+bool TerminalKeyboard::KeyAvailable() {
+  ReadInput(0);
+  CheckResize();
+  return SkipInvalid();
+}
+
+void TerminalKeyboard::ReadInput(int timeoutMs) {
+  pollfd p{fd_, POLLIN, 0};
+  const int ready = ::poll(&p, 1, timeoutMs);
+  const auto now = std::chrono::steady_clock::now();
+  if (ready > 0 && (p.revents & POLLIN)) {
+    char buffer[4096];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+      lastByte_ = now;
+      return;
+    }
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw TerminalHangup{};
+    return;
+  }
+  if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) throw TerminalHangup{};
+  decoder_.Idle(std::chrono::duration<double>(now - lastByte_).count());
+}
+
+void TerminalKeyboard::CheckResize() {
+  const std::pair<int, int> size = size_();
+  if (size == lastSize_) return;
+  lastSize_ = size;
+  renderer_.Repaint();
+}
+
+}  // namespace zel::platform::terminal

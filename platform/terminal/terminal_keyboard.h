@@ -1,0 +1,47 @@
+#pragma once
+// Keys from the terminal: bytes read from the descriptor go through the key decoder;
+// while waiting, a resized terminal gets the page drawn again.
+#include <chrono>
+#include <functional>
+#include <utility>
+
+#include "platform/keyboard.h"
+#include "platform/terminal/byte_sink.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/screen_renderer.h"
+
+namespace zel::platform::terminal {
+
+// Raised when the terminal is gone (end of input, hang-up): the program cannot go on.
+struct TerminalHangup {};
+
+class TerminalKeyboard : public Keyboard {
+ public:
+  using SizeSource = std::function<std::pair<int, int>()>;
+  TerminalKeyboard(int fd, KeyDecoder::Options options, ScreenRenderer& renderer,
+                   SizeSource size, ByteSink& bell);
+
+  PcKey WaitKey() override;
+  bool KeyAvailable() override;
+  uint8_t Flags() const override { return flags_; }
+  void SetCapsLock(bool on) override;
+
+ private:
+  // Reads what the terminal sent within `timeoutMs`, or tells the decoder the time passed.
+  void ReadInput(int timeoutMs);
+  // Beeps for input without a key; true when a key is ready.
+  bool SkipInvalid();
+  void CheckResize();
+
+  int fd_;
+  KeyDecoder decoder_;
+  ScreenRenderer& renderer_;
+  SizeSource size_;
+  ByteSink& bell_;
+  std::pair<int, int> lastSize_;
+  std::chrono::steady_clock::time_point lastByte_;
+  uint8_t flags_ = 0;
+  bool capsLock_ = false;
+};
+
+}  // namespace zel::platform::terminal

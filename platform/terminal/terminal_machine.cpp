@@ -1,0 +1,78 @@
+#include "platform/terminal/terminal_machine.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "platform/system_error.h"
+#include "platform/terminal/exec_starter.h"
+#include "platform/terminal/handover_transport.h"
+#include "platform/terminal/placeholder_devices.h"
+#include "platform/terminal/real_clock.h"
+#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/terminal_screen.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace zel::platform::terminal {
+
+namespace {
+constexpr int kStatusFailed = 70;
+constexpr int kStatusHangup = 129;
+}  // namespace
+
+int RunOnTerminal(std::function<int(Machine&)> program) {
+  std::optional<HandoverRecord> inherited = PeekHandover();
+  std::unique_ptr<TerminalSession> session;
+  try {
+    session = TerminalSession::Open(inherited ? inherited->terminalState : std::string());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return kStatusFailed;
+  }
+  auto size = [&session] { return session->Size(); };
+  FdSink sink(session->fd());
+  TerminalScreen screen(sink, session->profile(), size);
+  ScreenRenderer renderer(screen, session->ColourCapable());
+  RealClock clock;
+  BellSound sound(sink, clock);
+  KeyDecoder::Options keys;
+  keys.utf8 = session->profile().utf8;
+  TerminalKeyboard keyboard(session->fd(), keys, renderer, size, sink);
+  ExecProgramStarter starter(
+      [&](const Handover& handover) {
+        renderer.Present(handover.video);
+        return session->StateForHandover(screen.FitsPage());
+      },
+      [&] { session->Resume(); });
+  PlaceholderPrinterPort printer;
+  PlaceholderSerialPorts serial;
+
+  int status = kStatusFailed;
+  try {
+    Machine machine(renderer, keyboard, clock, sound, Drives(std::filesystem::current_path()),
+                    starter, printer, serial);
+    if (inherited) {
+      machine.video = inherited->handover.video;
+      if (session->ScreenInherited() && screen.FitsPage()) renderer.AssumeShown(machine.video);
+    } else {
+      machine.video.Clear(0x07);  // the PC's blank page
+    }
+    status = program(machine);
+  } catch (const TerminalHangup&) {
+    status = kStatusHangup;
+  } catch (const SystemError& e) {
+    session->Restore();
+    std::fprintf(stderr, "error %d: %s\n", e.number(), e.what());
+  } catch (const std::exception& e) {
+    session->Restore();
+    std::fprintf(stderr, "%s\n", e.what());
+  } catch (...) {
+    session->Restore();
+    std::fprintf(stderr, "the program ended with an unknown failure\n");
+  }
+  session->Restore();
+  return status;
+}
+
+}  // namespace zel::platform::terminal

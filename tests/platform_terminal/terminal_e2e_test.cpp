@@ -1,0 +1,215 @@
+// The probe program on a real terminal: a private tmux server with an 80 x 25 pane gets
+// real key sequences; the pane's contents are polled until they match.
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string RunShell(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  ::pclose(pipe);
+  return output;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class TerminalProbe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (RunShell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    socket_ = "zel-e2e-" + std::to_string(::getpid()) + "-" + name;
+    dir_ = fs::temp_directory_path() / socket_;
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::create_symlink(TERMINAL_PROBE, dir_ / "probe");
+    std::ofstream(dir_ / "run.sh") << "cd " << Quote(dir_.string()) << "\n"
+                                   << "stty -g > before.txt\n"
+                                   << "printf 'BEFORE-SHELL\\n'\n"
+                                   << "./probe\n"
+                                   << "echo \"EXIT=$?\"\n"
+                                   << "stty -g > after.txt\n"
+                                   << "echo AFTER-DONE\n"
+                                   << "exec sleep 100000\n";
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    // The options are set before the probe starts, so it finds them in force.
+    Tmux("new-session -d -s probe -x 80 -y 25 'sleep 100000'");
+    Tmux("set -g escape-time 0");
+    Tmux("set -g extended-keys on");
+    Tmux("respawn-pane -k -t probe " + Quote("sh " + Quote((dir_ / "run.sh").string())));
+    started_ = true;
+  }
+
+  void TearDown() override {
+    if (!started_) return;
+    if (HasFailure()) std::printf("--- pane ---\n%s\n------------\n", Capture(false).c_str());
+    Tmux("kill-server");
+    fs::remove_all(dir_);
+  }
+
+  std::string Tmux(const std::string& arguments) {
+    return RunShell("tmux -u -L " + socket_ + " -f /dev/null " + arguments);
+  }
+  void Send(const std::vector<std::string>& keys) {
+    std::string arguments = "send-keys -t probe";
+    for (const std::string& key : keys) arguments += " " + Quote(key);
+    Tmux(arguments);
+  }
+  std::string Capture(bool withEscapes) {
+    return Tmux(std::string("capture-pane -p -t probe") + (withEscapes ? " -e" : ""));
+  }
+
+  // Polls the pane until `check` holds; false after the deadline.
+  bool WaitUntil(const std::function<bool(const std::string&)>& check, bool withEscapes = false) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (check(Capture(withEscapes))) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  bool WaitFor(const std::string& text, bool withEscapes = false) {
+    return WaitUntil(
+        [&](const std::string& pane) { return pane.find(text) != std::string::npos; },
+        withEscapes);
+  }
+  void ExpectRestored(const std::string& exitLine) {
+    ASSERT_TRUE(WaitFor(exitLine)) << exitLine;
+    ASSERT_TRUE(WaitFor("AFTER-DONE"));
+    EXPECT_EQ(Tmux("display -p -t probe '#{alternate_on}'"), "0\n");
+    EXPECT_EQ(Tmux("display -p -t probe '#{cursor_flag}'"), "1\n");
+    EXPECT_TRUE(WaitFor("BEFORE-SHELL")) << "the shell's screen is back";
+    EXPECT_EQ(ReadFile(dir_ / "after.txt"), ReadFile(dir_ / "before.txt")) << "stty settings";
+    EXPECT_FALSE(ReadFile(dir_ / "before.txt").empty());
+  }
+
+  std::string socket_;
+  fs::path dir_;
+  bool started_ = false;
+};
+
+TEST_F(TerminalProbe, DrawsBoxGlyphsAndColours) {
+  ASSERT_TRUE(WaitFor("\xe2\x95\x94\xe2\x95\x90\xe2\x95\x90"));  // ╔══
+  const std::string pane = Capture(false);
+  EXPECT_NE(pane.find("\xe2\x95\x91 PROBE \xe2\x95\x91"), std::string::npos);  // ║ PROBE ║
+  EXPECT_NE(pane.find("\xe2\x98\xba\xe2\x80\xa2\xe2\x86\x90\xe2\x8c\x82"), std::string::npos)
+      << "control bytes as glyphs";  // ☺•←⌂
+  const std::string coloured = Capture(true);
+  // Bright yellow (PC 6 + intensity, ANSI 3) on blue (PC 1, ANSI 4), bright white on red
+  // (PC 4, ANSI 1), blinking bright green; bright as 9x or as bold, as the terminal allows.
+  const size_t blue = coloured.find("44mBLUE");
+  ASSERT_NE(blue, std::string::npos) << coloured;
+  const std::string beforeBlue = coloured.substr(blue > 20 ? blue - 20 : 0, 20);
+  EXPECT_TRUE(beforeBlue.find("93m") != std::string::npos ||
+              beforeBlue.find("1;33") != std::string::npos ||
+              (beforeBlue.find("[1m") != std::string::npos &&
+               beforeBlue.find("33m") != std::string::npos))
+      << coloured;
+  EXPECT_NE(coloured.find("41mRED"), std::string::npos) << coloured;
+  const size_t blink = coloured.find("BLINK");
+  ASSERT_NE(blink, std::string::npos);
+  EXPECT_NE(coloured.substr(blink - 12, 12).find("5m"), std::string::npos) << coloured;
+}
+
+TEST_F(TerminalProbe, RealKeySequencesBecomePcKeys) {
+  ASSERT_TRUE(WaitFor("PROBE"));
+  struct KeyCase {
+    std::vector<std::vector<std::string>> sends;  // each is one send-keys call
+    std::string expected;
+  };
+  const std::vector<KeyCase> cases = {
+      {{{"C-Left"}}, "code=0 scan=115 flags=04"},
+      {{{"C-Right"}}, "code=0 scan=116 flags=04"},
+      {{{"M-s"}}, "code=0 scan=31 flags=08"},
+      {{{"M-m"}}, "code=0 scan=50 flags=08"},
+      {{{"F1"}}, "code=0 scan=59 flags=00"},
+      {{{"F9"}}, "code=0 scan=67 flags=00"},
+      {{{"Escape"}}, "code=27 scan=0 flags=00"},
+      {{{"C-]"}, {"Escape"}}, "code=27 scan=0 flags=04"},
+      {{{"C-s"}}, "code=19 scan=0 flags=04"},
+      {{{"C-c"}}, "code=3 scan=0 flags=04"},
+      {{{"-l", "\xc3\xa9"}}, "code=130 scan=0 flags=00"},
+      {{{"Home"}}, "code=0 scan=71"},
+      {{{"PPage"}}, "code=0 scan=73"},
+      {{{"BSpace"}}, "code=8 scan=0"},
+  };
+  int count = 0;
+  for (const KeyCase& c : cases) {
+    for (const auto& send : c.sends) Send(send);
+    ++count;
+    EXPECT_TRUE(WaitFor("KEY#" + std::to_string(count) + " " + c.expected)) << c.expected;
+    if (c.expected.find("code=130") == 0) {
+      EXPECT_NE(Capture(false).find("\xc3\xa9"), std::string::npos) << "é shown as typed";
+    }
+  }
+}
+
+TEST_F(TerminalProbe, QuitRestoresTheTerminal) {
+  ASSERT_TRUE(WaitFor("PROBE"));
+  Send({"q"});
+  ExpectRestored("EXIT=0");
+}
+
+TEST_F(TerminalProbe, FailureRestoresTheTerminal) {
+  ASSERT_TRUE(WaitFor("PROBE"));
+  Send({"e"});
+  ExpectRestored("EXIT=70");
+  EXPECT_NE(Capture(false).find("probe failure"), std::string::npos);
+}
+
+TEST_F(TerminalProbe, TerminationSignalRestoresTheTerminal) {
+  ASSERT_TRUE(WaitFor("PROBE"));
+  const int pid = std::atoi(ReadFile(dir_ / "probe.pid").c_str());
+  ASSERT_GT(pid, 0);
+  ::kill(pid, SIGTERM);
+  ExpectRestored("EXIT=143");
+}
+
+TEST_F(TerminalProbe, StartedProgramKeepsTheScreenAndRestoresAtTheEnd) {
+  ASSERT_TRUE(WaitFor("PROBE"));
+  Send({"F9"});
+  ASSERT_TRUE(WaitFor("KEY#1 code=0 scan=67"));
+  Send({"x"});
+  ASSERT_TRUE(WaitFor("HANDOVER shared=hello"));
+  const std::string pane = Capture(false);
+  EXPECT_NE(pane.find("PROBE"), std::string::npos) << "the screen travelled";
+  EXPECT_NE(pane.find("KEY#2 code=120"), std::string::npos);
+  EXPECT_EQ(Tmux("display -p -t probe '#{alternate_on}'"), "1\n");
+  Send({"M-s"});
+  ASSERT_TRUE(WaitFor("KEY#1 code=0 scan=31 flags=08")) << "keys work in the started program";
+  Send({"q"});
+  ExpectRestored("EXIT=0");
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The launcher on a real terminal: a private tmux server with an 80 x 25 pane.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return output;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  ::pclose(pipe);
+  return output;
+}
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+class LauncherOnTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    socket_ = "zel-startup-" + std::to_string(::getpid());
+    dir_ = std::filesystem::path(ZEL_BINARY_DIR) / "startup-tests" / "e2e";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    Write("spec", "zel\r\n");
+    Write("drives.zel", "C:,C:\r\n");
+    Write("color.zel", " 7 , 0 \r\n");
+    Write("class.zel", "Symptoms\r\n");
+  }
+  void TearDown() override {
+    if (!socket_.empty()) Tmux("kill-server");
+    if (!HasFailure()) std::filesystem::remove_all(dir_);
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Tmux(const std::string& arguments) {
+    return Shell("tmux -L " + socket_ + " -f /dev/null " + arguments);
+  }
+  std::string Pane() { return Tmux("capture-pane -p -t zel"); }
+  // Polls the pane until `done` holds or the deadline passes; dumps the pane on failure.
+  template <class Done>
+  bool WaitFor(Done done, const std::string& what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << "timed out waiting for " << what << "; the pane shows:\n" << Pane();
+    return false;
+  }
+
+  std::string socket_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(LauncherOnTerminal, ShowsTheTitleScreenAndQuitsWithFive) {
+  const std::string launcher = std::string(ZEL_BINARY_DIR) + "/launcher/launcher";
+  ASSERT_TRUE(std::filesystem::exists(launcher));
+  Tmux("new-session -d -s zel -x 80 -y 25 -c " + Quote(dir_.string()) +
+       " -e TERM=xterm-256color -e LANG=C.UTF-8 " + Quote(launcher));
+  Tmux("set-option -g escape-time 0");
+  Tmux("set-option -g remain-on-exit on");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::string pane = Pane();
+        return pane.find("5) Quit") != std::string::npos &&
+               pane.find("Please press number of desired selection.") != std::string::npos;
+      },
+      "the selection menu"));
+  const std::string pane = Pane();
+  EXPECT_NE(pane.find("Program selection"), std::string::npos);
+  EXPECT_NE(pane.find("Veridan's"), std::string::npos);
+  EXPECT_NE(pane.find("1) Diagnostic decision-support-ZEL/D"), std::string::npos);
+  EXPECT_NE(pane.find("\u2502"), std::string::npos) << "the chart axis in box characters";
+
+  Tmux("send-keys -t zel 5");
+  ASSERT_TRUE(WaitFor([&] { return Tmux("display-message -p -t zel '#{pane_dead}'") == "1\n"; },
+                      "the launcher to end"));
+  EXPECT_EQ(Tmux("display-message -p -t zel '#{pane_dead_status}'"), "0\n");
+}
+
+}  // namespace

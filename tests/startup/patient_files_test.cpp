@@ -1,0 +1,107 @@
+#include "foundation/patient_files.h"
+
+#include "foundation/configuration.h"
+#include "startup_fixture.h"
+#include "tools/chart/chart.h"
+
+namespace zel::startup_test {
+namespace {
+
+using foundation::ProgramId;
+
+bool OwnerOnly(const std::filesystem::path& path) {
+  using std::filesystem::perms;
+  const perms p = std::filesystem::status(path).permissions();
+  return (p & (perms::group_all | perms::others_all)) == perms::none;
+}
+
+class PatientFilesTest : public StartupTest {
+ protected:
+  void LayOutAttributes() {
+    LayOutDataBase();
+    Put("key.zel", " 3 , 2 , 1 , 1 , 1 , 1 , 0 , 0 \r\n");
+    std::string names = "Fever";
+    names.resize(30, ' ');
+    names += "Cough";
+    names.resize(60, ' ');
+    Put("attriran.zel", names);
+    Put("pfdata.sav", "date\r\nname\r\n");
+    Put("zelinfer", "#!zel /bin/true\n");
+  }
+  foundation::Configuration Config() {
+    foundation::Configuration config;
+    config.DataBaseName = "zel";
+    config.DataBaseDrive = "C:";
+    return config;
+  }
+};
+
+TEST_F(PatientFilesTest, ResetEmptiesTheHandOverAndRestoresTheTemplate) {
+  Put("pf.zel", "+00002Cough\r\n");
+  Put("pfdata.zel", "12/31/86\r\nDoe, John\r\n");
+  Put("pfdata.sav", "\r\n\r\nline three\r\n");
+  foundation::ResetPatientFiles(pc().machine().drives(), Config());
+  EXPECT_EQ(Get("pf.zel"), "");
+  EXPECT_EQ(Get("pfdata.zel"), "\r\n\r\nline three\r\n");
+  EXPECT_TRUE(OwnerOnly(dir() / "pf.zel"));
+  EXPECT_TRUE(OwnerOnly(dir() / "pfdata.zel"));
+}
+
+TEST_F(PatientFilesTest, TheQuietResetLeavesNoPatientDataEvenWithoutTemplate) {
+  Put("pf.zel", "+00002Cough\r\n");
+  Put("pfdata.zel", "12/31/86\r\nDoe, John\r\n");
+  EXPECT_TRUE(foundation::ResetPatientFilesQuietly(pc().machine().drives(), Config()));
+  EXPECT_EQ(Get("pf.zel"), "");
+  EXPECT_EQ(Get("pfdata.zel"), "");
+}
+
+TEST_F(PatientFilesTest, ChartHandsPickedAttributesToTheWorkstation) {
+  LayOutAttributes();
+  foundation::Console& console = NewConsole(ProgramId::kChart);
+  chart::PatientFiler filer(console);
+  auto& keys = pc().keyboard;
+  keys.Text("B");
+  keys.Text("2\rP");  // Cough present
+  keys.Text("1\rA");  // Fever absent
+  keys.Text("2\rA");  // Cough changed to absent
+  keys.Text("0\r");   // no attribute 0: beeps
+  keys.Key("Esc");
+  keys.Text("A1\r12/31/86\r");  // patient item 1
+  keys.Key("Esc");
+  keys.Text("C");
+  try {
+    chart::RunChart(filer);
+    ADD_FAILURE() << "the workstation was not started\n" << pc().ScreenText();
+  } catch (const platform::ProgramStarted& started) {
+    EXPECT_EQ(started.pcName, "C:zelinfer");
+    EXPECT_FALSE(started.sharedState);
+  }
+  EXPECT_EQ(Get("pf.zel"), "-00002Cough\r\n-00001Fever\r\n");
+  const std::string data = Get("pfdata.zel");
+  EXPECT_EQ(data.substr(0, 20), "12/31/86\r\nname\r\n\r\n\r\n");
+  EXPECT_EQ(std::count(data.begin(), data.end(), '\n'), 24);
+  EXPECT_TRUE(OwnerOnly(dir() / "pf.zel"));
+  EXPECT_TRUE(OwnerOnly(dir() / "pfdata.zel"));
+  EXPECT_EQ(pc().sound.beeps, 1);
+  foundation::DisarmPatientResetOnSignals();  // armed by the filer, which "ended" here
+}
+
+TEST_F(PatientFilesTest, ChartQuitResetsTheHandOverFiles) {
+  LayOutAttributes();
+  Put("pf.zel", "+00001Fever\r\n");
+  Put("pfdata.zel", "12/31/86\r\nDoe, John\r\n");
+  foundation::Console& console = NewConsole(ProgramId::kChart);
+  chart::PatientFiler filer(console);
+  pc().keyboard.Text("D");
+  EXPECT_EQ(chart::RunChart(filer), 0);
+  EXPECT_EQ(Get("pf.zel"), "");
+  EXPECT_EQ(Get("pfdata.zel"), "date\r\nname\r\n");
+}
+
+TEST(PatientFiles, AttributeEntryTextForm) {
+  EXPECT_EQ(foundation::AttributeEntryText('+', 12, "Fever"), "+00012Fever");
+  EXPECT_EQ(foundation::AttributeEntryText('-', 1200, "Cough"), "-01200Cough");
+}
+
+}  // namespace
+}  // namespace zel::startup_test

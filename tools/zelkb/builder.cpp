@@ -1,0 +1,267 @@
+#include "tools/zelkb/builder.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "knowledge_base/arrays.h"
+#include "knowledge_base/attribute_records.h"
+#include "knowledge_base/classifications.h"
+#include "knowledge_base/disease_lists.h"
+#include "knowledge_base/disease_records.h"
+#include "knowledge_base/drg_tables.h"
+#include "knowledge_base/key_file.h"
+#include "knowledge_base/message_files.h"
+#include "knowledge_base/text_chains.h"
+#include "platform/files.h"
+#include "platform/numeric_text.h"
+#include "tools/zelkb/list_layout.h"
+
+namespace zel::zelkb {
+namespace kb = zel::knowledge_base;
+namespace fs = std::filesystem;
+using platform::RandomFile;
+using platform::TextOutput;
+
+namespace {
+std::string Padded(const std::string& text, size_t width) {
+  std::string s = text.substr(0, width);
+  s.resize(width, ' ');
+  return s;
+}
+
+void WriteLines(const platform::Drives& drives, const std::string& name,
+                const std::vector<std::string>& lines) {
+  TextOutput out(drives, name);
+  for (auto& l : lines) out.WriteLine(l);
+  out.Close();
+}
+
+std::string Alphabet(const KbModel& m) {
+  // The key alphabet is value 2.7 of the message files; a quoted line holds it in quotes.
+  std::string a = m.set2[kb::kNameKeyAlphabet];
+  if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);
+  return a;
+}
+
+void WriteDiseases(const kb::KnowledgeBase& k, const KbModel& m, kb::Counts& counts) {
+  const auto& drives = k.drives();
+  int n = static_cast<int>(m.diseases.size());
+  {
+    RandomFile names(drives, k.FileName(kb::files::kDisease), 30);
+    for (int d = 1; d <= kb::kMaxDiseases; ++d)
+      names.Write(d, d <= n ? m.diseases[d - 1].name : "");
+    names.Write(kb::kMaxDiseases + 1, m.otherDiseases);
+  }
+  RandomFile lists(drives, k.FileName(kb::files::kAttributeList), 100);
+  RandomFile icd(drives, k.FileName(kb::files::kIcd), 6);
+  RandomFile drg(drives, k.FileName(kb::files::kDrg), 9);
+  for (int d = 1; d <= n; ++d) {
+    const DiseaseDef& def = m.diseases[d - 1];
+    std::vector<kb::AttributeEntry> entries;
+    for (auto& f : def.findings) entries.push_back({f.attribute, f.sensitivity, f.essential});
+    lists.Write(d, kb::EncodeAttributeList(entries));
+    icd.Write(d, def.icd);
+    drg.Write(d, def.drg);
+  }
+  // Text chains: each disease's lines in consecutive records, diseases in number order.
+  std::vector<kb::ChainStarts> starts(n + 1, kb::ChainStarts{0, 0, 0, 0});
+  for (int c = 0; c < 4; ++c) {
+    auto chain = static_cast<kb::Chain>(c);
+    long& next = kb::NextFreeRecord(counts, chain);
+    RandomFile file(drives, k.FileName(kb::ChainFile(chain)), kb::ChainFile(chain).recordLength);
+    for (int d = 1; d <= n; ++d) {
+      const auto& lines = m.diseases[d - 1].chains[c];
+      if (lines.empty()) continue;
+      starts[d][c] = next;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        long link = i + 1 == lines.size() ? 0 : next + 1;
+        file.Write(next, kb::EncodeChainRecord(chain, link, lines[i]));
+        ++next;
+      }
+    }
+  }
+  for (int d = 1; d <= n; ++d) kb::WriteChainStarts(k, d, starts[d]);
+  if (n == 0) {  // the files exist even for an empty data base
+    RandomFile(drives, k.FileName(kb::files::kChainStarts), 16);
+  }
+}
+
+void WriteAttributes(const kb::KnowledgeBase& k, const KbModel& m) {
+  const auto& drives = k.drives();
+  int n = static_cast<int>(m.attributes.size());
+  RandomFile wording(drives, k.FileName(kb::files::kWording), 30);
+  RandomFile cost(drives, k.FileName(kb::files::kCost), 4);
+  for (int a = 1; a <= n; ++a) {
+    wording.Write(a, m.attributes[a - 1].wording);
+    auto bytes = platform::ToMbf(m.attributes[a - 1].cost);
+    cost.Write(a, std::string(bytes.begin(), bytes.end()));
+  }
+  std::vector<std::string> classes = m.classifications;
+  kb::ShellSortLines(classes, 1);
+  kb::WriteClassifications(k, classes);
+  for (auto& c : classes) {
+    std::vector<std::string> lines;
+    for (int a = 1; a <= n; ++a)
+      if (m.attributes[a - 1].classification == c)
+        lines.push_back(kb::ClassLine({a, m.attributes[a - 1].wording}));
+    kb::ShellSortLines(lines, 6);
+    std::vector<kb::ClassEntry> entries;
+    for (auto& l : lines) entries.push_back({std::stoi(l.substr(0, 5)), l.substr(5)});
+    kb::WriteClassFile(k, c, entries);
+  }
+}
+
+void WriteLists(const kb::KnowledgeBase& k, const KbModel& m) {
+  const auto& drives = k.drives();
+  ListLayout layout = LayOutLists(m);
+  RandomFile ds(drives, k.FileName(kb::files::kShortLists), 40);
+  for (int a = 1; a <= kb::kMaxAttributes; ++a)
+    ds.Write(a, layout.place[a].size == kb::SizeClass::kShort
+                    ? EncodeSlots(layout.references[a], kb::kShortSlots)
+                    : std::string(40, '\0'));
+  ds.Write(kb::kMaxAttributes + 1, m.serial);
+  RandomFile dm(drives, k.FileName(kb::files::kMediumLists), 160);
+  RandomFile dl(drives, k.FileName(kb::files::kLongLists), 800);
+  std::vector<std::string> medium, longLines;
+  for (size_t i = 0; i < layout.mediumOwners.size(); ++i) {
+    int a = layout.mediumOwners[i];
+    dm.Write(i + 1, EncodeSlots(layout.references[a], kb::kMediumSlots));
+    medium.push_back(std::to_string(a));
+  }
+  for (size_t i = 0; i < layout.longOwners.size(); ++i) {
+    int a = layout.longOwners[i];
+    dl.Write(i + 1, EncodeSlots(layout.references[a], kb::kLongSlots));
+    longLines.push_back(std::to_string(a));
+  }
+  WriteLines(drives, k.FileName(kb::files::kMediumCodes), medium);
+  WriteLines(drives, k.FileName(kb::files::kLongCodes), longLines);
+}
+
+void WriteArrays(const kb::KnowledgeBase& k, const KbModel& m) {
+  std::string alphabet = Alphabet(m);
+  kb::DiseaseArrays d;
+  auto diseaseName = [&](int i) { return m.diseases[i - 1].name; };
+  for (size_t i = 1; i <= m.diseases.size(); ++i)
+    kb::AddDiseaseToArrays(d, static_cast<int>(i), m.diseases[i - 1].name,
+                           m.diseases[i - 1].prevalenceCode, alphabet, diseaseName);
+  kb::WriteDiseaseArrays(k, d);
+  kb::AttributeArrays a;
+  auto wording = [&](int i) { return m.attributes[i - 1].wording; };
+  for (size_t i = 1; i <= m.attributes.size(); ++i)
+    kb::AddAttributeToArrays(a, static_cast<int>(i), m.attributes[i - 1].wording, alphabet,
+                             wording);
+  kb::WriteAttributeArrays(k, a);
+}
+
+void WriteDrg(const kb::KnowledgeBase& k, const KbModel& m) {
+  const auto& drives = k.drives();
+  RandomFile los(drives, k.FileName(kb::files::kLengthOfStay), 4);
+  RandomFile weight(drives, k.FileName(kb::files::kDrgWeight), 6);
+  for (int n = 1; n <= kb::kDrgCount; ++n) {
+    los.Write(n, m.drg[n].lengthOfStay);
+    weight.Write(n, m.drg[n].weight);
+  }
+  kb::WriteStandardAmount(k, m.standardAmount);
+}
+
+void WriteSettings(const platform::Drives& drives, const KbModel& m, bool writeSpec) {
+  const std::string& ext = m.name;
+  if (writeSpec) WriteLines(drives, "spec", {m.name});
+  WriteLines(drives, "drives." + ext, {m.drives});
+  {
+    TextOutput color(drives, "color." + ext);
+    color.WriteNumbers({static_cast<double>(m.foreground), static_cast<double>(m.background)});
+    color.Close();
+  }
+  WriteLines(drives, "dsknam." + ext, {m.label});
+  WriteLines(drives, "print." + ext, {m.printLine});
+  std::string com;
+  for (int i = 0; i < kComFields; ++i) com += Padded(m.com[i], kComWidths[i]);
+  RandomFile(drives, "com." + ext, 73).Write(1, com);
+  RandomFile tel(drives, "teldir." + ext, 62);
+  for (int r = 1; r <= kTelephoneRecords; ++r) {
+    bool used = r <= static_cast<int>(m.phones.size());
+    std::string number = used ? m.phones[r - 1].number : "";
+    tel.Write(r, Padded(used ? m.phones[r - 1].name : "-", 30) +
+                     std::string(32 - number.size(), ' ') + number);
+  }
+  RandomFile logon(drives, "logonnam." + ext, 30);
+  for (int r = 1; r <= kLogonRecords; ++r)
+    logon.Write(r, r <= static_cast<int>(m.logons.size()) ? m.logons[r - 1] : "-");
+  WriteLines(drives, "pfdata.sav", m.patientTemplate);
+  WriteLines(drives, "pfdata." + ext, m.patientTemplate);
+  platform::WriteWholeFile(drives, "pf." + ext, "", platform::Privacy::kOwnerOnly);
+}
+
+void WriteHelp(const platform::Drives& drives, const KbModel& m) {
+  for (char letter : kHelpLetters) {
+    RandomFile file(drives, "help" + m.name + letter, 78);
+    auto it = m.help.find(letter);
+    int record = 1;
+    if (it != m.help.end())
+      for (const HelpTopic& t : it->second) {
+        for (; record < t.record; ++record) file.Write(record, "S");
+        for (size_t p = 0; p < t.pages.size(); ++p)
+          for (size_t l = 0; l < t.pages[p].size(); ++l) {
+            bool lastOfPage = l + 1 == t.pages[p].size();
+            char kind = !lastOfPage ? 'C' : p + 1 == t.pages.size() ? 'S' : 'P';
+            file.Write(record++, std::string(1, kind) + t.pages[p][l]);
+          }
+      }
+    if (record == 1) file.Write(1, "S");
+  }
+}
+}  // namespace
+
+void WriteKnowledgeBase(const KbModel& m, const fs::path& dir, bool writeSpec) {
+  platform::Drives drives(dir);
+  kb::KnowledgeBase k(drives, "C:", "C:", m.name);
+  kb::Counts counts;
+  counts.DiseaseCount = static_cast<int>(m.diseases.size());
+  counts.AttributeCount = static_cast<int>(m.attributes.size());
+  counts.FixedDiseaseCount = m.fixedDiseaseCount;
+  counts.InferenceLimit = platform::NumericValue(m.inferenceLimit);
+  WriteLines(drives, k.FileName(kb::files::kStrings1),
+             std::vector<std::string>(m.set1.begin(), m.set1.end()));
+  WriteLines(drives, k.FileName(kb::files::kStrings2),
+             std::vector<std::string>(m.set2.begin(), m.set2.end()));
+  WriteLines(drives, k.FileName(kb::files::kWorkstationStrings), m.workstation);
+  kb::ReadMessageTexts(k);  // refuses markers the editor could not tell apart
+  WriteDiseases(k, m, counts);
+  WriteAttributes(k, m);
+  WriteLists(k, m);
+  WriteArrays(k, m);
+  WriteDrg(k, m);
+  WriteSettings(drives, m, writeSpec);
+  WriteHelp(drives, m);
+  kb::WriteCounts(k, counts);  // last, as the editors do
+}
+
+void BuildKnowledgeBase(const KbModel& m, const fs::path& target, const BuildOptions& options) {
+  fs::path dir = fs::absolute(target).lexically_normal();
+  if (dir.filename().empty()) dir = dir.parent_path();
+  bool exists = fs::exists(dir);
+  if (exists && !fs::is_directory(dir))
+    throw std::runtime_error(dir.string() + " exists and is not a directory.");
+  if (exists && !fs::is_empty(dir) && !options.replace)
+    throw std::runtime_error(dir.string() + " already holds files; give an empty or new "
+                             "directory, or --replace.");
+  fs::path temp = dir.parent_path() / (dir.filename().string() + ".zelkb-new");
+  fs::path old = dir.parent_path() / (dir.filename().string() + ".zelkb-old");
+  fs::remove_all(temp);
+  fs::create_directories(temp);
+  try {
+    WriteKnowledgeBase(m, temp, options.writeSpec);
+  } catch (...) {
+    fs::remove_all(temp);
+    throw;
+  }
+  if (exists) {
+    fs::remove_all(old);
+    fs::rename(dir, old);
+  }
+  fs::rename(temp, dir);
+  if (exists) fs::remove_all(old);
+}
+
+}  // namespace zel::zelkb

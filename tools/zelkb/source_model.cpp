@@ -1,0 +1,1 @@
+#include "tools/zelkb/source_model.h"

@@ -1,0 +1,135 @@
+#include "workstation/engine/bayesian_analysis.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "workstation/engine/codes.h"
+#include "workstation/engine/entered_attributes.h"
+#include "workstation/engine/gap_sort.h"
+#include "workstation/engine/result_lists.h"
+
+namespace zel::workstation::engine {
+
+float PriorProbability(const AnalysisState& state, int disease) {
+  return static_cast<float>(state.PrevalenceTable.at(disease) + 32768) * kPrevalenceUnit;
+}
+
+void StorePrior(AnalysisState& state, int disease, float prior) {
+  if (!(prior >= kPrevalenceUnit)) prior = kPrevalenceUnit;  // also a NaN
+  if (prior > 1.0f) prior = 1.0f;
+  state.PrevalenceTable.at(disease) =
+      static_cast<int16_t>(RoundHalfAway(prior / kPrevalenceUnit - 32768.0f));
+}
+
+bool CanChooseForBayes(const std::vector<int>& chosen, int disease) {
+  return disease >= 1 && disease <= kMaxDiseaseNumber &&
+         std::find(chosen.begin(), chosen.end(), disease) == chosen.end();
+}
+
+int CurrentListCount(const AnalysisState& state) {
+  int count = 0;
+  switch (state.ResultMode) {
+    case kGeneral: count = state.GeneralCount(); break;
+    case kWeighted: count = state.WeightedCount(); break;
+    case kBayesian: count = state.BayesCount; break;
+    default: break;
+  }
+  return std::min(count, kBayesCandidateLimit);
+}
+
+std::vector<int> FirstDiseasesOfList(const AnalysisState& state, int n) {
+  std::vector<int> diseases;
+  for (int k = 1; static_cast<int>(diseases.size()) < n; ++k) {
+    const int d = DiseaseAtResultPosition(state, k);
+    if (d == 0) break;
+    if (d != kOtherDiseases) diseases.push_back(d);
+  }
+  return diseases;
+}
+
+void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
+                  const std::vector<int>& requested) {
+  std::vector<int> chosen;
+  for (int d : requested) {
+    if (static_cast<int>(chosen.size()) == kBayesCandidateLimit) break;
+    if (CanChooseForBayes(chosen, d)) chosen.push_back(d);
+  }
+  const int n = static_cast<int>(chosen.size());
+  state.BayesDiseases.clear();
+  state.BayesProbabilities.clear();
+  state.OtherEntry = false;
+  state.BayesCount = n;
+  state.ResultMode = kBayesian;
+  if (n == 0) return;
+
+  std::vector<float> p;
+  float sum = 0.0f;
+  for (int d : chosen) {
+    state.BayesDiseases.push_back(static_cast<int16_t>(d));
+    p.push_back(PriorProbability(state, d));
+    sum += p.back();
+  }
+  if (sum < 1.0f) {
+    p.push_back(1.0f - sum);
+    state.BayesDiseases.push_back(kOtherDiseases);
+    sum = 1.0f;
+    state.OtherEntry = true;
+  }
+  const int m = static_cast<int>(p.size());
+  for (float& value : p) value /= sum;
+  if (state.OtherEntry) {
+    state.PrevalenceTable[kOtherDiseases] =
+        static_cast<int16_t>(std::trunc(p[n] / kPrevalenceUnit - 32768.0f));
+  }
+
+  // First reference of each disease in the attribute's list (0 = not listed).
+  std::array<int16_t, kTableSize> referenceOf{};
+  DiseaseList list;
+  list.entries.reserve(400);
+  for (const std::string& text : state.EnteredAttributes()) {
+    const bool absent = IsAbsent(text);
+    const bool essential = IsEssential(text);
+    source.ReadDiseaseList(AttributeNumberOf(text), list);
+    for (int16_t v : list.entries) {
+      const int d = DiseaseOfReference(v);
+      if (d >= 1 && d <= kMaxDiseaseNumber && referenceOf[d] == 0) referenceOf[d] = v;
+    }
+    sum = 0.0f;
+    for (int k = 0; k < n; ++k) {
+      const int16_t v = referenceOf[state.BayesDiseases[k]];
+      if (v != 0) {
+        const float f = static_cast<float>(v % 10) * 0.1f + 0.1f;
+        p[k] *= absent ? 1.0f - f : f;
+      } else if (essential) {
+        p[k] = 0.0f;
+      } else {
+        p[k] *= absent ? 1.0f - kMissingPresentFactor : kMissingPresentFactor;
+      }
+      sum += p[k];
+    }
+    if (state.OtherEntry) {
+      if (list.ListLength() > 0) {
+        const float g = std::min(1.0f / std::pow(static_cast<float>(list.ListLength()), 0.33f),
+                                 state.OtherDiseaseLimit);
+        p[n] *= absent ? g : 1.0f - g;
+      }
+      sum += p[n];
+    }
+    if (sum == 0.0f) sum = 1.0f;
+    for (float& value : p) value /= sum;
+    for (int16_t v : list.entries) {
+      const int d = DiseaseOfReference(v);
+      if (d >= 1 && d <= kMaxDiseaseNumber) referenceOf[d] = 0;
+    }
+  }
+
+  state.BayesProbabilities = std::move(p);
+  GapSortDescending(state.BayesProbabilities, m, state.BayesDiseases);
+}
+
+int ProbabilityPercent(float probability) {
+  return static_cast<int>(RoundHalfAway(probability * 100.0f));
+}
+
+}  // namespace zel::workstation::engine

@@ -1,0 +1,35 @@
+#pragma once
+// Comparison of a reference list (the entered attributes as signed numbers, or another
+// disease's attribute codes) with a disease's attribute codes.
+#include <cstdint>
+#include <vector>
+
+#include "workstation/engine/analysis_state.h"
+#include "workstation/engine/knowledge_source.h"
+
+namespace zel::workstation::engine {
+
+// The combined attribute codes of two diseases.
+inline constexpr int kCombinedListCapacity = 2 * kDiseaseAttributeCapacity;
+
+struct Comparison {
+  // Present attributes the disease has (its codes) and absent ones it lacks (negative numbers).
+  std::vector<int> SupportingList;
+  // Absent attributes it has (negated codes) and present ones it lacks (positive numbers).
+  std::vector<int> UnsupportingList;
+  // Its codes that match no reference.
+  std::vector<int> OtherList;
+  int SupportingCount() const { return static_cast<int>(SupportingList.size()); }
+  int UnsupportingCount() const { return static_cast<int>(UnsupportingList.size()); }
+  int OtherCount() const { return static_cast<int>(OtherList.size()); }
+};
+
+// A match is |reference| mod 1201 = code mod 1201. A present reference takes the first
+// matching code; an absent one takes every matching code.
+Comparison CompareWithDisease(const std::vector<int>& reference,
+                              const std::vector<int16_t>& codes);
+
+// The entered attributes against disease d's attribute list.
+Comparison CompareWithDisease(const AnalysisState& state, KnowledgeSource& source, int disease);
+
+}  // namespace zel::workstation::engine
