@@ -18,32 +18,46 @@ constexpr int kStatementSpec = 3;
 constexpr int kStatementDrives = 6;
 constexpr int kStatementColors = 8;
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 }  // namespace
 
 std::string ProgramName(ProgramId program) {
   switch (program) {
-    case ProgramId::kInfer: return "infer";
-    case ProgramId::kKbmgr: return "kbmgr";
-    case ProgramId::kKbaux: return "kbaux";
-    case ProgramId::kComms: return "comms";
-    case ProgramId::kEditr: return "editr";
-    case ProgramId::kChart: return "chart";
-    case ProgramId::kLauncher: break;
+    case ProgramId::kInfer:
+      return "infer";
+    case ProgramId::kKbmgr:
+      return "kbmgr";
+    case ProgramId::kKbaux:
+      return "kbaux";
+    case ProgramId::kComms:
+      return "comms";
+    case ProgramId::kEditr:
+      return "editr";
+    case ProgramId::kChart:
+      return "chart";
+    case ProgramId::kLauncher:
+      break;
   }
   return "";
 }
 
 std::string TitlePrefixOf(ProgramId program) {
   switch (program) {
-    case ProgramId::kInfer: return "ZEL/D";
+    case ProgramId::kInfer:
+      return "ZEL/D";
     case ProgramId::kKbmgr:
-    case ProgramId::kKbaux: return "ZEL/M";
-    case ProgramId::kComms: return "ZEL/T";
-    case ProgramId::kChart: return "ZEL/P";
+    case ProgramId::kKbaux:
+      return "ZEL/M";
+    case ProgramId::kComms:
+      return "ZEL/T";
+    case ProgramId::kChart:
+      return "ZEL/P";
     case ProgramId::kEditr:
-    case ProgramId::kLauncher: break;
+    case ProgramId::kLauncher:
+      break;
   }
   return "";
 }
@@ -139,17 +153,17 @@ void ConfigureAtStart(Console& console) {
   Configuration& config = console.config;
   const platform::Drives& drives = console.machine.drives();
   config.OwnProgramName = ProgramBaseName(config.DataBaseName, console.program);
-  if (console.screen.TitlePrefix.empty()) console.screen.TitlePrefix = TitlePrefixOf(console.program);
+  if (console.screen.TitlePrefix.empty())
+    console.screen.TitlePrefix = TitlePrefixOf(console.program);
   config.PromptContinue = "press <Enter> to continue.";
 
   config.ProgramDrive = "$";
   config.DataBaseDrive = "$";
-  Guarded(console, {kStatementDrives, OperationKind::kDrivesFileAtStart, "", "", {}, "PRN"},
-          [&] {
-            auto pair = ReadDrivesFile(drives, "drives." + config.DataBaseName);
-            config.ProgramDrive = pair ? pair->programDrive : "$";
-            config.DataBaseDrive = pair ? pair->dataBaseDrive : "$";
-          });
+  Guarded(console, {kStatementDrives, OperationKind::kDrivesFileAtStart, "", "", {}, "PRN"}, [&] {
+    auto pair = ReadDrivesFile(drives, "drives." + config.DataBaseName);
+    config.ProgramDrive = pair ? pair->programDrive : "$";
+    config.DataBaseDrive = pair ? pair->dataBaseDrive : "$";
+  });
   ComputeDriveNumbers(config);
   bool configure = config.ProgramDrive == "$";
   for (;;) {

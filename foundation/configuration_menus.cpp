@@ -20,21 +20,29 @@ constexpr int kStatementColorWrite = 311;
 
 int DriveHelpRecord(ProgramId program) {
   switch (program) {
-    case ProgramId::kInfer: return 100;
-    case ProgramId::kComms: return 217;
-    default: return 308;
+    case ProgramId::kInfer:
+      return 100;
+    case ProgramId::kComms:
+      return 217;
+    default:
+      return 308;
   }
 }
 
 int ColorHelpRecord(ProgramId program) {
   switch (program) {
-    case ProgramId::kKbaux: return 312;
-    case ProgramId::kComms: return 214;
-    default: return 1;
+    case ProgramId::kKbaux:
+      return 312;
+    case ProgramId::kComms:
+      return 214;
+    default:
+      return 1;
   }
 }
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 void ReadOneCharacter(Console& console, int row, int column, double upperBound) {
   FieldInput& field = console.field;
@@ -114,15 +122,15 @@ void SystemConfigurationMenu(Console& console) {
   const std::string name = "drives." + config.DataBaseName;
   Guarded(console, {kStatementDrivesWrite, OperationKind::kDiskWrite, "", name, {}, "PRN"},
           [&] { WriteDrivesFile(drives, name, config.ProgramDrive, config.DataBaseDrive); });
-  Guarded(console,
-          {kStatementDrivesWrite, OperationKind::kDiskWrite, "", config.ProgramDrive + name, {},
-           "PRN"},
-          [&] {
-            if (!SameDirectory(drives.DriveDirectory(program), drives.WorkingDirectory())) {
-              WriteDrivesFile(drives, config.ProgramDrive + name, config.ProgramDrive,
-                              config.DataBaseDrive);
-            }
-          });
+  Guarded(
+      console,
+      {kStatementDrivesWrite, OperationKind::kDiskWrite, "", config.ProgramDrive + name, {}, "PRN"},
+      [&] {
+        if (!SameDirectory(drives.DriveDirectory(program), drives.WorkingDirectory())) {
+          WriteDrivesFile(drives, config.ProgramDrive + name, config.ProgramDrive,
+                          config.DataBaseDrive);
+        }
+      });
   ComputeDriveNumbers(config);
   console.failure.CheckDrive = config.DataBaseDriveNumber;
 }

@@ -132,12 +132,24 @@ bool HandleDocumentKey(Console& console, DocumentState& document, int scanCode,
   namespace scan = platform::scan;
   const int count = static_cast<int>(document.DocumentLines.size());
   switch (scanCode) {
-    case scan::kCtrlHome: document.FirstShownLine = 1; break;
-    case scan::kCtrlEnd: document.FirstShownLine = count; break;
-    case scan::kCtrlPgDn: document.FirstShownLine += 16; break;
-    case scan::kCtrlPgUp: document.FirstShownLine -= 16; break;
-    case scan::kCtrlRight: document.FirstShownLine += 1; break;
-    case scan::kCtrlLeft: document.FirstShownLine -= 1; break;
+    case scan::kCtrlHome:
+      document.FirstShownLine = 1;
+      break;
+    case scan::kCtrlEnd:
+      document.FirstShownLine = count;
+      break;
+    case scan::kCtrlPgDn:
+      document.FirstShownLine += 16;
+      break;
+    case scan::kCtrlPgUp:
+      document.FirstShownLine -= 16;
+      break;
+    case scan::kCtrlRight:
+      document.FirstShownLine += 1;
+      break;
+    case scan::kCtrlLeft:
+      document.FirstShownLine -= 1;
+      break;
     case scan::kF9: {
       if (!document.MoreAvailable) break;
       const Configuration& config = console.config;
@@ -146,10 +158,10 @@ bool HandleDocumentKey(Console& console, DocumentState& document, int scanCode,
         SaveScreen(console);
         ClearScreen(console);
         const char letter = static_cast<char>('A' + std::max(document.DocumentDriveNumber, 1) - 1);
-        WriteScreenText(console,
-                        std::string("Please insert diskette with document file in drive ") +
-                            letter + ":, and",
-                        11, 10);
+        WriteScreenText(
+            console,
+            std::string("Please insert diskette with document file in drive ") + letter + ":, and",
+            11, 10);
         WriteScreenText(console, config.PromptContinue, 13, 27);
         console.screen.InPrompt = true;
         WaitEnterOrEsc(console);
@@ -171,7 +183,8 @@ bool HandleDocumentKey(Console& console, DocumentState& document, int scanCode,
       document.FirstShownLine = 1;
       break;
     }
-    default: return false;
+    default:
+      return false;
   }
   platform::VideoMemory& video = console.machine.video;
   const int row = video.cursorRow, column = video.cursorColumn;

@@ -11,8 +11,8 @@
 
 namespace zel::foundation {
 
-constexpr int kDocumentShown = 20;   // DocumentMode while a document is shown
-constexpr int kDocumentPiece = 75;   // a longer line is cut into pieces of this length
+constexpr int kDocumentShown = 20;  // DocumentMode while a document is shown
+constexpr int kDocumentPiece = 75;  // a longer line is cut into pieces of this length
 
 // How much of a document one portion may hold: at most 990 pieces, and a bound on the
 // characters so that a huge file never exhausts memory.
@@ -49,7 +49,9 @@ void OpenDocument(Console& console, DocumentState& document, const std::string& 
 void CloseDocument(Console& console, DocumentState& document);
 
 // Columns that kbaux writes at 25 move left by this much while a document is shown.
-inline int DocumentColumnShift(const DocumentState& document) { return document.DocumentMode; }
+inline int DocumentColumnShift(const DocumentState& document) {
+  return document.DocumentMode;
+}
 
 // The Console's seam to document mode, over the program's DocumentState.
 class DocumentMode : public DocumentHooks {

@@ -33,7 +33,8 @@ std::vector<std::string> ReadPatientLines(const platform::Drives& drives, const 
 
 void WritePatientLines(const platform::Drives& drives, const std::string& name,
                        const std::vector<std::string>& lines) {
-  platform::TextOutput out(drives, name, platform::TextMode::kOutput, platform::Privacy::kOwnerOnly);
+  platform::TextOutput out(drives, name, platform::TextMode::kOutput,
+                           platform::Privacy::kOwnerOnly);
   for (const std::string& line : lines) out.WriteLine(line);
   out.Close();
 }

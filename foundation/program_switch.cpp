@@ -53,11 +53,16 @@ KbmgrEntry DecideKbmgrEntry(SharedState* state, const std::string& dataBaseName)
   if (state->config.OwnProgramName != dataBaseName + "kbaux") return KbmgrEntry::kNormalStart;
   state->config.OwnProgramName = dataBaseName + "kbmgr";
   switch (std::toupper(state->key.KeyCode)) {
-    case 'A': return KbmgrEntry::kCreateDisease;
-    case 'B': return KbmgrEntry::kChangeDisease;
-    case 'C': return KbmgrEntry::kDeleteDisease;
-    case 'D': return KbmgrEntry::kCreateAttribute;
-    case 'H': return KbmgrEntry::kDeleteAttribute;
+    case 'A':
+      return KbmgrEntry::kCreateDisease;
+    case 'B':
+      return KbmgrEntry::kChangeDisease;
+    case 'C':
+      return KbmgrEntry::kDeleteDisease;
+    case 'D':
+      return KbmgrEntry::kCreateAttribute;
+    case 'H':
+      return KbmgrEntry::kDeleteAttribute;
     default:
       return handover.EditMode == state->messages.set1[4] && !handover.EditMode.empty()
                  ? KbmgrEntry::kDeleteDisease

@@ -59,8 +59,8 @@ template <class V>
 void ItemsOf(V& v, KnowledgeBaseState& k) {
   v(k.DiseaseCount, k.AttributeCount, k.NextPredisposingRecord, k.NextSimilarRecord,
     k.NextComplicationRecord, k.NextCommentRecord, k.FixedDiseaseCount, k.InferenceLimit,
-    k.ClassNames, k.RegionA, k.RegionB, k.DiseaseIndexLoaded, k.PrevalenceLoaded,
-    k.MediumListCodes, k.LargeListCodes, k.WorkingList);
+    k.ClassNames, k.RegionA, k.RegionB, k.DiseaseIndexLoaded, k.PrevalenceLoaded, k.MediumListCodes,
+    k.LargeListCodes, k.WorkingList);
 }
 template <class V>
 void ItemsOf(V& v, DiseaseWork& d) {
@@ -135,7 +135,8 @@ struct Reader {
   int64_t Number() {
     Need(8);
     uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) value |= static_cast<uint64_t>(static_cast<uint8_t>(in[pos + i])) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+      value |= static_cast<uint64_t>(static_cast<uint8_t>(in[pos + i])) << (8 * i);
     pos += 8;
     return static_cast<int64_t>(value);
   }
@@ -205,7 +206,9 @@ std::optional<SharedState> Deserialize(const std::string& bytes) {
   return state;
 }
 
-bool operator==(const SharedState& a, const SharedState& b) { return Serialize(a) == Serialize(b); }
+bool operator==(const SharedState& a, const SharedState& b) {
+  return Serialize(a) == Serialize(b);
+}
 
 void CaptureConsole(const Console& console, SharedState& state) {
   state.config = console.config;

@@ -47,10 +47,10 @@ struct HandoverItems {
   bool ReturnFromEditor = false;
   std::string EditMode;
   bool EditorAborted = false;
-  std::string DeletionTitle;       // set by kbmgr and kbaux for menu item C
-  int HandedAttribute = 0;         // kbaux -> kbmgr for item H
-  std::string HandedClassFile;     // the class attribute file of that attribute
-  double HandedClassLine = 0;      // its line in that file
+  std::string DeletionTitle;    // set by kbmgr and kbaux for menu item C
+  int HandedAttribute = 0;      // kbaux -> kbmgr for item H
+  std::string HandedClassFile;  // the class attribute file of that attribute
+  double HandedClassLine = 0;   // its line in that file
   bool operator==(const HandoverItems&) const = default;
 };
 
@@ -65,7 +65,7 @@ struct KnowledgeBaseState {
   int FixedDiseaseCount = 0;
   double InferenceLimit = 0;
   std::vector<std::string> ClassNames;  // classification count = size()
-  std::vector<int16_t> RegionA;          // 1201 entries when loaded
+  std::vector<int16_t> RegionA;         // 1201 entries when loaded
   std::vector<int16_t> RegionB;
   bool DiseaseIndexLoaded = false;  // region A holds the disease index
   bool PrevalenceLoaded = false;    // region B holds the prevalence array

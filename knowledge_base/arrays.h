@@ -25,7 +25,7 @@ void WriteArrayImage(const KnowledgeBase& kb, const FileKind& kind, const IndexA
 std::string EncodeArrayImage(const FileKind& kind, const IndexArray& values);
 IndexArray DecodeArrayImage(const std::string& bytes, const std::string& fileName);
 
-// An order array: element 0 = count must equal `count`, elements 1 … count distinct and in
+// An order array: element 0 at most `count`, its elements 1 … element 0 distinct and in
 // 1 … count; otherwise damage.
 IndexArray ReadOrderArray(const KnowledgeBase& kb, const FileKind& kind, int count);
 void CheckOrderArray(const IndexArray& order, int count, const std::string& fileName);

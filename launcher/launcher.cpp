@@ -28,12 +28,22 @@ constexpr uint8_t kBrightWhite = 15;
 constexpr std::array<const char*, 9> kTitleLines = {
     "ZEL", " ", "The", "Veridan's", "Data Base", "Manager", " ", "Version 5.0", " "};
 
-constexpr std::array<std::pair<int, int>, 16> kStarTrace = {{{16, 14}, {17, 24}, {19, 28},
-                                                              {13, 29}, {6, 30},  {1, 31},
-                                                              {7, 32},  {14, 33}, {20, 34},
-                                                              {18, 39}, {17, 49}, {16, 51},
-                                                              {14, 55}, {16, 61}, {17, 64},
-                                                              {16, 70}}};
+constexpr std::array<std::pair<int, int>, 16> kStarTrace = {{{16, 14},
+                                                             {17, 24},
+                                                             {19, 28},
+                                                             {13, 29},
+                                                             {6, 30},
+                                                             {1, 31},
+                                                             {7, 32},
+                                                             {14, 33},
+                                                             {20, 34},
+                                                             {18, 39},
+                                                             {17, 49},
+                                                             {16, 51},
+                                                             {14, 55},
+                                                             {16, 61},
+                                                             {17, 64},
+                                                             {16, 70}}};
 
 void Write(Console& console, const std::string& text, int row, int column, uint8_t attribute) {
   foundation::WriteScreenText(console, text, row, column, attribute);
@@ -92,10 +102,14 @@ bool ConfigurationPresent(Console& console) {
 
 ProgramId ChosenProgram(int selection) {
   switch (selection) {
-    case 1: return ProgramId::kInfer;
-    case 2: return ProgramId::kKbmgr;
-    case 3: return ProgramId::kComms;
-    default: return ProgramId::kChart;
+    case 1:
+      return ProgramId::kInfer;
+    case 2:
+      return ProgramId::kKbmgr;
+    case 3:
+      return ProgramId::kComms;
+    default:
+      return ProgramId::kChart;
   }
 }
 

@@ -15,6 +15,8 @@ int main() {
     return outcome.exitStatus;
   });
   // The alternate screen is gone now: show the failure where the user can still read it.
-  if (!fatalLine.empty()) std::printf("%s\n", fatalLine.c_str());
+  if (!fatalLine.empty()) {
+    std::printf("%s\n", fatalLine.c_str());
+  }
   return status;
 }

@@ -36,7 +36,9 @@ void ScriptedKeyboard::Text(const std::string& text) {
   for (char c : text) keys_.emplace_back(PcKey{static_cast<uint8_t>(c), 0}, 0);
 }
 
-void ScriptedKeyboard::Push(PcKey key, uint8_t flags) { keys_.emplace_back(key, flags); }
+void ScriptedKeyboard::Push(PcKey key, uint8_t flags) {
+  keys_.emplace_back(key, flags);
+}
 
 void RecordingStarter::Start(const Drives& drives, const std::string& pcName,
                              const Handover& handover) {
@@ -81,7 +83,9 @@ HeadlessMachine::HeadlessMachine(const std::filesystem::path& workingDirectory, 
       machine_(display_, keyboard, clock, sound, Drives(workingDirectory), starter, printer,
                serial) {}
 
-std::string HeadlessMachine::Row(int row) const { return machine_.video.RowText(row); }
+std::string HeadlessMachine::Row(int row) const {
+  return machine_.video.RowText(row);
+}
 
 std::string HeadlessMachine::Region(int row, int first, int last) const {
   return machine_.video.RowText(row, first, last);

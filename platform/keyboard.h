@@ -20,9 +20,9 @@ constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEn
 constexpr uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118,
                   kCtrlHome = 119, kCtrlPgUp = 132;
 // Further keys of the enhanced keyboard that terminals can send.
-constexpr uint8_t kShiftTab = 15, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104, kF11 = 133,
-                  kF12 = 134, kCtrlUp = 141, kCtrlDown = 145, kCtrlIns = 146, kCtrlDel = 147,
-                  kCtrlAt = 3, kAltDigit1 = 120;  // Alt-1..Alt-9, Alt-0: 120..129
+constexpr uint8_t kShiftTab = 15, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104, kF11 = 133, kF12 = 134,
+                  kCtrlUp = 141, kCtrlDown = 145, kCtrlIns = 146, kCtrlDel = 147, kCtrlAt = 3,
+                  kAltDigit1 = 120;  // Alt-1..Alt-9, Alt-0: 120..129
 // Alt+letter gives the letter's scan code.
 uint8_t AltLetter(char letter);  // 'A'..'Z' -> 30 (A), 48 (B), ... 0 if not a letter
 }  // namespace scan

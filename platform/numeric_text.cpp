@@ -46,7 +46,7 @@ std::string Unsigned(float magnitude) {
   std::string text = d.digits.substr(0, 1);
   if (n > 1) text += "." + d.digits.substr(1);
   const int shown = d.exponent - 1;
-  char exponent[8];
+  char exponent[16];
   std::snprintf(exponent, sizeof exponent, "E%c%02d", shown < 0 ? '-' : '+', std::abs(shown));
   return text + exponent;
 }

@@ -22,7 +22,7 @@ void ExecProgramStarter::Start(const Drives& drives, const std::string& pcName,
   const int err = errno;
   ::close(kHandoverDescriptor);
   if (afterFailure_) afterFailure_();
-  const int number = err == ENOENT ? kFileNotFound
+  const int number = err == ENOENT                                       ? kFileNotFound
                      : (err == EACCES || err == ENOEXEC || err == EPERM) ? kPathAccessError
                                                                          : kDeviceIoError;
   throw SystemError(number, "cannot start " + pcName);

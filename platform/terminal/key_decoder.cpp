@@ -10,8 +10,28 @@ namespace {
 
 // Keys that carry modifiers in CSI and SS3 sequences.
 enum Special {
-  kUp, kDown, kRight, kLeft, kHome, kEnd, kPgUp, kPgDn, kIns, kDel,
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+  kUp,
+  kDown,
+  kRight,
+  kLeft,
+  kHome,
+  kEnd,
+  kPgUp,
+  kPgDn,
+  kIns,
+  kDel,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
 };
 
 struct Scans {
@@ -21,9 +41,9 @@ struct Scans {
 // Scan codes of the enhanced PC keyboard for each special key and modifier.
 Scans ScansOf(int special) {
   static constexpr Scans kEditing[] = {
-      {72, 72, 141, 152},  {80, 80, 145, 160},  {77, 77, 116, 157},  {75, 75, 115, 155},
-      {71, 71, 119, 151},  {79, 79, 117, 159},  {73, 73, 132, 153},  {81, 81, 118, 161},
-      {82, 82, 146, 162},  {83, 83, 147, 163},
+      {72, 72, 141, 152}, {80, 80, 145, 160}, {77, 77, 116, 157}, {75, 75, 115, 155},
+      {71, 71, 119, 151}, {79, 79, 117, 159}, {73, 73, 132, 153}, {81, 81, 118, 161},
+      {82, 82, 146, 162}, {83, 83, 147, 163},
   };
   if (special < kF1) return kEditing[special];
   if (special == kF11) return {133, 135, 137, 139};
@@ -43,8 +63,12 @@ uint8_t FlagsOf(int modifiers) {
   return flags;
 }
 
-bool IsLetter(uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(uint32_t c) { return c >= '0' && c <= '9'; }
+bool IsLetter(uint32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(uint32_t c) {
+  return c >= '0' && c <= '9';
+}
 uint8_t AltDigit(uint32_t c) {
   return static_cast<uint8_t>(c == '0' ? scan::kAltDigit1 + 9 : scan::kAltDigit1 + (c - '1'));
 }
@@ -132,12 +156,17 @@ void KeyDecoder::EmitExtendedChar(uint32_t code, int modifiers) {
   const bool ctrl = flags & kbflag::kCtrl, alt = flags & kbflag::kAlt;
   const bool shift = flags & kbflag::kLeftShift;
   switch (code) {
-    case 27: return Emit(kEscKey, flags);
-    case 13: return Emit({13, 0}, flags);
-    case 9: return shift ? Emit({0, scan::kShiftTab}, flags) : Emit({9, 0}, flags);
+    case 27:
+      return Emit(kEscKey, flags);
+    case 13:
+      return Emit({13, 0}, flags);
+    case 9:
+      return shift ? Emit({0, scan::kShiftTab}, flags) : Emit({9, 0}, flags);
     case 8:
-    case 127: return alt ? Emit({0, 14}, flags) : Emit({8, 0}, flags);
-    default: break;
+    case 127:
+      return alt ? Emit({0, 14}, flags) : Emit({8, 0}, flags);
+    default:
+      break;
   }
   if (IsLetter(code)) {
     if (ctrl) return Emit({static_cast<uint8_t>(code & 0x1F), 0}, flags);
@@ -146,7 +175,8 @@ void KeyDecoder::EmitExtendedChar(uint32_t code, int modifiers) {
     return Emit({static_cast<uint8_t>(code), 0}, flags);
   }
   if (ctrl && (code == ' ' || code == '@' || code == '2')) return Emit({0, scan::kCtrlAt}, flags);
-  if (ctrl && code >= '[' && code <= '_') return Emit({static_cast<uint8_t>(code & 0x1F), 0}, flags);
+  if (ctrl && code >= '[' && code <= '_')
+    return Emit({static_cast<uint8_t>(code & 0x1F), 0}, flags);
   if (alt && IsDigit(code)) return Emit({0, AltDigit(code)}, flags);
   if (code < 32) return Emit({static_cast<uint8_t>(code), 0}, flags);
   if (code >= 0xE000 && code < 0xF900) return;  // the protocol's own codes: lone modifiers etc.
@@ -157,13 +187,18 @@ void KeyDecoder::EmitExtendedChar(uint32_t code, int modifiers) {
 
 void KeyDecoder::Feed(uint8_t byte) {
   switch (state_) {
-    case State::kGround: return Ground(byte);
-    case State::kEscape: return EscapeByte(byte);
+    case State::kGround:
+      return Ground(byte);
+    case State::kEscape:
+      return EscapeByte(byte);
     case State::kCsi:
     case State::kCsiDiscard:
-    case State::kLinuxFunction: return CsiByte(byte);
-    case State::kSs3: return Ss3Byte(byte);
-    case State::kPaste: return PasteByte(byte);
+    case State::kLinuxFunction:
+      return CsiByte(byte);
+    case State::kSs3:
+      return Ss3Byte(byte);
+    case State::kPaste:
+      return PasteByte(byte);
   }
 }
 
@@ -295,21 +330,36 @@ void KeyDecoder::DispatchCsi(uint8_t final) {
   const int first = Param(0, 1);
   const int modifiers = Param(1, 1);
   switch (final) {
-    case 'A': return EmitSpecial(kUp, modifiers);
-    case 'B': return EmitSpecial(kDown, modifiers);
-    case 'C': return EmitSpecial(kRight, modifiers);
-    case 'D': return EmitSpecial(kLeft, modifiers);
-    case 'H': return EmitSpecial(kHome, modifiers);
-    case 'F': return EmitSpecial(kEnd, modifiers);
-    case 'P': return EmitSpecial(kF1, modifiers);
-    case 'Q': return EmitSpecial(kF2, modifiers);
-    case 'R': return EmitSpecial(kF3, modifiers);
-    case 'S': return EmitSpecial(kF4, modifiers);
-    case 'Z': return Emit({0, scan::kShiftTab}, kbflag::kLeftShift);
-    case 'a': return EmitSpecial(kUp, 2);  // rxvt's shifted cursor keys
-    case 'b': return EmitSpecial(kDown, 2);
-    case 'c': return EmitSpecial(kRight, 2);
-    case 'd': return EmitSpecial(kLeft, 2);
+    case 'A':
+      return EmitSpecial(kUp, modifiers);
+    case 'B':
+      return EmitSpecial(kDown, modifiers);
+    case 'C':
+      return EmitSpecial(kRight, modifiers);
+    case 'D':
+      return EmitSpecial(kLeft, modifiers);
+    case 'H':
+      return EmitSpecial(kHome, modifiers);
+    case 'F':
+      return EmitSpecial(kEnd, modifiers);
+    case 'P':
+      return EmitSpecial(kF1, modifiers);
+    case 'Q':
+      return EmitSpecial(kF2, modifiers);
+    case 'R':
+      return EmitSpecial(kF3, modifiers);
+    case 'S':
+      return EmitSpecial(kF4, modifiers);
+    case 'Z':
+      return Emit({0, scan::kShiftTab}, kbflag::kLeftShift);
+    case 'a':
+      return EmitSpecial(kUp, 2);  // rxvt's shifted cursor keys
+    case 'b':
+      return EmitSpecial(kDown, 2);
+    case 'c':
+      return EmitSpecial(kRight, 2);
+    case 'd':
+      return EmitSpecial(kLeft, 2);
     case 'u': {
       if (subParams_.size() > 1 && subParams_[1] == 3) return;  // key release
       return EmitExtendedChar(static_cast<uint32_t>(Param(0, 0)), modifiers);
@@ -317,8 +367,10 @@ void KeyDecoder::DispatchCsi(uint8_t final) {
     case '~':
     case '^':
     case '$':
-    case '@': break;
-    default: return;  // focus reports and the like
+    case '@':
+      break;
+    default:
+      return;  // focus reports and the like
   }
   if (final == '~' && first == 27) {
     return EmitExtendedChar(static_cast<uint32_t>(Param(2, 0)), modifiers);
@@ -334,18 +386,47 @@ void KeyDecoder::DispatchCsi(uint8_t final) {
   int special = -1;
   switch (first) {
     case 1:
-    case 7: special = kHome; break;
-    case 2: special = kIns; break;
-    case 3: special = kDel; break;
+    case 7:
+      special = kHome;
+      break;
+    case 2:
+      special = kIns;
+      break;
+    case 3:
+      special = kDel;
+      break;
     case 4:
-    case 8: special = kEnd; break;
-    case 5: special = kPgUp; break;
-    case 6: special = kPgDn; break;
-    case 11: case 12: case 13: case 14: case 15: special = kF1 + (first - 11); break;
-    case 17: case 18: case 19: case 20: case 21: special = kF6 + (first - 17); break;
-    case 23: special = kF11; break;
-    case 24: special = kF12; break;
-    default: return;
+    case 8:
+      special = kEnd;
+      break;
+    case 5:
+      special = kPgUp;
+      break;
+    case 6:
+      special = kPgDn;
+      break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      special = kF1 + (first - 11);
+      break;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      special = kF6 + (first - 17);
+      break;
+    case 23:
+      special = kF11;
+      break;
+    case 24:
+      special = kF12;
+      break;
+    default:
+      return;
   }
   EmitSpecial(special, mods);
 }
@@ -367,22 +448,38 @@ void KeyDecoder::Ss3Byte(uint8_t byte) {
 void KeyDecoder::DispatchSs3(uint8_t final) {
   const int modifiers = ss3Modifier_ > 0 ? ss3Modifier_ : 1;
   switch (final) {
-    case 'A': return EmitSpecial(kUp, modifiers);
-    case 'B': return EmitSpecial(kDown, modifiers);
-    case 'C': return EmitSpecial(kRight, modifiers);
-    case 'D': return EmitSpecial(kLeft, modifiers);
-    case 'H': return EmitSpecial(kHome, modifiers);
-    case 'F': return EmitSpecial(kEnd, modifiers);
-    case 'P': return EmitSpecial(kF1, modifiers);
-    case 'Q': return EmitSpecial(kF2, modifiers);
-    case 'R': return EmitSpecial(kF3, modifiers);
-    case 'S': return EmitSpecial(kF4, modifiers);
-    case 'M': return Emit({13, 0}, 0);
-    case 'a': return EmitSpecial(kUp, 5);  // rxvt's Ctrl+cursor keys
-    case 'b': return EmitSpecial(kDown, 5);
-    case 'c': return EmitSpecial(kRight, 5);
-    case 'd': return EmitSpecial(kLeft, 5);
-    default: break;
+    case 'A':
+      return EmitSpecial(kUp, modifiers);
+    case 'B':
+      return EmitSpecial(kDown, modifiers);
+    case 'C':
+      return EmitSpecial(kRight, modifiers);
+    case 'D':
+      return EmitSpecial(kLeft, modifiers);
+    case 'H':
+      return EmitSpecial(kHome, modifiers);
+    case 'F':
+      return EmitSpecial(kEnd, modifiers);
+    case 'P':
+      return EmitSpecial(kF1, modifiers);
+    case 'Q':
+      return EmitSpecial(kF2, modifiers);
+    case 'R':
+      return EmitSpecial(kF3, modifiers);
+    case 'S':
+      return EmitSpecial(kF4, modifiers);
+    case 'M':
+      return Emit({13, 0}, 0);
+    case 'a':
+      return EmitSpecial(kUp, 5);  // rxvt's Ctrl+cursor keys
+    case 'b':
+      return EmitSpecial(kDown, 5);
+    case 'c':
+      return EmitSpecial(kRight, 5);
+    case 'd':
+      return EmitSpecial(kLeft, 5);
+    default:
+      break;
   }
   // The numeric keypad in application mode.
   static constexpr char kKeypad[] = "*+,-./0123456789";  // 'j' .. 'y'
@@ -516,8 +613,11 @@ void KeyDecoder::Idle(double seconds) {
       }
       return;
     case State::kCsiDiscard:
-    case State::kLinuxFunction: state_ = State::kGround; return;
-    default: break;
+    case State::kLinuxFunction:
+      state_ = State::kGround;
+      return;
+    default:
+      break;
   }
   if (utf8Need_ > 0) Utf8Broken(false);
 }

@@ -79,8 +79,8 @@ class KeyDecoder {
   // CSI collection
   std::vector<int> params_;
   std::vector<int> subParams_;  // first sub-parameter of each parameter (kitty's event type)
-  int subIndex_ = 0;  // 0 in a parameter, n in its n-th sub-parameter
-  uint8_t private_ = 0;  // '?', '>', '<', '=' before the parameters
+  int subIndex_ = 0;            // 0 in a parameter, n in its n-th sub-parameter
+  uint8_t private_ = 0;         // '?', '>', '<', '=' before the parameters
   bool intermediate_ = false;
   int csiLength_ = 0;
   // SS3 modifier digits (ESC O 5 A)

@@ -18,7 +18,8 @@ double RealClock::Seconds() {
 void RealClock::PauseTicks(double ticks) {
   if (!(ticks > 0)) return;
   const double seconds = ticks / kTicksPerSecond;
-  timespec wait{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<time_t>(seconds)) * 1e9)};
+  timespec wait{static_cast<time_t>(seconds),
+                static_cast<long>((seconds - static_cast<time_t>(seconds)) * 1e9)};
   timespec left{};
   while (::nanosleep(&wait, &left) != 0 && errno == EINTR) wait = left;
 }

@@ -21,8 +21,8 @@ struct GuardState {
 };
 GuardState guard;  // process-wide: see the header
 
-constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                 SIGBUS,  SIGFPE,  SIGILL,  SIGABRT};
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
 // Only async-signal-safe calls here.
 void RestoreFromGuard() {
@@ -44,7 +44,9 @@ void OnFatalSignal(int signal) {
   ::raise(signal);
 }
 
-void RestoreAtExit() { RestoreFromGuard(); }
+void RestoreAtExit() {
+  RestoreFromGuard();
+}
 
 }  // namespace
 
@@ -66,6 +68,8 @@ void ArmTerminalGuard(int fd, const termios& original, const std::string& restor
   guard.armed = 1;
 }
 
-void DisarmTerminalGuard() { guard.armed = 0; }
+void DisarmTerminalGuard() {
+  guard.armed = 0;
+}
 
 }  // namespace zel::platform::terminal

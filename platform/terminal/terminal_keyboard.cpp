@@ -41,8 +41,8 @@ PcKey TerminalKeyboard::WaitKey() {
   while (!SkipInvalid()) {
     int timeout = kResizeCheckMs;
     if (decoder_.Waiting()) {
-      const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                          lastByte_).count();
+      const double waited =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - lastByte_).count();
       const double left = decoder_.EscapeTimeout() - waited;
       timeout = std::clamp(static_cast<int>(std::ceil(left * 1000)), 1, kResizeCheckMs);
     }

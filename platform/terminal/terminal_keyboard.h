@@ -18,8 +18,8 @@ struct TerminalHangup {};
 class TerminalKeyboard : public Keyboard {
  public:
   using SizeSource = std::function<std::pair<int, int>()>;
-  TerminalKeyboard(int fd, KeyDecoder::Options options, ScreenRenderer& renderer,
-                   SizeSource size, ByteSink& bell);
+  TerminalKeyboard(int fd, KeyDecoder::Options options, ScreenRenderer& renderer, SizeSource size,
+                   ByteSink& bell);
 
   PcKey WaitKey() override;
   bool KeyAvailable() override;

@@ -20,8 +20,15 @@ void TerminalScreen::ShowTooSmall() {
   auto [columns, rows] = size_();
   out_ += "\x1b[0m";
   out_ += profile_.clearScreen;
-  out_ += "The terminal is too small: 80 x 25 are needed, it has " + std::to_string(columns) +
-          " x " + std::to_string(rows) + ". Please enlarge it.";
+  // One short line each: automatic wrap is off, so a narrow terminal cuts long lines.
+  const std::string lines[] = {
+      "Terminal too small.", "Needs 80 x 25,",
+      "has " + std::to_string(columns) + " x " + std::to_string(rows) + ".", "Please enlarge it."};
+  int row = 1;
+  for (const std::string& line : lines) {
+    out_ += "\x1b[" + std::to_string(row++) + ";1H";
+    out_ += line;
+  }
   out_ += profile_.hideCursor;
   ForgetState();
   cursorShown_ = 0;

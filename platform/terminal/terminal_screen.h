@@ -48,8 +48,8 @@ class TerminalScreen : public ScreenAdapter {
   std::string out_;
   int row_ = 0;  // terminal cursor, 0 = unknown
   int column_ = 0;
-  int attribute_ = -1;      // current rendition, -1 = unknown
-  int cursorShown_ = -1;    // -1 unknown, 0 hidden, 1 shown
+  int attribute_ = -1;    // current rendition, -1 = unknown
+  int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
 };
 
 }  // namespace zel::platform::terminal

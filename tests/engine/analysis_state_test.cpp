@@ -1,12 +1,13 @@
 // The entered attributes change only through the state's operations, and every change
 // empties the four result lists; the exclusions of the delete function.
+#include "workstation/engine/analysis_state.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "workstation/engine/analysis_state.h"
 #include "workstation/engine/entered_attributes.h"
 
 namespace zel::workstation::engine {
@@ -41,8 +42,7 @@ TEST(AnalysisState, EveryChangeOfTheAttributesEmptiesAllFourResultLists) {
     change(state);
     EXPECT_FALSE(state.HasAnyResults()) << name;
     EXPECT_TRUE(state.BayesDiseases.empty() && state.PairSupport.empty() &&
-                state.SupportCounts.empty() && state.WeightedScores.empty() &&
-                !state.OtherEntry)
+                state.SupportCounts.empty() && state.WeightedScores.empty() && !state.OtherEntry)
         << name;
   }
 }
@@ -71,10 +71,10 @@ TEST(AnalysisState, HoldsAtMostOneHundredAttributes) {
 TEST(AnalysisState, HandOverTakesWellFormedLinesOnly) {
   AnalysisState state;
   state.AddEnteredAttribute("+00001Old");
-  const int taken = state.TakeOverEnteredAttributes(
-      {"+00012Fever", "*00030Rash", "-00012Again", "#00004Bad", "+0004", "+00000Zero",
-       "+00051Beyond", "-00007Pain"},
-      50);
+  const int taken =
+      state.TakeOverEnteredAttributes({"+00012Fever", "*00030Rash", "-00012Again", "#00004Bad",
+                                       "+0004", "+00000Zero", "+00051Beyond", "-00007Pain"},
+                                      50);
   EXPECT_EQ(taken, 3);
   EXPECT_EQ(state.EnteredAttributes(),
             (std::vector<std::string>{"+00012Fever", "*00030Rash", "-00007Pain"}));

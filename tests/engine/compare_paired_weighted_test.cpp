@@ -110,8 +110,8 @@ TEST(WeightedAnalysis, UnreportedSensitiveAttributesArePenalised) {
     bool essential;
     int score;
   };
-  for (const Case& c : {Case{90, false, 120 - 45}, Case{50, false, 120 - 25},
-                        Case{40, false, 120}, Case{50, true, 120 - 25}}) {
+  for (const Case& c : {Case{90, false, 120 - 45}, Case{50, false, 120 - 25}, Case{40, false, 120},
+                        Case{50, true, 120 - 25}}) {
     MemorySource kb;
     kb.Add(1, 1, 70).AddRun(1, 2, 7, 10).Add(1, 2, c.percent, c.essential);
     AnalysisState state = Entered({"+00001"});

@@ -1,12 +1,13 @@
 // The engine's processing order and candidate rules, seen through the General analysis, and
 // deleting diagnoses.
+#include "workstation/engine/general_analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/engine/memory_source.h"
-#include "workstation/engine/general_analysis.h"
 #include "workstation/engine/result_lists.h"
 
 namespace zel::workstation::engine {
@@ -20,7 +21,9 @@ AnalysisState Entered(const std::vector<std::string>& texts) {
   return state;
 }
 
-std::vector<int16_t> V(std::initializer_list<int16_t> values) { return values; }
+std::vector<int16_t> V(std::initializer_list<int16_t> values) {
+  return values;
+}
 
 TEST(Engine, ProcessesEssentialThenPresentThenAbsent) {
   MemorySource kb;
@@ -62,8 +65,8 @@ TEST(Engine, EssentialAttributeThatNoDiseaseHasGivesNothing) {
 TEST(Engine, DiseaseReachedOnlyByAbsentAttributesIsListedAtZero) {
   MemorySource kb;
   kb.Add(1, 1, 50).Add(2, 2, 50).Add(3, 3, 50);
-  AnalysisState state = Entered({"+00001", "-00002", "+00003", "+00004", "+00005", "+00006",
-                                 "+00007", "+00008"});
+  AnalysisState state =
+      Entered({"+00001", "-00002", "+00003", "+00004", "+00005", "+00006", "+00007", "+00008"});
   GeneralAnalysis(state, kb);
   ASSERT_EQ(state.GeneralCount(), 3);
   EXPECT_EQ(state.GeneralDiseases.back(), 2);

@@ -30,9 +30,13 @@ TEST(GapSort, SortsOnlyTheFirstNAndMovesEveryCompanion) {
 }
 
 TEST(GapSort, TextsAscendByteWiseShorterFirst) {
-  std::vector<std::string> texts{"-00007", "+00012b", "*00030", "+00012", "+\xE9" "00001"};
+  std::vector<std::string> texts{"-00007", "+00012b", "*00030", "+00012",
+                                 "+\xE9"
+                                 "00001"};
   GapSortAscending(texts);
-  EXPECT_EQ(texts, (std::vector<std::string>{"*00030", "+00012", "+00012b", "+\xE9" "00001",
+  EXPECT_EQ(texts, (std::vector<std::string>{"*00030", "+00012", "+00012b",
+                                             "+\xE9"
+                                             "00001",
                                              "-00007"}));
 }
 

@@ -21,23 +21,40 @@ TEST(KeyNames, NamesGiveThePcKeys) {
     uint8_t flags;
   };
   const NameCase cases[] = {
-      {"F1", {0, 59}, 0},           {"F9", {0, 67}, 0},
-      {"F10", {0, 68}, 0},          {"Enter", {13, 0}, 0},
-      {"Esc", {27, 0}, 0},          {"Ctrl-Esc", {27, 0}, kbflag::kCtrl},
-      {"Space", {32, 0}, 0},        {"Backspace", {8, 0}, 0},
-      {"Tab", {9, 0}, 0},           {"Home", {0, 71}, 0},
-      {"Up", {0, 72}, 0},           {"PgUp", {0, 73}, 0},
-      {"Left", {0, 75}, 0},         {"Right", {0, 77}, 0},
-      {"End", {0, 79}, 0},          {"Down", {0, 80}, 0},
-      {"PgDn", {0, 81}, 0},         {"Ins", {0, 82}, 0},
-      {"Del", {0, 83}, 0},          {"Ctrl-Left", {0, 115}, kbflag::kCtrl},
-      {"Ctrl-Right", {0, 116}, kbflag::kCtrl}, {"Ctrl-End", {0, 117}, kbflag::kCtrl},
-      {"Ctrl-PgDn", {0, 118}, kbflag::kCtrl},  {"Ctrl-Home", {0, 119}, kbflag::kCtrl},
-      {"Ctrl-PgUp", {0, 132}, kbflag::kCtrl},  {"Ctrl-A", {1, 0}, kbflag::kCtrl},
-      {"Ctrl-Z", {26, 0}, kbflag::kCtrl},      {"Alt-S", {0, 31}, kbflag::kAlt},
-      {"Alt-M", {0, 50}, kbflag::kAlt},        {"Alt-Q", {0, 16}, kbflag::kAlt},
-      {"Alt-Z", {0, 44}, kbflag::kAlt},        {"Alt-F1", {0, 104}, kbflag::kAlt},
-      {"a", {'a', 0}, 0},           {";", {';', 0}, 0},
+      {"F1", {0, 59}, 0},
+      {"F9", {0, 67}, 0},
+      {"F10", {0, 68}, 0},
+      {"Enter", {13, 0}, 0},
+      {"Esc", {27, 0}, 0},
+      {"Ctrl-Esc", {27, 0}, kbflag::kCtrl},
+      {"Space", {32, 0}, 0},
+      {"Backspace", {8, 0}, 0},
+      {"Tab", {9, 0}, 0},
+      {"Home", {0, 71}, 0},
+      {"Up", {0, 72}, 0},
+      {"PgUp", {0, 73}, 0},
+      {"Left", {0, 75}, 0},
+      {"Right", {0, 77}, 0},
+      {"End", {0, 79}, 0},
+      {"Down", {0, 80}, 0},
+      {"PgDn", {0, 81}, 0},
+      {"Ins", {0, 82}, 0},
+      {"Del", {0, 83}, 0},
+      {"Ctrl-Left", {0, 115}, kbflag::kCtrl},
+      {"Ctrl-Right", {0, 116}, kbflag::kCtrl},
+      {"Ctrl-End", {0, 117}, kbflag::kCtrl},
+      {"Ctrl-PgDn", {0, 118}, kbflag::kCtrl},
+      {"Ctrl-Home", {0, 119}, kbflag::kCtrl},
+      {"Ctrl-PgUp", {0, 132}, kbflag::kCtrl},
+      {"Ctrl-A", {1, 0}, kbflag::kCtrl},
+      {"Ctrl-Z", {26, 0}, kbflag::kCtrl},
+      {"Alt-S", {0, 31}, kbflag::kAlt},
+      {"Alt-M", {0, 50}, kbflag::kAlt},
+      {"Alt-Q", {0, 16}, kbflag::kAlt},
+      {"Alt-Z", {0, 44}, kbflag::kAlt},
+      {"Alt-F1", {0, 104}, kbflag::kAlt},
+      {"a", {'a', 0}, 0},
+      {";", {';', 0}, 0},
   };
   for (const NameCase& c : cases) {
     PcKey key;
@@ -95,7 +112,7 @@ TEST_F(HeadlessTest, ScreenReadBackAndVideoMemoryClipping) {
   m.video.Store(2, 78, "ABCDE", 0x70);  // clipped at column 80
   m.video.Store(0, 1, "X", 0x07);       // outside the page: nothing
   m.video.Store(26, 1, "X", 0x07);
-  m.video.Store(3, -1, "xyZ", 0x0F);    // starts left of the page
+  m.video.Store(3, -1, "xyZ", 0x0F);  // starts left of the page
   EXPECT_EQ(pc.Region(2, 77, 80), " ABC");
   EXPECT_EQ(pc.Region(3, 1, 2), "Z ");
   EXPECT_EQ(pc.Attribute(2, 80), 0x70);

@@ -96,15 +96,15 @@ TEST(TerminalScreen, PcColoursBecomeAnsiColours) {
     const char* sgr;
   };
   const ColourCase cases[] = {
-      {0x01, ColourDepth::kColours16, "\x1b[0;34;40m"},     // PC blue is ANSI 4
-      {0x04, ColourDepth::kColours16, "\x1b[0;31;40m"},     // PC red is ANSI 1
-      {0x1E, ColourDepth::kColours16, "\x1b[0;93;44m"},     // bright yellow on blue
-      {0x6B, ColourDepth::kColours16, "\x1b[0;96;43m"},     // bright cyan on brown
-      {0x8C, ColourDepth::kColours16, "\x1b[0;5;91;40m"},   // blinking bright red
-      {0x1E, ColourDepth::kColours8, "\x1b[0;1;33;44m"},    // intensity as bold
-      {0x70, ColourDepth::kMonochrome, "\x1b[0;7m"},        // reverse
-      {0x01, ColourDepth::kMonochrome, "\x1b[0;4m"},        // underline
-      {0x0F, ColourDepth::kMonochrome, "\x1b[0;1m"},        // bright
+      {0x01, ColourDepth::kColours16, "\x1b[0;34;40m"},    // PC blue is ANSI 4
+      {0x04, ColourDepth::kColours16, "\x1b[0;31;40m"},    // PC red is ANSI 1
+      {0x1E, ColourDepth::kColours16, "\x1b[0;93;44m"},    // bright yellow on blue
+      {0x6B, ColourDepth::kColours16, "\x1b[0;96;43m"},    // bright cyan on brown
+      {0x8C, ColourDepth::kColours16, "\x1b[0;5;91;40m"},  // blinking bright red
+      {0x1E, ColourDepth::kColours8, "\x1b[0;1;33;44m"},   // intensity as bold
+      {0x70, ColourDepth::kMonochrome, "\x1b[0;7m"},       // reverse
+      {0x01, ColourDepth::kMonochrome, "\x1b[0;4m"},       // underline
+      {0x0F, ColourDepth::kMonochrome, "\x1b[0;1m"},       // bright
   };
   for (const ColourCase& c : cases) {
     TerminalProfile profile;
@@ -188,7 +188,7 @@ TEST(TerminalScreen, TypedCharacterIsAFewBytesAndCursorFollows) {
 TEST(TerminalScreen, SmallTerminalShowsAMessage) {
   Terminal terminal({}, 70, 20);
   const std::string sent = terminal.Present(BlankPage());
-  EXPECT_NE(sent.find("80 x 25"), std::string::npos);
+  EXPECT_NE(sent.find("Needs 80 x 25"), std::string::npos);
   EXPECT_NE(sent.find("70 x 20"), std::string::npos);
   terminal.width = 100;
   terminal.height = 30;

@@ -1,9 +1,8 @@
 // The probe program on a real terminal: a private tmux server with an 80 x 25 pane gets
 // real key sequences; the pane's contents are polled until they match.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -100,9 +99,8 @@ class TerminalProbe : public ::testing::Test {
     return false;
   }
   bool WaitFor(const std::string& text, bool withEscapes = false) {
-    return WaitUntil(
-        [&](const std::string& pane) { return pane.find(text) != std::string::npos; },
-        withEscapes);
+    return WaitUntil([&](const std::string& pane) { return pane.find(text) != std::string::npos; },
+                     withEscapes);
   }
   void ExpectRestored(const std::string& exitLine) {
     ASSERT_TRUE(WaitFor(exitLine)) << exitLine;
@@ -131,10 +129,9 @@ TEST_F(TerminalProbe, DrawsBoxGlyphsAndColours) {
   const size_t blue = coloured.find("44mBLUE");
   ASSERT_NE(blue, std::string::npos) << coloured;
   const std::string beforeBlue = coloured.substr(blue > 20 ? blue - 20 : 0, 20);
-  EXPECT_TRUE(beforeBlue.find("93m") != std::string::npos ||
-              beforeBlue.find("1;33") != std::string::npos ||
-              (beforeBlue.find("[1m") != std::string::npos &&
-               beforeBlue.find("33m") != std::string::npos))
+  EXPECT_TRUE(
+      beforeBlue.find("93m") != std::string::npos || beforeBlue.find("1;33") != std::string::npos ||
+      (beforeBlue.find("[1m") != std::string::npos && beforeBlue.find("33m") != std::string::npos))
       << coloured;
   EXPECT_NE(coloured.find("41mRED"), std::string::npos) << coloured;
   const size_t blink = coloured.find("BLINK");
@@ -157,6 +154,8 @@ TEST_F(TerminalProbe, RealKeySequencesBecomePcKeys) {
       {{{"F9"}}, "code=0 scan=67 flags=00"},
       {{{"Escape"}}, "code=27 scan=0 flags=00"},
       {{{"C-]"}, {"Escape"}}, "code=27 scan=0 flags=04"},
+      {{{"C-Escape"}}, "code=27 scan=0 flags=04"},  // through extended keys
+      {{{"C-]"}, {"F1"}}, "code=0 scan=104 flags=08"},
       {{{"C-s"}}, "code=19 scan=0 flags=04"},
       {{{"C-c"}}, "code=3 scan=0 flags=04"},
       {{{"-l", "\xc3\xa9"}}, "code=130 scan=0 flags=00"},
@@ -173,6 +172,19 @@ TEST_F(TerminalProbe, RealKeySequencesBecomePcKeys) {
       EXPECT_NE(Capture(false).find("\xc3\xa9"), std::string::npos) << "é shown as typed";
     }
   }
+}
+
+TEST_F(TerminalProbe, SmallTerminalGetsANoteUntilResized) {
+  ASSERT_TRUE(WaitFor("PROBE"));
+  Tmux("resize-window -t probe -x 60 -y 20");
+  EXPECT_TRUE(WaitFor("Terminal too small."));
+  EXPECT_TRUE(WaitFor("has 60 x 20."));
+  Tmux("resize-window -t probe -x 80 -y 25");
+  EXPECT_TRUE(WaitUntil([](const std::string& pane) {
+    return pane.find("PROBE") != std::string::npos && pane.find("too small") == std::string::npos;
+  }));
+  Send({"F1"});
+  EXPECT_TRUE(WaitFor("KEY#1 code=0 scan=59"));
 }
 
 TEST_F(TerminalProbe, QuitRestoresTheTerminal) {

@@ -46,4 +46,6 @@ int Probe(Machine& m) {
 }
 }  // namespace
 
-int main() { return zel::platform::terminal::RunOnTerminal(Probe); }
+int main() {
+  return zel::platform::terminal::RunOnTerminal(Probe);
+}

@@ -34,8 +34,8 @@ TEST_F(ConfigurationTest, DriveLettersAreStoredAsTypedAndOnlyLettersPass) {
     EXPECT_EQ(console.failure.CheckDrive, 2);
     EXPECT_EQ(Get("drives.zel"), "a:,b:\r\n");
     EXPECT_EQ(Get("A/drives.zel"), "a:,b:\r\n") << "also written on the program drive";
-    EXPECT_TRUE(pc().ScreenContains(foundation::TitlePrefixOf(program) +
-                                    ": System Configuration Menu"));
+    EXPECT_TRUE(
+        pc().ScreenContains(foundation::TitlePrefixOf(program) + ": System Configuration Menu"));
     std::filesystem::remove_all(dir() / "A");
     std::filesystem::remove(dir() / "drives.zel");
   }

@@ -149,7 +149,7 @@ TEST_F(DocumentModeTest, ScrollKeysStayWithinTheDocument) {
     uint8_t key;
     int first;
   };
-  const Step steps[] = {{scan::kCtrlPgUp, 1}, {scan::kCtrlLeft, 1},  {scan::kCtrlPgDn, 17},
+  const Step steps[] = {{scan::kCtrlPgUp, 1},   {scan::kCtrlLeft, 1}, {scan::kCtrlPgDn, 17},
                         {scan::kCtrlRight, 18}, {scan::kCtrlEnd, 40}, {scan::kCtrlPgDn, 40},
                         {scan::kCtrlHome, 1}};
   for (const Step& step : steps) {
@@ -167,7 +167,8 @@ TEST_F(DocumentModeTest, ScrollKeysStayWithinTheDocument) {
 TEST_F(DocumentModeTest, AnEmptyDocumentShowsItsHeadingAndBlankRows) {
   Put("empty.txt", "");
   foundation::Console& console = Editor();
-  for (int row = 4; row <= 21; ++row) foundation::WriteScreenText(console, std::string(36, 'Z'), row, 42);
+  for (int row = 4; row <= 21; ++row)
+    foundation::WriteScreenText(console, std::string(36, 'Z'), row, 42);
   DocumentState document;
   foundation::OpenDocument(console, document, "C:empty.txt");
   ASSERT_TRUE(foundation::HandleDocumentKey(console, document, scan::kCtrlEnd));

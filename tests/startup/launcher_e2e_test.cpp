@@ -18,7 +18,8 @@ std::string Shell(const std::string& command) {
   if (pipe == nullptr) return output;
   std::array<char, 4096> buffer;
   size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    output.append(buffer.data(), n);
   ::pclose(pipe);
   return output;
 }
@@ -65,17 +66,36 @@ class LauncherOnTerminal : public ::testing::Test {
     return false;
   }
 
+  // Runs the launcher from a shell, as a user does, which then shows its exit status.
+  void StartLauncher() {
+    const std::string launcher = std::string(ZEL_BINARY_DIR) + "/launcher/launcher";
+    ASSERT_TRUE(std::filesystem::exists(launcher));
+    const std::string script = Quote(launcher) + "; echo \"exit status $?\"; exec sleep 600";
+    Tmux("new-session -d -s zel -x 80 -y 25 -c " + Quote(dir_.string()) +
+         " -e TERM=xterm-256color -e LANG=C.UTF-8 " + Quote("sh -c " + Quote(script)));
+    Tmux("set-option -g escape-time 0");
+  }
+  // The exit status the shell showed, once the launcher has ended.
+  std::string WaitForEnd() {
+    std::string status;
+    WaitFor(
+        [&] {
+          const std::string pane = Pane();
+          const size_t at = pane.find("exit status ");
+          if (at == std::string::npos) return false;
+          status = pane.substr(at + 12, pane.find('\n', at) - at - 12);
+          return true;
+        },
+        "the launcher to end");
+    return status;
+  }
+
   std::string socket_;
   std::filesystem::path dir_;
 };
 
 TEST_F(LauncherOnTerminal, ShowsTheTitleScreenAndQuitsWithFive) {
-  const std::string launcher = std::string(ZEL_BINARY_DIR) + "/launcher/launcher";
-  ASSERT_TRUE(std::filesystem::exists(launcher));
-  Tmux("new-session -d -s zel -x 80 -y 25 -c " + Quote(dir_.string()) +
-       " -e TERM=xterm-256color -e LANG=C.UTF-8 " + Quote(launcher));
-  Tmux("set-option -g escape-time 0");
-  Tmux("set-option -g remain-on-exit on");
+  StartLauncher();
   ASSERT_TRUE(WaitFor(
       [&] {
         const std::string pane = Pane();
@@ -90,9 +110,18 @@ TEST_F(LauncherOnTerminal, ShowsTheTitleScreenAndQuitsWithFive) {
   EXPECT_NE(pane.find("\u2502"), std::string::npos) << "the chart axis in box characters";
 
   Tmux("send-keys -t zel 5");
-  ASSERT_TRUE(WaitFor([&] { return Tmux("display-message -p -t zel '#{pane_dead}'") == "1\n"; },
-                      "the launcher to end"));
-  EXPECT_EQ(Tmux("display-message -p -t zel '#{pane_dead_status}'"), "0\n");
+  EXPECT_EQ(WaitForEnd(), "0");
+}
+
+TEST_F(LauncherOnTerminal, TheFatalLineStaysReadableAfterTheTerminalIsRestored) {
+  std::filesystem::remove(dir_ / "spec");
+  StartLauncher();
+  ASSERT_TRUE(WaitFor([&] { return Pane().find("5) Quit") != std::string::npos; }, "the menu"));
+  Tmux("send-keys -t zel 1");
+  const std::string status = WaitForEnd();
+  EXPECT_FALSE(status.empty() || status == "0") << status;
+  EXPECT_NE(Pane().find("Error 53  in line 8 ."), std::string::npos) << Pane();
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "spec"));
 }
 
 }  // namespace

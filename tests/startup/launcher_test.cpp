@@ -29,8 +29,9 @@ class LauncherTest : public StartupTest {
   std::set<std::string> Listing() const {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir())) {
-      names.insert(entry.path().filename().string() + ":" +
-                   std::to_string(std::filesystem::last_write_time(entry).time_since_epoch().count()));
+      names.insert(
+          entry.path().filename().string() + ":" +
+          std::to_string(std::filesystem::last_write_time(entry).time_since_epoch().count()));
     }
     return names;
   }

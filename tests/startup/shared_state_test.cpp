@@ -42,12 +42,36 @@ SharedState EveryItemSet() {
   s.handover = {true, "2", true, "Deleting", 305, "B:symptoms.zel", 7};
   s.document = {20, "B:notes.txt", 2, {"line one", "", "line three"}, 3, true, 4096, 1, 79, 79};
   s.editing = {{"first\xFF", "second"}, "open", "saved open", 25, 60, 34, 2, 3, 4, 5, 6};
-  s.knowledgeBase = {12,  305,  41,  17,          9,           120,       3,
-                     2.5, {"Symptoms", "Signs"}, {1, -2, 3}, {-32768, 32767}, true,
-                     true, {5, 6},              {7},          {"00012Fever", "00013Cough"}};
-  s.disease = {9,   "Anemia", std::string("\x01\x02 ", 3), 1, {12, 13}, {"New class"},
-               {"00306New attributeNew class  12.5"}, {"Iron loss"}, {"Bleeding"},
-               {"Shock"}, std::string(16, 'c'), "0.1", "280.9", "395"};
+  s.knowledgeBase = {12,
+                     305,
+                     41,
+                     17,
+                     9,
+                     120,
+                     3,
+                     2.5,
+                     {"Symptoms", "Signs"},
+                     {1, -2, 3},
+                     {-32768, 32767},
+                     true,
+                     true,
+                     {5, 6},
+                     {7},
+                     {"00012Fever", "00013Cough"}};
+  s.disease = {9,
+               "Anemia",
+               std::string("\x01\x02 ", 3),
+               1,
+               {12, 13},
+               {"New class"},
+               {"00306New attributeNew class  12.5"},
+               {"Iron loss"},
+               {"Bleeding"},
+               {"Shock"},
+               std::string(16, 'c'),
+               "0.1",
+               "280.9",
+               "395"};
   s.telecom = {19, 17, {"received"}, 1, "C:capture.txt", {"COM1:", "1200"}};
   return s;
 }
@@ -67,8 +91,8 @@ TEST(SharedState, EveryItemArrivesUnchanged) {
   // The Console's parts, member by member.
   const auto& c = received->config;
   EXPECT_EQ(std::tie(c.DataBaseName, c.ProgramDrive, c.DataBaseDrive, c.ProgramDriveNumber,
-                     c.DataBaseDriveNumber, c.ForegroundColor, c.BackgroundColor,
-                     c.OwnProgramName, c.PromptContinue),
+                     c.DataBaseDriveNumber, c.ForegroundColor, c.BackgroundColor, c.OwnProgramName,
+                     c.PromptContinue),
             std::tie(sent.config.DataBaseName, sent.config.ProgramDrive, sent.config.DataBaseDrive,
                      sent.config.ProgramDriveNumber, sent.config.DataBaseDriveNumber,
                      sent.config.ForegroundColor, sent.config.BackgroundColor,
@@ -89,12 +113,11 @@ TEST(SharedState, EveryItemArrivesUnchanged) {
                      sent.key.ScanCode));
   const auto& f = received->field;
   const auto& g = sent.field;
-  EXPECT_EQ(std::tie(f.FieldRow, f.FieldColumn, f.FieldLength, f.FieldUpperBound, f.FieldDefault,
-                     f.DirectoryKeyReturns, f.FieldText, f.FieldValue, f.FieldEscaped,
-                     f.FieldEmpty),
-            std::tie(g.FieldRow, g.FieldColumn, g.FieldLength, g.FieldUpperBound, g.FieldDefault,
-                     g.DirectoryKeyReturns, g.FieldText, g.FieldValue, g.FieldEscaped,
-                     g.FieldEmpty));
+  EXPECT_EQ(
+      std::tie(f.FieldRow, f.FieldColumn, f.FieldLength, f.FieldUpperBound, f.FieldDefault,
+               f.DirectoryKeyReturns, f.FieldText, f.FieldValue, f.FieldEscaped, f.FieldEmpty),
+      std::tie(g.FieldRow, g.FieldColumn, g.FieldLength, g.FieldUpperBound, g.FieldDefault,
+               g.DirectoryKeyReturns, g.FieldText, g.FieldValue, g.FieldEscaped, g.FieldEmpty));
   const auto& e = received->failure;
   const auto& h = sent.failure;
   EXPECT_EQ(std::tie(e.ErrorNumber, e.StatementNumber, e.ExpectedLabel, e.CheckDrive, e.LabelRead,
@@ -165,7 +188,7 @@ TEST(ProgramSwitch, ContinuationsRefuseToStartWithoutARecord) {
 TEST(ProgramSwitch, KbmgrEntryIsDecidedBeforeItsOwnNameIsSet) {
   struct Case {
     const char* name;
-    const char* own;     // OwnProgramName handed over
+    const char* own;  // OwnProgramName handed over
     int key;
     bool fromEditor;
     const char* editMode;
@@ -217,9 +240,8 @@ TEST(ProgramSwitch, KbauxCommsAndEditrEntries) {
   EXPECT_FALSE(state.handover.ReturnFromEditor);
 
   const std::pair<const char*, std::optional<ProgramId>> callers[] = {
-      {"zelkbmgr", ProgramId::kKbmgr}, {"zelcomms", ProgramId::kComms},
-      {"zelinfer", std::nullopt},      {"otherkbmgr", std::nullopt},
-      {"zelkbaux", std::nullopt},      {"", std::nullopt}};
+      {"zelkbmgr", ProgramId::kKbmgr}, {"zelcomms", ProgramId::kComms}, {"zelinfer", std::nullopt},
+      {"otherkbmgr", std::nullopt},    {"zelkbaux", std::nullopt},      {"", std::nullopt}};
   for (const auto& [own, expected] : callers) {
     state.config.OwnProgramName = own;
     EXPECT_EQ(foundation::EditrCaller(state), expected) << own;

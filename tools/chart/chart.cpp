@@ -25,15 +25,30 @@ constexpr int kStatementLoad = 20;
 constexpr int kStatementSave = 30;
 constexpr int kStatementStart = 40;
 
-const std::array<std::string, kPatientItemCount> kLabels = {
-    "Date",          "Patient name",      "Address",
-    "Address",       "Address",           "Date of birth",
-    "Age",           "Sex",               "Race",
-    "Social security number", "Telephone", "Employer",
-    "Insurance carrier", "Policy number", "Group number",
-    "Attending physician", "Attending physician ID", "Referring physician",
-    "Exam date",     "Exam time",         "Site of exam",
-    "Hospital",      "Hospital ID",       "Patient number"};
+const std::array<std::string, kPatientItemCount> kLabels = {"Date",
+                                                            "Patient name",
+                                                            "Address",
+                                                            "Address",
+                                                            "Address",
+                                                            "Date of birth",
+                                                            "Age",
+                                                            "Sex",
+                                                            "Race",
+                                                            "Social security number",
+                                                            "Telephone",
+                                                            "Employer",
+                                                            "Insurance carrier",
+                                                            "Policy number",
+                                                            "Group number",
+                                                            "Attending physician",
+                                                            "Attending physician ID",
+                                                            "Referring physician",
+                                                            "Exam date",
+                                                            "Exam time",
+                                                            "Site of exam",
+                                                            "Hospital",
+                                                            "Hospital ID",
+                                                            "Patient number"};
 
 foundation::Operation Op(int statement, foundation::OperationKind kind, const std::string& file) {
   return {statement, kind, "", file, {}, "PRN"};
@@ -55,21 +70,20 @@ std::string AttributeWording(Console& console, int number) {
 
 void SaveItems(PatientFiler& filer) {
   const auto names = foundation::PatientFilesOf(filer.console.config);
-  foundation::Guarded(filer.console, Op(kStatementSave, foundation::OperationKind::kDiskWrite, names.data),
-                      [&] {
-                        foundation::WritePatientLines(filer.console.machine.drives(), names.data,
-                                                      filer.items);
-                      });
+  foundation::Guarded(
+      filer.console, Op(kStatementSave, foundation::OperationKind::kDiskWrite, names.data), [&] {
+        foundation::WritePatientLines(filer.console.machine.drives(), names.data, filer.items);
+      });
 }
 
 void SaveEntered(PatientFiler& filer) {
   const auto names = foundation::PatientFilesOf(filer.console.config);
-  foundation::Guarded(
-      filer.console, Op(kStatementSave, foundation::OperationKind::kDiskWrite, names.attributes),
-      [&] {
-        foundation::WritePatientLines(filer.console.machine.drives(), names.attributes,
-                                      filer.entered);
-      });
+  foundation::Guarded(filer.console,
+                      Op(kStatementSave, foundation::OperationKind::kDiskWrite, names.attributes),
+                      [&] {
+                        foundation::WritePatientLines(filer.console.machine.drives(),
+                                                      names.attributes, filer.entered);
+                      });
 }
 
 void DrawMenu(Console& console) {
@@ -90,8 +104,8 @@ void DrawItems(PatientFiler& filer) {
   for (int n = 1; n <= kPatientItemCount; ++n) {
     const int row = 4 + (n - 1) % 12;
     const int column = n <= 12 ? 3 : 41;
-    std::string text = (n < 10 ? " " : "") + std::to_string(n) + ") " + ItemLabel(n) + ": " +
-                       filer.items[n - 1];
+    std::string text =
+        (n < 10 ? " " : "") + std::to_string(n) + ") " + ItemLabel(n) + ": " + filer.items[n - 1];
     foundation::WriteScreenText(console, Fit(text, 37), row, column);
   }
 }
@@ -100,8 +114,8 @@ void EditItems(PatientFiler& filer) {
   Console& console = filer.console;
   for (;;) {
     DrawItems(filer);
-    foundation::DisplayPromptAtColumn(console, "<Esc>=Main menu     Enter number of item to change:",
-                                      4);
+    foundation::DisplayPromptAtColumn(console,
+                                      "<Esc>=Main menu     Enter number of item to change:", 4);
     foundation::InputField(console, 23, 75, 2, kPatientItemCount);
     if (console.field.FieldEscaped) return;
     auto number = foundation::FieldInteger(console);
@@ -148,7 +162,8 @@ void EditEntered(PatientFiler& filer) {
         console.machine.Beep();
         continue;
       }
-      foundation::DisplayPromptAtColumn(console, "<Esc>=Back     Enter number of entry to remove:", 4);
+      foundation::DisplayPromptAtColumn(console,
+                                        "<Esc>=Back     Enter number of entry to remove:", 4);
       foundation::InputField(console, 23, 74, 3, static_cast<double>(filer.entered.size()));
       auto entry = foundation::FieldInteger(console);
       if (console.field.FieldEscaped) continue;
@@ -172,9 +187,12 @@ void EditEntered(PatientFiler& filer) {
       foundation::ReadKey(console);
       const int key = console.key.KeyCode;
       if (key == foundation::kKeyEscape) break;
-      if (key == 'P') marker = '+';
-      else if (key == 'A') marker = '-';
-      else console.machine.Beep();
+      if (key == 'P')
+        marker = '+';
+      else if (key == 'A')
+        marker = '-';
+      else
+        console.machine.Beep();
     }
     if (marker == 0) continue;
     bool entered = false;
@@ -190,7 +208,9 @@ void EditEntered(PatientFiler& filer) {
 
 }  // namespace
 
-const std::string& ItemLabel(int n) { return kLabels.at(static_cast<size_t>(n - 1)); }
+const std::string& ItemLabel(int n) {
+  return kLabels.at(static_cast<size_t>(n - 1));
+}
 
 void LoadPatientFiles(PatientFiler& filer) {
   Console& console = filer.console;
@@ -208,7 +228,8 @@ void LoadPatientFiles(PatientFiler& filer) {
                                                                console.config.DataBaseName));
       key.ReadNumber();
       const double attributes = key.ReadNumber();
-      filer.attributeCount = attributes >= 0 && attributes <= 1200 ? static_cast<int>(attributes) : 0;
+      filer.attributeCount =
+          attributes >= 0 && attributes <= 1200 ? static_cast<int>(attributes) : 0;
     } catch (const platform::SystemError& failure) {
       if (failure.number() != platform::kFileNotFound) throw;
     }
@@ -243,13 +264,18 @@ int RunChart(PatientFiler& filer) {
       console.screen.HelpRecord = 1;
       foundation::ReadKey(console);
       switch (console.key.KeyCode) {
-        case 'A': EditItems(filer); break;
-        case 'B': EditEntered(filer); break;
+        case 'A':
+          EditItems(filer);
+          break;
+        case 'B':
+          EditEntered(filer);
+          break;
         case 'C':
           SaveItems(filer);
           SaveEntered(filer);
-          foundation::Guarded(console, Op(kStatementStart, foundation::OperationKind::kOrdinary, ""),
-                              [&] { foundation::StartAnew(console, foundation::ProgramId::kInfer); });
+          foundation::Guarded(
+              console, Op(kStatementStart, foundation::OperationKind::kOrdinary, ""),
+              [&] { foundation::StartAnew(console, foundation::ProgramId::kInfer); });
           break;
         case 'D':
           foundation::Guarded(
@@ -258,7 +284,8 @@ int RunChart(PatientFiler& filer) {
           foundation::DisarmPatientResetOnSignals();
           foundation::ClearScreen(console);
           return 0;
-        default: console.machine.Beep();
+        default:
+          console.machine.Beep();
       }
     } catch (const foundation::ReturnToMainMenu&) {
     }

@@ -30,6 +30,8 @@ int main() {
   });
   // Any end other than the start of the workstation leaves no patient data behind.
   if (configured && drives) zel::foundation::ResetPatientFilesQuietly(*drives, *configured);
-  if (!fatal.empty()) std::printf("%s\n", fatal.c_str());
+  if (!fatal.empty()) {
+    std::printf("%s\n", fatal.c_str());
+  }
   return status;
 }

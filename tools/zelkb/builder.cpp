@@ -13,6 +13,7 @@
 #include "knowledge_base/message_files.h"
 #include "knowledge_base/text_chains.h"
 #include "platform/files.h"
+#include "platform/mbf.h"
 #include "platform/numeric_text.h"
 #include "tools/zelkb/list_layout.h"
 
@@ -244,7 +245,8 @@ void BuildKnowledgeBase(const KbModel& m, const fs::path& target, const BuildOpt
   if (exists && !fs::is_directory(dir))
     throw std::runtime_error(dir.string() + " exists and is not a directory.");
   if (exists && !fs::is_empty(dir) && !options.replace)
-    throw std::runtime_error(dir.string() + " already holds files; give an empty or new "
+    throw std::runtime_error(dir.string() +
+                             " already holds files; give an empty or new "
                              "directory, or --replace.");
   fs::path temp = dir.parent_path() / (dir.filename().string() + ".zelkb-new");
   fs::path old = dir.parent_path() / (dir.filename().string() + ".zelkb-old");

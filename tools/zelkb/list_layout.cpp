@@ -12,8 +12,7 @@ ListLayout LayOutLists(const KbModel& m) {
   l.place.resize(kb::kMaxAttributes + 1);
   for (size_t d = 1; d <= m.diseases.size(); ++d)
     for (auto& f : m.diseases[d - 1].findings)
-      l.references[f.attribute].push_back(
-          kb::DiseaseReference(static_cast<int>(d), f.sensitivity));
+      l.references[f.attribute].push_back(kb::DiseaseReference(static_cast<int>(d), f.sensitivity));
   for (int a = 1; a <= kb::kMaxAttributes; ++a) {
     size_t count = a <= n ? l.references[a].size() : 0;
     if (count > kb::kMediumSlots) {

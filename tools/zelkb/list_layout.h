@@ -12,9 +12,9 @@
 namespace zel::zelkb {
 
 struct ListLayout {
-  std::vector<std::vector<int16_t>> references;      // index = attribute (0 unused)
-  std::vector<knowledge_base::ListPlace> place;      // index = attribute
-  std::vector<int> mediumOwners;                     // slot k at index k - 1
+  std::vector<std::vector<int16_t>> references;  // index = attribute (0 unused)
+  std::vector<knowledge_base::ListPlace> place;  // index = attribute
+  std::vector<int> mediumOwners;                 // slot k at index k - 1
   std::vector<int> longOwners;
 };
 

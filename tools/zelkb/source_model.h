@@ -69,10 +69,10 @@ struct KbModel {
   std::array<std::string, 15> set1;  // file lines as written (quotes included)
   std::array<std::string, 15> set2;
   std::vector<std::string> workstation = std::vector<std::string>(kWorkstationLines);
-  std::vector<std::string> classifications;  // in source order
-  std::vector<AttributeDef> attributes;      // attribute a at index a - 1
-  std::vector<DiseaseDef> diseases;          // disease d at index d - 1
-  std::array<DrgEntry, 471> drg;             // index = DRG number
+  std::vector<std::string> classifications;     // in source order
+  std::vector<AttributeDef> attributes;         // attribute a at index a - 1
+  std::vector<DiseaseDef> diseases;             // disease d at index d - 1
+  std::array<DrgEntry, 471> drg;                // index = DRG number
   std::map<char, std::vector<HelpTopic>> help;  // by help letter, topics in record order
 };
 

@@ -1,5 +1,6 @@
 #include "tools/zelkb/source_parser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/classifications.h"
+#include "knowledge_base/disease_records.h"
 #include "knowledge_base/drg_tables.h"
 #include "platform/numeric_text.h"
 
@@ -28,8 +30,10 @@ bool IsPlainNumber(const std::string& text) {
   if (text.empty() || text == ".") return false;
   int points = 0;
   for (char c : text) {
-    if (c == '.') ++points;
-    else if (c < '0' || c > '9') return false;
+    if (c == '.')
+      ++points;
+    else if (c < '0' || c > '9')
+      return false;
   }
   return points <= 1;
 }
@@ -117,8 +121,8 @@ struct Parser {
     if (key == "disease") return Disease(rest);
     if (key == "help") return Help(rest);
     if (key == "prevalence" || key == "icd9" || key == "drg" || key == "finding" ||
-        key == "essential" || key == "predisposing" || key == "similar" ||
-        key == "complication" || key == "comment")
+        key == "essential" || key == "predisposing" || key == "similar" || key == "complication" ||
+        key == "comment")
       return DiseaseField(key, rest);
     Error("unknown keyword \"" + key + "\".");
   }
@@ -130,8 +134,7 @@ struct Parser {
     if (!ok) return Error("the data-base name must be 1 to 8 letters or digits.");
     m.name = rest;
   }
-  void Setting(const std::string& key, const std::string& rest, std::string& target,
-               size_t width) {
+  void Setting(const std::string& key, const std::string& rest, std::string& target, size_t width) {
     if (!Once(key)) return;
     std::string bytes;
     if (Text(rest, bytes) && Fits(key, bytes, width)) target = bytes;
@@ -171,12 +174,13 @@ struct Parser {
     while (std::getline(ss, f, '|')) fields.push_back(f);
     if (!rest.empty() && rest.back() == '|') fields.push_back("");
     if (fields.size() != kComFields)
-      return Error("com needs 10 fields separated by \"|\": port, baud, parity, data bits, stop "
-                   "bits, line options, modem initialization, phone type, duplex, escape code.");
+      return Error(
+          "com needs 10 fields separated by \"|\": port, baud, parity, data bits, stop "
+          "bits, line options, modem initialization, phone type, duplex, escape code.");
     for (int i = 0; i < kComFields; ++i) {
       std::string bytes;
-      if (!Text(fields[i], bytes) || !Fits("com field " + std::to_string(i + 1), bytes,
-                                           kComWidths[i]))
+      if (!Text(fields[i], bytes) ||
+          !Fits("com field " + std::to_string(i + 1), bytes, kComWidths[i]))
         return;
       m.com[i] = bytes;
     }
@@ -190,8 +194,10 @@ struct Parser {
     if (!Text(rest.substr(0, bar), p.name) || !Text(rest.substr(bar + 3), p.number)) return;
     if (!Fits("service name", p.name, 30) || !Fits("telephone number", p.number, 32)) return;
     if (p.name.empty() || p.name[0] == '-')
-      return Error("a service name may not be empty or begin with \"-\" (that marks a free entry).");
-    if (m.phones.size() == kTelephoneRecords) return Error("the directory holds 45 entries at most.");
+      return Error(
+          "a service name may not be empty or begin with \"-\" (that marks a free entry).");
+    if (m.phones.size() == kTelephoneRecords)
+      return Error("the directory holds 45 entries at most.");
     m.phones.push_back(p);
   }
   void Logon(const std::string& rest) {
@@ -243,8 +249,8 @@ struct Parser {
       return Error("drg-table needs both a weight and a length of stay, or neither.");
     if (!weight.empty() && (!IsPlainNumber(weight) || weight.size() > 6))
       return Error("a DRG weight is a number of at most 6 characters, e.g. 1.0345.");
-    if (!los.empty() && (!IsPlainNumber(los) || los.size() > 4 ||
-                         platform::NumericValue(los) > 99.9))
+    if (!los.empty() &&
+        (!IsPlainNumber(los) || los.size() > 4 || platform::NumericValue(los) > 99.9))
       return Error("a length of stay is a number from 0 to 99.9 of at most 4 characters.");
     m.drg[n] = {weight, los};
   }
@@ -257,12 +263,15 @@ struct Parser {
     if (name.empty()) return Error("a classification needs a name.");
     if (!Fits("classification name", name, kb::kClassificationWidth)) return;
     for (unsigned char c : name)
-      if (c < 0x20 || c >= 0x7F) return Error("a classification name may hold only printable ASCII.");
+      if (c < 0x20 || c >= 0x7F)
+        return Error("a classification name may hold only printable ASCII.");
     if (kb::IsReservedClassificationName(name))
-      return Error("classification \"" + name + "\" would be named like a file of the data base "
+      return Error("classification \"" + name +
+                   "\" would be named like a file of the data base "
                    "(its first eight characters); choose another name.");
     if (kb::IsDuplicateClassification(m.classifications, name))
-      return Error("classification \"" + name + "\" has the same first eight characters as "
+      return Error("classification \"" + name +
+                   "\" has the same first eight characters as "
                    "another classification.");
     if (m.classifications.size() == kb::kMaxClassifications)
       return Error("more than 50 classifications.");
@@ -283,7 +292,8 @@ struct Parser {
     if (text.size() > 1 && text[0] == '$') {
       auto [cost, wording] = Head(text.substr(1));
       double v = platform::NumericValue(cost);
-      if (!IsPlainNumber(cost) || v > 9999.99) return Error("a cost is $ and a number up to 9999.99.");
+      if (!IsPlainNumber(cost) || v > 9999.99)
+        return Error("a cost is $ and a number up to 9999.99.");
       a.cost = static_cast<float>(v);
       text = wording;
     }
@@ -309,7 +319,8 @@ struct Parser {
     DiseaseDef d;
     d.prevalenceCode = kb::PrevalenceCode(kb::kDefaultPrevalence);
     if (!Text(text, d.name)) return;
-    if (d.name.empty() || d.name == kb::kRemovedMark) return Error("disease " + id + " needs a name.");
+    if (d.name.empty() || d.name == kb::kRemovedMark)
+      return Error("disease " + id + " needs a name.");
     if (!Fits("disease name", d.name, 30)) return;
     if (d.name.back() == ' ') return Error("a disease name may not end with a blank.");
     if (diseases.count(n))
@@ -349,7 +360,8 @@ struct Parser {
       if (!Text(wording, bytes)) return;
       auto it = wordingNumber.find(bytes);
       if (it == wordingNumber.end())
-        return Error("unknown attribute \"" + wording + "\" (attributes must be defined before "
+        return Error("unknown attribute \"" + wording +
+                     "\" (attributes must be defined before "
                      "the diseases that use them).");
       if (!diseaseAttributes.insert(it->second).second)
         return Error("attribute \"" + wording + "\" is listed twice for this disease.");
@@ -365,10 +377,11 @@ struct Parser {
       size_t mark = bytes.find('\xff');
       if (mark != std::string::npos && (chain != 3 || mark + 1 != bytes.size()))
         return Error("the paragraph mark may only end a comment line.");
-      if (chain < 3 && (bytes.empty() || bytes.find("  ") != std::string::npos ||
-                        bytes.back() == ' '))
-        return Error("an association line may not be empty, hold two blanks in a row or end "
-                     "with a blank (it would be cut there on reading).");
+      if (chain < 3 &&
+          (bytes.empty() || bytes.find("  ") != std::string::npos || bytes.back() == ' '))
+        return Error(
+            "an association line may not be empty, hold two blanks in a row or end "
+            "with a blank (it would be cut there on reading).");
       d.chains[chain].push_back(bytes);
     }
   }
@@ -389,7 +402,8 @@ struct Parser {
   void HelpLine(const std::string& s) {
     if (s == "end") {
       auto& pages = topic->pages;
-      if (pages.back().empty()) Error("a help topic or page may not be empty.");
+      if (pages.back().empty())
+        Error("a help topic or page may not be empty.");
       else if (pages.size() == 1 && pages[0].size() == 1 &&
                pages[0][0].find_first_not_of(' ') == std::string::npos)
         Error("a help topic may not be a single empty line.");
@@ -448,13 +462,17 @@ struct Parser {
       if (listed[a] > 400)
         Error("attribute " + std::to_string(a) + " is listed by " + std::to_string(listed[a]) +
               " diseases; at most 400 fit.");
-      if (listed[a] > 80) ++longLists;
-      else if (listed[a] > 20) ++medium;
+      if (listed[a] > 80)
+        ++longLists;
+      else if (listed[a] > 20)
+        ++medium;
     }
     if (medium > 250)
-      Error(std::to_string(medium) + " attributes are listed by 21 to 80 diseases; at most 250 fit.");
+      Error(std::to_string(medium) +
+            " attributes are listed by 21 to 80 diseases; at most 250 fit.");
     if (longLists > 50)
-      Error(std::to_string(longLists) + " attributes are listed by more than 80 diseases; at "
+      Error(std::to_string(longLists) +
+            " attributes are listed by more than 80 diseases; at "
             "most 50 fit.");
     for (char letter : kHelpLetters) {
       auto& topics = m.help[letter];
@@ -509,8 +527,10 @@ std::string EncodeText(const std::string& bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     unsigned char c = bytes[i];
     bool lastBlank = c == ' ' && i + 1 == bytes.size();
-    if (c == 0xFF) out += kPilcrow;
-    else if (c == '\\') out += "\\\\";
+    if (c == 0xFF)
+      out += kPilcrow;
+    else if (c == '\\')
+      out += "\\\\";
     else if (c < 0x20 || c >= 0x7F || lastBlank || (c == '$' && i == 0)) {
       out += "\\x";
       out += hex[c >> 4];
@@ -553,9 +573,12 @@ std::vector<std::string> CsvFields(const std::string& line) {
   std::vector<std::string> fields(1);
   bool quoted = false;
   for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    else if (c == ',' && !quoted) fields.emplace_back();
-    else if (c != '\r') fields.back() += c;
+    if (c == '"')
+      quoted = !quoted;
+    else if (c == ',' && !quoted)
+      fields.emplace_back();
+    else if (c != '\r')
+      fields.back() += c;
   }
   return fields;
 }
@@ -588,8 +611,8 @@ void CheckTable(const std::filesystem::path& path, const std::string& header, in
 void CheckCodeTables(const std::filesystem::path& sourcePath, const KbModel& model,
                      std::vector<std::string>& errors) {
   auto dir = sourcePath.parent_path();
-  CheckTable(dir / "finding-codes.csv", "code,attribute",
-             static_cast<int>(model.attributes.size()), "attribute", errors);
+  CheckTable(dir / "finding-codes.csv", "code,attribute", static_cast<int>(model.attributes.size()),
+             "attribute", errors);
   CheckTable(dir / "condition-codes.csv", "condition,disease",
              static_cast<int>(model.diseases.size()), "disease", errors);
 }

@@ -8,12 +8,13 @@
 
 namespace zel::workstation::engine {
 
-AnalysisState::AnalysisState() { entered_.reserve(kMaxEnteredAttributes); }
+AnalysisState::AnalysisState() {
+  entered_.reserve(kMaxEnteredAttributes);
+}
 
 bool AnalysisState::HoldsAttribute(int attribute) const {
-  return std::any_of(entered_.begin(), entered_.end(), [&](const std::string& text) {
-    return AttributeNumberOf(text) == attribute;
-  });
+  return std::any_of(entered_.begin(), entered_.end(),
+                     [&](const std::string& text) { return AttributeNumberOf(text) == attribute; });
 }
 
 AddOutcome AnalysisState::AddEnteredAttribute(std::string text) {
@@ -60,7 +61,9 @@ void AnalysisState::SwapEnteredAttributes(int first, int second) {
   std::swap(entered_.at(first - 1), entered_.at(second - 1));
 }
 
-void AnalysisState::SortEnteredAttributes() { GapSortAscending(entered_); }
+void AnalysisState::SortEnteredAttributes() {
+  GapSortAscending(entered_);
+}
 
 void AnalysisState::ClearResultLists() {
   GeneralDiseases.clear();

@@ -30,10 +30,17 @@ bool CanChooseForBayes(const std::vector<int>& chosen, int disease) {
 int CurrentListCount(const AnalysisState& state) {
   int count = 0;
   switch (state.ResultMode) {
-    case kGeneral: count = state.GeneralCount(); break;
-    case kWeighted: count = state.WeightedCount(); break;
-    case kBayesian: count = state.BayesCount; break;
-    default: break;
+    case kGeneral:
+      count = state.GeneralCount();
+      break;
+    case kWeighted:
+      count = state.WeightedCount();
+      break;
+    case kBayesian:
+      count = state.BayesCount;
+      break;
+    default:
+      break;
   }
   return std::min(count, kBayesCandidateLimit);
 }

@@ -33,10 +33,12 @@ int CurrentListCount(const AnalysisState& state);
 // Its first n diseases, passing over the entry for all other diseases.
 std::vector<int> FirstDiseasesOfList(const AnalysisState& state, int n);
 
-// Computes the Bayesian list for the given diseases (at most 55; a repeated disease, the
-// number 1201 or a number outside 1 ... 1200 is passed over) with the entered attributes in
-// their present order. Sets BayesDiseases, BayesProbabilities, BayesCount, OtherEntry,
-// PrevalenceTable(1201) with the extra entry, and ResultMode Bayesian.
+// Computes the Bayesian list for the given diseases, with the entered attributes in their
+// present order. At most 55 are used; a repeated disease, the number 1201 or a number outside
+// 1 ... 1200 is passed over. The diseases are taken by value: positions chosen from the current
+// Bayesian list are turned into diseases before the call, so they name the diseases that stood
+// there before this computation. Sets BayesDiseases, BayesProbabilities, BayesCount,
+// OtherEntry, PrevalenceTable(1201) with the extra entry, and ResultMode Bayesian.
 void ComputeBayes(AnalysisState& state, KnowledgeSource& source, const std::vector<int>& diseases);
 
 // P x 100 rounded.

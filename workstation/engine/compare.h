@@ -26,8 +26,7 @@ struct Comparison {
 
 // A match is |reference| mod 1201 = code mod 1201. A present reference takes the first
 // matching code; an absent one takes every matching code.
-Comparison CompareWithDisease(const std::vector<int>& reference,
-                              const std::vector<int16_t>& codes);
+Comparison CompareWithDisease(const std::vector<int>& reference, const std::vector<int16_t>& codes);
 
 // The entered attributes against disease d's attribute list.
 Comparison CompareWithDisease(const AnalysisState& state, KnowledgeSource& source, int disease);

@@ -37,8 +37,12 @@ int AttributeNumberOf(std::string_view text) {
   return number;
 }
 
-bool IsAbsent(std::string_view text) { return !text.empty() && text[0] == kAbsentMarker; }
-bool IsEssential(std::string_view text) { return !text.empty() && text[0] == kEssentialMarker; }
+bool IsAbsent(std::string_view text) {
+  return !text.empty() && text[0] == kAbsentMarker;
+}
+bool IsEssential(std::string_view text) {
+  return !text.empty() && text[0] == kEssentialMarker;
+}
 
 std::vector<int> SignedAttributeNumbers(const std::vector<std::string>& texts) {
   std::vector<int> numbers;

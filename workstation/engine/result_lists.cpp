@@ -8,10 +8,17 @@ namespace zel::workstation::engine {
 int DiseaseAtResultPosition(const AnalysisState& state, int position) {
   const std::vector<int16_t>* list = nullptr;
   switch (state.ResultMode) {
-    case kGeneral: list = &state.GeneralDiseases; break;
-    case kWeighted: list = &state.WeightedDiseases; break;
-    case kBayesian: list = &state.BayesDiseases; break;
-    default: return 0;
+    case kGeneral:
+      list = &state.GeneralDiseases;
+      break;
+    case kWeighted:
+      list = &state.WeightedDiseases;
+      break;
+    case kBayesian:
+      list = &state.BayesDiseases;
+      break;
+    default:
+      return 0;
   }
   if (position < 1 || position > static_cast<int>(list->size())) return 0;
   return (*list)[position - 1];

@@ -1,0 +1,37 @@
+// Build and check of the synthetic data base at the limits; target under 0.5 s each.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "tools/zelkb/builder.h"
+#include "tools/zelkb/checker.h"
+#include "tools/zelkb/synth.h"
+
+namespace fs = std::filesystem;
+using namespace zel::zelkb;
+
+static fs::path Dir(const char* name) {
+  return fs::temp_directory_path() / name;
+}
+
+static void BM_BuildSynthetic(benchmark::State& state) {
+  KbModel m = SynthesizeKnowledgeBase();
+  fs::path dir = Dir("zelkb-bench-build");
+  for (auto _ : state) {
+    fs::remove_all(dir);
+    BuildKnowledgeBase(m, dir);
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_BuildSynthetic)->Unit(benchmark::kMillisecond);
+
+static void BM_CheckSynthetic(benchmark::State& state) {
+  fs::path dir = Dir("zelkb-bench-check");
+  fs::remove_all(dir);
+  BuildKnowledgeBase(SynthesizeKnowledgeBase(), dir);
+  for (auto _ : state) benchmark::DoNotOptimize(CheckKnowledgeBase(dir));
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_CheckSynthetic)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,346 @@
+#include "knowledge_base/disease_lists.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "knowledge_base/record_text.h"
+
+namespace zel::knowledge_base {
+namespace {
+
+int Capacity(SizeClass size) {
+  switch (size) {
+    case SizeClass::kShort:
+      return kShortSlots;
+    case SizeClass::kMedium:
+      return kMediumSlots;
+    case SizeClass::kLong:
+      break;
+  }
+  return kLongSlots;
+}
+
+const FileKind& ListFile(SizeClass size) {
+  switch (size) {
+    case SizeClass::kShort:
+      return files::kShortLists;
+    case SizeClass::kMedium:
+      return files::kMediumLists;
+    case SizeClass::kLong:
+      break;
+  }
+  return files::kLongLists;
+}
+
+// A number as the system's STR$ writes it: a blank before a positive number.
+std::string DecimalText(int value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+
+ListSlots SlotsFromBytes(const std::string& bytes, int capacity) {
+  ListSlots slots(static_cast<size_t>(capacity), 0);
+  for (size_t i = 0; i < slots.size() && 2 * i + 1 < bytes.size(); ++i) {
+    slots[i] = platform::ReadInt16(bytes, 2 * i);
+  }
+  return slots;
+}
+
+std::string BytesFromSlots(const ListSlots& slots) {
+  std::string bytes(2 * slots.size(), '\0');
+  for (size_t i = 0; i < slots.size(); ++i) platform::PutInt16(bytes, 2 * i, slots[i]);
+  return bytes;
+}
+
+// References 1 … n without gaps, zeros after them, diseases 1 … diseaseCount.
+void CheckSlots(const ListSlots& slots, int diseaseCount, const std::string& fileName,
+                long record) {
+  bool ended = false;
+  for (const int16_t reference : slots) {
+    if (reference == 0) {
+      ended = true;
+      continue;
+    }
+    const int disease = reference / 10;
+    if (ended || reference < 0 || disease < 1 || disease > diseaseCount) {
+      ThrowDamaged(fileName, "record " + std::to_string(record) + " holds the reference " +
+                                 std::to_string(reference) + " with " +
+                                 std::to_string(diseaseCount) + " diseases");
+    }
+  }
+}
+
+ListPlace PlaceOf(int attribute, const std::vector<int>& medium, const std::vector<int>& long_) {
+  if (auto it = std::find(long_.begin(), long_.end(), attribute); it != long_.end()) {
+    return {SizeClass::kLong, static_cast<int>(it - long_.begin()) + 1};
+  }
+  if (auto it = std::find(medium.begin(), medium.end(), attribute); it != medium.end()) {
+    return {SizeClass::kMedium, static_cast<int>(it - medium.begin()) + 1};
+  }
+  return {SizeClass::kShort, attribute};
+}
+
+}  // namespace
+
+int FindReference(const ListSlots& slots, int16_t value) {
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i] == value) return static_cast<int>(i) + 1;
+  }
+  return value == 0 ? static_cast<int>(slots.size()) : 0;
+}
+
+int CountReferences(const ListSlots& slots) {
+  const auto zero = std::find(slots.begin(), slots.end(), int16_t{0});
+  return static_cast<int>(zero - slots.begin());
+}
+
+std::vector<int> ReadCodesFile(const KnowledgeBase& kb, const FileKind& kind,
+                               int attributeCount) {
+  const std::string name = kb.FileName(kind);
+  const size_t limit = std::string_view(kind.baseName) == files::kLongCodes.baseName
+                           ? kMaxLongLists
+                           : kMaxMediumLists;
+  platform::TextInput in(kb.drives(), name);
+  std::vector<int> owners;
+  std::set<int> seen;
+  while (!in.AtEnd()) {
+    std::string line = in.ReadLine();
+    const size_t first = line.find_first_not_of(' ');
+    const size_t last = line.find_last_not_of(' ');
+    line = first == std::string::npos ? "" : line.substr(first, last - first + 1);
+    const bool digits = !line.empty() && line.size() <= 5 &&
+                        std::all_of(line.begin(), line.end(), [](char c) {
+                          return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                        });
+    const int owner = digits ? std::stoi(line) : 0;
+    if (owner < 1 || owner > attributeCount || !seen.insert(owner).second) {
+      ThrowDamaged(name, "line " + std::to_string(owners.size() + 1) + " \"" + line +
+                             "\" is not a distinct attribute number from 1 to " +
+                             std::to_string(attributeCount));
+    }
+    owners.push_back(owner);
+    if (owners.size() > limit) {
+      ThrowDamaged(name, "it holds more than " + std::to_string(limit) + " lines");
+    }
+  }
+  return owners;
+}
+
+DiseaseLists::DiseaseLists(const KnowledgeBase& kb, int diseaseCount, int attributeCount,
+                           std::string callSuffix)
+    : kb_(&kb),
+      diseaseCount_(diseaseCount),
+      attributeCount_(attributeCount),
+      callSuffix_(std::move(callSuffix)),
+      short_(OpenForWriting(kb, files::kShortLists)),
+      mediumFile_(OpenForWriting(kb, files::kMediumLists)),
+      longFile_(OpenForWriting(kb, files::kLongLists)) {
+  Reload(diseaseCount, attributeCount);
+}
+
+void DiseaseLists::Reload(int diseaseCount, int attributeCount) {
+  SetCounts(diseaseCount, attributeCount);
+  std::vector<int> medium = ReadCodesFile(*kb_, files::kMediumCodes, attributeCount);
+  std::vector<int> longOwners = ReadCodesFile(*kb_, files::kLongCodes, attributeCount);
+  if (static_cast<long>(medium.size()) > mediumFile_.RecordCount()) {
+    ThrowDamaged(kb_->FileName(files::kMediumCodes), "it names more slots than the file " +
+                                                         kb_->FileName(files::kMediumLists) +
+                                                         " holds");
+  }
+  if (static_cast<long>(longOwners.size()) > longFile_.RecordCount()) {
+    ThrowDamaged(kb_->FileName(files::kLongCodes), "it names more slots than the file " +
+                                                       kb_->FileName(files::kLongLists) +
+                                                       " holds");
+  }
+  medium_ = std::move(medium);
+  long_ = std::move(longOwners);
+}
+
+void DiseaseLists::SetCounts(int diseaseCount, int attributeCount) {
+  diseaseCount_ = diseaseCount;
+  attributeCount_ = attributeCount;
+}
+
+ListPlace DiseaseLists::FindSizeClass(int attribute) const {
+  return PlaceOf(attribute, medium_, long_);
+}
+
+ListSlots DiseaseLists::ReadRecord(const ListPlace& place) const {
+  const platform::RandomFile& file = place.size == SizeClass::kShort    ? short_
+                                     : place.size == SizeClass::kMedium ? mediumFile_
+                                                                        : longFile_;
+  ListSlots slots = SlotsFromBytes(file.Read(place.record), Capacity(place.size));
+  CheckReferences(slots, place);
+  return slots;
+}
+
+void DiseaseLists::CheckReferences(const ListSlots& slots, const ListPlace& place) const {
+  CheckSlots(slots, diseaseCount_, kb_->FileName(ListFile(place.size)), place.record);
+}
+
+void DiseaseLists::WriteRecord(const ListPlace& place, const ListSlots& slots) {
+  platform::RandomFile& file = place.size == SizeClass::kShort    ? short_
+                               : place.size == SizeClass::kMedium ? mediumFile_
+                                                                  : longFile_;
+  file.Write(place.record, BytesFromSlots(slots));
+}
+
+ListSlots DiseaseLists::ReadSlots(int attribute) const {
+  return ReadRecord(FindSizeClass(attribute));
+}
+
+std::vector<int16_t> DiseaseLists::References(int attribute) const {
+  ListSlots slots = ReadSlots(attribute);
+  slots.resize(static_cast<size_t>(CountReferences(slots)));
+  return slots;
+}
+
+void DiseaseLists::WriteCodes(SizeClass size) {
+  const std::vector<int>& owners = size == SizeClass::kMedium ? medium_ : long_;
+  std::string bytes;
+  for (const int owner : owners) bytes += std::to_string(owner) + "\r\n";
+  platform::WriteWholeFile(kb_->drives(),
+                           kb_->FileName(size == SizeClass::kMedium ? files::kMediumCodes
+                                                                    : files::kLongCodes),
+                           bytes);
+}
+
+std::optional<int> DiseaseLists::AllocateMedium(int attribute, std::string& message) {
+  if (MediumSlotCount() >= kMaxMediumLists) {
+    message = "dmcodes." + kb_->DataBaseName + " max at" + DecimalText(attribute) + callSuffix_;
+    return std::nullopt;
+  }
+  return MediumSlotCount() + 1;
+}
+
+void DiseaseLists::FreeSlot(SizeClass size, int slot) {
+  std::vector<int>& owners = size == SizeClass::kMedium ? medium_ : long_;
+  const int last = static_cast<int>(owners.size());
+  owners[static_cast<size_t>(slot - 1)] = owners[static_cast<size_t>(last - 1)];
+  owners.pop_back();
+  WriteCodes(size);
+  if (slot != last) {
+    WriteRecord({size, slot}, SlotsFromBytes(
+                                  (size == SizeClass::kMedium ? mediumFile_ : longFile_).Read(last),
+                                  Capacity(size)));
+  }
+  WriteRecord({size, last}, ListSlots(static_cast<size_t>(Capacity(size)), 0));
+}
+
+std::optional<std::string> DiseaseLists::AddReference(int attribute, int16_t reference) {
+  const ListPlace place = FindSizeClass(attribute);
+  ListSlots slots = ReadRecord(place);
+  const int n = CountReferences(slots);
+  if (n < Capacity(place.size)) {
+    slots[static_cast<size_t>(n)] = reference;
+    WriteRecord(place, slots);
+    return std::nullopt;
+  }
+  const std::string base = kb_->DataBaseName;
+  if (place.size == SizeClass::kShort) {
+    std::string message;
+    const std::optional<int> slot = AllocateMedium(attribute, message);
+    if (!slot) return message;
+    // The record first: until the codes line exists the list still reads from "ds.".
+    slots.resize(kMediumSlots, 0);
+    slots[kShortSlots] = reference;
+    WriteRecord({SizeClass::kMedium, *slot}, slots);
+    medium_.push_back(attribute);
+    WriteCodes(SizeClass::kMedium);
+    return std::nullopt;
+  }
+  if (place.size == SizeClass::kMedium) {
+    if (LongSlotCount() >= kMaxLongLists) {
+      return std::string("dlcodes.") + base + " max at" + DecimalText(attribute) + callSuffix_;
+    }
+    const int slot = LongSlotCount() + 1;
+    slots.resize(kLongSlots, 0);
+    slots[kMediumSlots] = reference;
+    WriteRecord({SizeClass::kLong, slot}, slots);
+    long_.push_back(attribute);
+    WriteCodes(SizeClass::kLong);
+    FreeSlot(SizeClass::kMedium, place.record);
+    return std::nullopt;
+  }
+  return std::string("dl.") + base + " full at" + DecimalText(reference) + callSuffix_;
+}
+
+std::optional<std::string> DiseaseLists::RemoveReference(int attribute, int16_t reference) {
+  const ListPlace place = FindSizeClass(attribute);
+  ListSlots slots = ReadRecord(place);
+  const int n = CountReferences(slots);
+  const auto end = slots.begin() + n;
+  const auto found = std::find(slots.begin(), end, reference);
+  if (found == end) return std::nullopt;
+  *found = slots[static_cast<size_t>(n - 1)];
+  slots[static_cast<size_t>(n - 1)] = 0;
+  WriteRecord(place, slots);
+  if (place.size == SizeClass::kMedium && n <= kShortSlots + 1) {
+    slots.resize(kShortSlots);
+    WriteRecord({SizeClass::kShort, attribute}, slots);
+    FreeSlot(SizeClass::kMedium, place.record);
+  } else if (place.size == SizeClass::kLong && n <= kMediumSlots + 1) {
+    std::string message;
+    const std::optional<int> slot = AllocateMedium(attribute, message);
+    // With every medium slot taken the list stays long rather than losing 80 references.
+    if (!slot) return message;
+    slots.resize(kMediumSlots);
+    WriteRecord({SizeClass::kMedium, *slot}, slots);
+    medium_.push_back(attribute);
+    WriteCodes(SizeClass::kMedium);
+    FreeSlot(SizeClass::kLong, place.record);
+  }
+  return std::nullopt;
+}
+
+void DiseaseLists::FreeSlotOf(int attribute) {
+  const ListPlace place = FindSizeClass(attribute);
+  if (place.size != SizeClass::kShort) FreeSlot(place.size, place.record);
+}
+
+void DiseaseLists::RenumberAttribute(int z, int a) {
+  const ListPlace place = FindSizeClass(z);
+  if (place.size != SizeClass::kShort) {
+    std::vector<int>& owners = place.size == SizeClass::kMedium ? medium_ : long_;
+    owners[static_cast<size_t>(place.record - 1)] = a;
+    WriteCodes(place.size);
+  }
+  if (place.size != SizeClass::kLong) {
+    const std::string record = short_.Read(z);
+    if (a != z) short_.Write(a, record.empty() ? std::string(40, '\0') : record);
+    short_.Write(z, std::string(40, '\0'));
+  }
+}
+
+std::vector<std::vector<int16_t>> ReadAllDiseaseLists(const KnowledgeBase& kb, int diseaseCount,
+                                                      int attributeCount) {
+  const std::vector<int> medium = ReadCodesFile(kb, files::kMediumCodes, attributeCount);
+  const std::vector<int> longOwners = ReadCodesFile(kb, files::kLongCodes, attributeCount);
+  const platform::Drives& drives = kb.drives();
+  const std::string shortBytes = platform::ReadWholeFile(drives, kb.FileName(files::kShortLists));
+  const std::string mediumBytes =
+      platform::ReadWholeFile(drives, kb.FileName(files::kMediumLists));
+  const std::string longBytes = platform::ReadWholeFile(drives, kb.FileName(files::kLongLists));
+  if (medium.size() * files::kMediumLists.recordLength > mediumBytes.size()) {
+    ThrowDamaged(kb.FileName(files::kMediumCodes), "it names more slots than the list file holds");
+  }
+  if (longOwners.size() * files::kLongLists.recordLength > longBytes.size()) {
+    ThrowDamaged(kb.FileName(files::kLongCodes), "it names more slots than the list file holds");
+  }
+  std::vector<std::vector<int16_t>> lists(static_cast<size_t>(attributeCount));
+  for (int a = 1; a <= attributeCount; ++a) {
+    const ListPlace place = PlaceOf(a, medium, longOwners);
+    const FileKind& kind = ListFile(place.size);
+    const std::string& bytes = place.size == SizeClass::kShort    ? shortBytes
+                               : place.size == SizeClass::kMedium ? mediumBytes
+                                                                  : longBytes;
+    const size_t offset = static_cast<size_t>(place.record - 1) * kind.recordLength;
+    const std::string record =
+        offset < bytes.size() ? bytes.substr(offset, kind.recordLength) : std::string();
+    ListSlots slots = SlotsFromBytes(record, Capacity(place.size));
+    CheckSlots(slots, diseaseCount, kb.FileName(kind), place.record);
+    slots.resize(static_cast<size_t>(CountReferences(slots)));
+    lists[static_cast<size_t>(a - 1)] = std::move(slots);
+  }
+  return lists;
+}
+
+}  // namespace zel::knowledge_base

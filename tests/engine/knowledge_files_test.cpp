@@ -1,0 +1,110 @@
+// The engine over the knowledge-base files: list records of every size class, removed
+// diseases, damaged records and the start-up data.
+#include "workstation/engine/knowledge_files.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "knowledge_base/disease_records.h"
+#include "platform/files.h"
+#include "platform/system_error.h"
+#include "tests/engine/kb_fixture.h"
+#include "workstation/engine/general_analysis.h"
+#include "workstation/engine/weighted_analysis.h"
+
+namespace zel::workstation::engine {
+namespace {
+
+using knowledge_base::AttributeEntry;
+using testing::FixtureDisease;
+using testing::KnowledgeBaseFixture;
+
+std::vector<FixtureDisease> DiseasesWithAttributeOne(int count) {
+  std::vector<FixtureDisease> diseases(count);
+  for (int d = 1; d <= count; ++d) {
+    diseases[d - 1].name = "Disease " + std::to_string(d);
+    diseases[d - 1].findings = {AttributeEntry{1, 5, false}};
+  }
+  return diseases;
+}
+
+TEST(KnowledgeFiles, FullListRecordsAreUsedWhole) {
+  struct Case {
+    int diseases, capacity;
+  };
+  for (const Case& c : {Case{20, 20}, Case{80, 80}, Case{400, 400}, Case{21, 80}}) {
+    KnowledgeBaseFixture fixture("full" + std::to_string(c.diseases));
+    fixture.Write(DiseasesWithAttributeOne(c.diseases), 3, 0.9);
+    KnowledgeFiles files(fixture.kb());
+    DiseaseList list;
+    files.ReadDiseaseList(1, list);
+    EXPECT_EQ(list.ListLength(), c.diseases);
+    EXPECT_EQ(list.capacity, c.capacity) << c.diseases;
+    files.ReadDiseaseList(2, list);
+    EXPECT_EQ(list.ListLength(), 0);
+
+    AnalysisState state;
+    state.AddEnteredAttribute("+00001");
+    GeneralAnalysis(state, files);
+    EXPECT_EQ(state.GeneralCount(), c.diseases);
+  }
+}
+
+TEST(KnowledgeFiles, RemovedOrNamelessDiseaseHasNoAttributes) {
+  KnowledgeBaseFixture fixture("removed");
+  std::vector<FixtureDisease> diseases = DiseasesWithAttributeOne(3);
+  diseases[1].name = "";
+  fixture.Write(diseases, 3, 0.9);
+  knowledge_base::WriteRemovedDisease(fixture.kb(), 3);
+  KnowledgeFiles files(fixture.kb());
+  EXPECT_EQ(files.ReadDiseaseAttributes(1).size(), 1u);
+  EXPECT_TRUE(files.ReadDiseaseAttributes(2).empty());
+  EXPECT_TRUE(files.ReadDiseaseAttributes(3).empty());
+  EXPECT_TRUE(files.ReadDiseaseAttributes(900).empty());  // past the end of the files
+}
+
+TEST(KnowledgeFiles, AttributeListBeyondTheDataBaseIsDamaged) {
+  KnowledgeBaseFixture fixture("damaged");
+  std::vector<FixtureDisease> diseases = DiseasesWithAttributeOne(2);
+  diseases[1].findings.push_back(AttributeEntry{9, 10, false});
+  fixture.Write(diseases, 9, 0.9);
+  knowledge_base::Counts counts = knowledge_base::ReadCounts(fixture.kb());
+  counts.AttributeCount = 5;  // attribute 9 no longer exists
+  knowledge_base::WriteCounts(fixture.kb(), counts);
+  KnowledgeFiles files(fixture.kb());
+  try {
+    files.ReadDiseaseAttributes(2);
+    FAIL() << "no error";
+  } catch (const platform::SystemError& e) {
+    EXPECT_EQ(e.number(), platform::kDamagedFile);
+  }
+}
+
+TEST(KnowledgeFiles, StartUpDataAndAWeightedRunFromTheFiles) {
+  KnowledgeBaseFixture fixture("startup");
+  std::vector<FixtureDisease> diseases = DiseasesWithAttributeOne(8);
+  diseases[0].findings = {AttributeEntry{1, 7, false}, AttributeEntry{2, 9, true}};
+  diseases[3].prevalenceCode = 12345;
+  fixture.Write(diseases, 2, 0.75);
+  KnowledgeFiles files(fixture.kb());
+  EXPECT_EQ(files.DiseaseCount(), 8);
+  EXPECT_EQ(files.AttributeCount(), 2);
+  EXPECT_EQ(files.DataBaseSerial(), "S0042");
+  AnalysisState state;
+  LoadAnalysisData(state, fixture.kb(), files);
+  EXPECT_FLOAT_EQ(state.OtherDiseaseLimit, 0.75f);
+  EXPECT_EQ(state.PrevalenceTable[4], 12345);
+  EXPECT_EQ(state.PrevalenceTable[1], -32768 + 31);
+
+  state.AddEnteredAttribute("+00001");
+  WeightedAnalysis(state, files);
+  ASSERT_EQ(state.WeightedCount(), 8);
+  EXPECT_EQ(state.WeightedScores[0], 50 + 50);
+  // Disease 1 scores 50 + 70 and loses 45 for its essential 90 % attribute not reported.
+  EXPECT_EQ(state.WeightedDiseases[7], 1);
+  EXPECT_EQ(state.WeightedScores[7], 120 - 45);
+}
+
+}  // namespace
+}  // namespace zel::workstation::engine

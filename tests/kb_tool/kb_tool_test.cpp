@@ -1,0 +1,272 @@
+// The knowledge-base tool: build errors with file and line, build-dump-build identity, check on
+// sound data bases and on one planted fault of each kind, damaged files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/files.h"
+#include "tools/zelkb/builder.h"
+#include "tools/zelkb/checker.h"
+#include "tools/zelkb/reader.h"
+#include "tools/zelkb/source_parser.h"
+#include "tools/zelkb/synth.h"
+
+namespace fs = std::filesystem;
+using namespace zel::zelkb;
+
+namespace {
+fs::path Scratch(const std::string& name) {
+  fs::path p = fs::path(ZEL_BINARY_DIR) / "kb_tool_scratch" / name;
+  fs::remove_all(p);
+  fs::create_directories(p.parent_path());
+  return p;
+}
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+void Overwrite(const fs::path& p, long offset, const std::string& bytes) {
+  std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(offset);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+bool SameTree(const fs::path& a, const fs::path& b, std::string& diff) {
+  for (auto& e : fs::directory_iterator(a)) {
+    fs::path other = b / e.path().filename();
+    if (!fs::exists(other) || ReadAll(e.path()) != ReadAll(other)) {
+      diff = e.path().filename().string();
+      return false;
+    }
+  }
+  return true;
+}
+const fs::path kSample = fs::path(ZEL_SOURCE_DIR) / "data" / "sample.kbsrc";
+
+// A small source with every kind of section, used as the base of the error cases.
+std::string SmallSource() {
+  std::ostringstream o;
+  o << "database zel\nserial T0001\n";
+  const char* s1[15] = {"Menu",
+                        "<Enter>",
+                        "x",
+                        "press <Enter>.",
+                        "\"Deleting \"",
+                        "\"Adding \"",
+                        "\"Substituting \"",
+                        "\"Creating \"",
+                        "<Esc>=BU",
+                        "<Space>",
+                        "<Enter>=End",
+                        "\"Enter number to \"",
+                        "\"Enter \"",
+                        "\"Changing \"",
+                        "List"};
+  for (int i = 0; i < 15; ++i) o << "message 1." << i + 1 << " " << s1[i] << "\n";
+  for (int i = 0; i < 15; ++i)
+    o << "message 2." << i + 1 << " "
+      << (i == 6 ? "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                 : "Text" + std::to_string(i))
+      << "\n";
+  o << "workstation 44 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\n"
+    << "drg-table 89 1.0320 4.7\n"
+    << "classification Respiratory\nattribute 1 Cough\nattribute 2 $12.5 Chest X-ray infiltrate\n"
+    << "classification Risk factors\nattribute 3 Smoker\n"
+    << "disease 1 Pneumonia\nprevalence .025\nicd9 486\ndrg 089090091\n"
+    << "finding 8 Cough\nessential 9 Chest X-ray infiltrate\npredisposing Smoking\n"
+    << "comment Fever and cough.\xC2\xB6\ncomment \n"
+    << "disease 2 Acute bronchitis\nfinding 9 Cough\nfinding 3 Smoker\n"
+    << "help m 1\n| Main menu help.\npage\n| Second page.\nend\n";
+  return o.str();
+}
+}  // namespace
+
+TEST(KbToolBuild, SourceErrorsNameFileAndLine) {
+  struct Case {
+    std::string append;  // added at the end of the small source
+    std::string expect;  // part of the error
+  } cases[] = {
+      {"disease 3 Pneumonia\n", "disease name \"Pneumonia\" is used twice"},
+      {"disease 3 A name that is longer than thirty chars\n", "at most 30 fit"},
+      {"disease 3 X\nfinding 11 Cough\n", "outside 1-10"},
+      {"disease 3 X\nfinding 0 Cough\n", "outside 1-10"},
+      {"disease 3 X\nfinding 5 Wheeze\n", "unknown attribute \"Wheeze\""},
+      {"classification Key_stuff\n", "would be named like a file"},
+      {"classification Respiratory_2\n", "same first eight characters"},
+      {"attribute 2 Fever\n", "attribute number 2 is used twice"},
+      {"disease 4 Gap\n", "3 is missing"},
+      {"disease 3 X\npredisposing two  blanks\n", "two blanks in a row"},
+      {"disease 3 X\ncomment 1234567890123456789012345678901234567\n", "at most 36 fit"},
+      {"help m 2\n| overlaps\nend\n", "runs into help record"},
+      {"bogus line\n", "unknown keyword"},
+  };
+  for (const Case& c : cases) {
+    std::string text = SmallSource() + c.append;
+    int lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    ParseResult r = ParseSource(text, "kb.src");
+    ASSERT_FALSE(r.errors.empty()) << c.append;
+    bool found = false;
+    for (auto& e : r.errors) found = found || e.find(c.expect) != std::string::npos;
+    EXPECT_TRUE(found) << c.append << " gave " << r.errors[0];
+    EXPECT_EQ(r.errors[0].rfind("kb.src:", 0), 0u) << r.errors[0];
+    if (c.expect != "runs into help record" && c.expect != "3 is missing")
+      EXPECT_NE(r.errors[0].find(":" + std::to_string(lastLine) + ":"), std::string::npos)
+          << r.errors[0];
+  }
+}
+
+TEST(KbToolBuild, MoreThanFiftyAttributesIsRefused) {
+  std::string text = SmallSource() + "classification Many\n";
+  for (int a = 4; a <= 54; ++a)
+    text += "attribute " + std::to_string(a) + " Item " + std::to_string(a) + "\n";
+  text += "disease 3 Crowded\n";
+  for (int a = 4; a <= 54; ++a) text += "finding 5 Item " + std::to_string(a) + "\n";
+  ParseResult r = ParseSource(text, "kb.src");
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_NE(r.errors[0].find("more than 50 attributes"), std::string::npos);
+}
+
+TEST(KbToolBuild, FailedBuildWritesNothing) {
+  fs::path dir = Scratch("failed");
+  KbModel m = ParseSource(SmallSource(), "kb.src").model;
+  m.set1[4] = m.set1[5];  // two equal mode markers: the message files are refused
+  EXPECT_ANY_THROW(BuildKnowledgeBase(m, dir));
+  EXPECT_FALSE(fs::exists(dir));
+  EXPECT_FALSE(fs::exists(dir.string() + ".zelkb-new"));
+}
+
+TEST(KbToolRoundTrip, SampleBuildsChecksAndRebuildsByteForByte) {
+  ParseResult r = ParseSourceFile(kSample);
+  CheckCodeTables(kSample, r.model, r.errors);
+  ASSERT_TRUE(r.errors.empty()) << r.errors[0];
+  EXPECT_EQ(r.model.diseases.size(), 49u);
+  fs::path first = Scratch("sample1"), second = Scratch("sample2");
+  BuildKnowledgeBase(r.model, first);
+  auto violations = CheckKnowledgeBase(first);
+  EXPECT_TRUE(violations.empty()) << violations[0];
+  std::string dumped = WriteSource(ReadKnowledgeBase(first));
+  ParseResult again = ParseSource(dumped, "dump");
+  ASSERT_TRUE(again.errors.empty()) << again.errors[0];
+  BuildKnowledgeBase(again.model, second);
+  std::string diff;
+  EXPECT_TRUE(SameTree(first, second, diff)) << diff;
+  EXPECT_EQ(WriteSource(ReadKnowledgeBase(second)), dumped);
+}
+
+class KbToolCheck : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new fs::path(Scratch("synth"));
+    BuildKnowledgeBase(SynthesizeKnowledgeBase(), *dir_);
+  }
+  static void TearDownTestSuite() { delete dir_; }
+  // A fresh copy of the synthetic data base in which one fault is planted.
+  fs::path Copy(const std::string& name) {
+    fs::path p = Scratch(name);
+    fs::copy(*dir_, p);
+    return p;
+  }
+  static fs::path* dir_;
+};
+fs::path* KbToolCheck::dir_ = nullptr;
+
+TEST_F(KbToolCheck, SynthIsAtTheLimitsAndSound) {
+  auto v = CheckKnowledgeBase(*dir_);
+  EXPECT_TRUE(v.empty()) << v[0];
+  EXPECT_EQ(fs::file_size(*dir_ / "dl.zel"), 50u * 800);
+  EXPECT_EQ(fs::file_size(*dir_ / "dm.zel"), 250u * 160);
+  KbModel m = ReadKnowledgeBase(*dir_);
+  EXPECT_EQ(m.diseases.size(), 1200u);
+  EXPECT_EQ(m.attributes.size(), 1200u);
+  EXPECT_EQ(m.diseases[0].findings.size(), 50u);
+}
+
+TEST_F(KbToolCheck, FindsEachPlantedFault) {
+  struct Fault {
+    std::string name;
+    std::function<void(const fs::path&)> plant;
+    std::string expect;
+  } faults[] = {
+      {"forward", [](const fs::path& p) { Overwrite(p / "attribin.zel", 0, "\x05\x00"); },
+       "does not list the attribute"},
+      {"backward",
+       [](const fs::path& p) { Overwrite(p / "ds.zel", 40 * 300, std::string(40, '\0')); },
+       "lacks it"},
+      {"order", [](const fs::path& p) { Overwrite(p / "disorder.zel", 7 + 2, "\x02\x00\x01\x00"); },
+       "not sorted"},
+      {"order-incomplete",
+       [](const fs::path& p) { Overwrite(p / "attorder.zel", 7 + 2, "\x01\x00"); }, "attorder"},
+      {"key", [](const fs::path& p) { Overwrite(p / "disindex.zel", 7 + 2 * 5, "\x00\x00"); },
+       "The key of 5"},
+      {"count",
+       [](const fs::path& p) {
+         std::string key = ReadAll(p / "key.zel");
+         key.replace(key.find("1200"), 4, "1250");
+         std::ofstream(p / "key.zel", std::ios::binary) << key;
+       },
+       "key.zel"},
+      {"cycle",
+       [](const fs::path& p) {
+         auto mbf = [](float) { return std::string("\x00\x00\x00\x81", 4); };  // 1.0
+         Overwrite(p / "predis.zel", 0, mbf(1));
+       },
+       "predis"},
+      {"class-sort",
+       [](const fs::path& p) {
+         std::string c = ReadAll(p / "class.zel");
+         std::ofstream(p / "class.zel", std::ios::binary)
+             << c.substr(c.find("\r\n") + 2) << c.substr(0, c.find("\r\n") + 2);
+       },
+       "is not sorted"},
+      {"record-length",
+       [](const fs::path& p) {
+         std::ofstream(p / "icd9cm.zel", std::ios::binary | std::ios::app) << "xyz";
+       },
+       "not a whole number"},
+      {"codes",
+       [](const fs::path& p) {
+         std::ofstream(p / "dmcodes.zel", std::ios::binary | std::ios::app) << "51\r\n";
+       },
+       "dmcodes"},
+  };
+  for (const Fault& f : faults) {
+    fs::path p = Copy("fault-" + f.name);
+    f.plant(p);
+    auto v = CheckKnowledgeBase(p);
+    ASSERT_FALSE(v.empty()) << f.name;
+    bool found = false;
+    for (auto& s : v) found = found || s.find(f.expect) != std::string::npos;
+    EXPECT_TRUE(found) << f.name << ": " << v[0];
+  }
+}
+
+TEST_F(KbToolCheck, DamagedFilesGiveClearErrorsInEveryCommand) {
+  struct Damage {
+    std::string file;
+    std::function<void(const fs::path&)> apply;
+  } damages[] = {
+      {"key",
+       [](const fs::path& p) {
+         std::ofstream(p / "key.zel", std::ios::binary) << "\x01\x02garbage";
+       }},
+      {"disorder", [](const fs::path& p) { fs::resize_file(p / "disorder.zel", 100); }},
+      {"attribin", [](const fs::path& p) { Overwrite(p / "attribin.zel", 0, "\xFF\x7F\xFF\x7F"); }},
+      {"help", [](const fs::path& p) { Overwrite(p / "helpzelm", 0, "Q"); }},
+  };
+  for (const Damage& d : damages) {
+    fs::path p = Copy("damaged-" + d.file);
+    d.apply(p);
+    EXPECT_FALSE(CheckKnowledgeBase(p).empty()) << d.file;
+    try {
+      ReadKnowledgeBase(p);
+      ADD_FAILURE() << d.file << ": dump read a damaged file";
+    } catch (const std::exception& e) {
+      EXPECT_GT(std::string(e.what()).size(), 10u) << d.file;
+    }
+  }
+}

@@ -1,0 +1,81 @@
+// zelkb: creates, dumps, checks and synthesizes knowledge bases.
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "platform/system_error.h"
+#include "tools/zelkb/builder.h"
+#include "tools/zelkb/checker.h"
+#include "tools/zelkb/reader.h"
+#include "tools/zelkb/source_parser.h"
+#include "tools/zelkb/synth.h"
+
+namespace {
+int Usage() {
+  std::cerr << "usage: zelkb build SOURCE DIR [--spec] [--replace]\n"
+               "       zelkb dump DIR [--name NAME] [-o FILE]\n"
+               "       zelkb check DIR [--name NAME]\n"
+               "       zelkb synth DIR [--spec] [--replace]\n";
+  return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace zel::zelkb;
+  if (argc < 3) return Usage();
+  std::string cmd = argv[1];
+  std::vector<std::string> args;
+  BuildOptions opt;
+  std::string name, output;
+  for (int i = 2; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--spec")
+      opt.writeSpec = true;
+    else if (a == "--replace")
+      opt.replace = true;
+    else if (a == "--name" && i + 1 < argc)
+      name = argv[++i];
+    else if (a == "-o" && i + 1 < argc)
+      output = argv[++i];
+    else
+      args.push_back(a);
+  }
+  try {
+    if (cmd == "build" && args.size() == 2) {
+      ParseResult r = ParseSourceFile(args[0]);
+      if (r.errors.empty()) CheckCodeTables(args[0], r.model, r.errors);
+      for (auto& e : r.errors) std::cerr << e << "\n";
+      if (!r.errors.empty()) {
+        std::cerr << "zelkb: nothing written.\n";
+        return 1;
+      }
+      BuildKnowledgeBase(r.model, args[1], opt);
+      return 0;
+    }
+    if (cmd == "synth" && args.size() == 1) {
+      BuildKnowledgeBase(SynthesizeKnowledgeBase(), args[0], opt);
+      return 0;
+    }
+    if (cmd == "dump" && args.size() == 1) {
+      std::string text = WriteSource(ReadKnowledgeBase(args[0], name));
+      if (output.empty())
+        std::cout << text;
+      else
+        std::ofstream(output, std::ios::binary) << text;
+      return 0;
+    }
+    if (cmd == "check" && args.size() == 1) {
+      auto violations = CheckKnowledgeBase(args[0], name);
+      for (auto& v : violations) std::cout << v << "\n";
+      if (violations.empty()) std::cout << "The data base is sound.\n";
+      return violations.empty() ? 0 : 1;
+    }
+  } catch (const zel::platform::SystemError& e) {
+    std::cerr << "zelkb: " << e.what() << " (error " << e.number() << ")\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "zelkb: " << e.what() << "\n";
+    return 1;
+  }
+  return Usage();
+}

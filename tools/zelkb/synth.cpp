@@ -1,0 +1,80 @@
+#include "tools/zelkb/synth.h"
+
+#include <string>
+
+#include "knowledge_base/arrays.h"
+
+namespace zel::zelkb {
+namespace kb = zel::knowledge_base;
+
+KbModel SynthesizeKnowledgeBase() {
+  KbModel m;
+  m.serial = "SYN01";
+  m.standardAmount = "4500.00";
+  const char* set1[15] = {"Press a letter.",
+                          "<Enter>",
+                          "spare",
+                          "press <Enter> to continue.",
+                          "\"Deleting \"",
+                          "\"Adding \"",
+                          "\"Substituting \"",
+                          "\"Creating \"",
+                          "<Esc>=BU",
+                          "<Space>=Scroll",
+                          "<Enter>=End",
+                          "\"Enter number to \"",
+                          "\"Enter \"",
+                          "\"Changing \"",
+                          "One entry per line."};
+  const char* set2[15] = {"Predisposing condition",
+                          "Similarly presenting disease",
+                          "Complication",
+                          "Use the document (y/n) ?",
+                          "\" is already present;\"",
+                          "\"; the list is full;\"",
+                          "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+                          "<Space>=More  <Esc>=Back",
+                          "Prevalence",
+                          "classification",
+                          "DRG",
+                          "ICD-9-CM code",
+                          "\"               \"",
+                          "Maximum number",
+                          "\" reached;\""};
+  for (int i = 0; i < 15; ++i) {
+    m.set1[i] = set1[i];
+    m.set2[i] = set2[i];
+  }
+  for (int i = 0; i < kWorkstationLines; ++i) m.workstation[i] = "Text " + std::to_string(i + 1);
+  m.workstation[43] = m.set2[6];
+  for (int n = 1; n <= 470; ++n) m.drg[n] = {"1.0000", "4.0"};
+  for (int c = 0; c < 50; ++c) m.classifications.push_back("Class" + std::to_string(100 + c));
+  for (int a = 1; a <= kb::kMaxAttributes; ++a)
+    m.attributes.push_back({"Finding " + std::to_string(a) + " of set " + std::to_string(a % 7),
+                            static_cast<float>(a % 100), m.classifications[a % 50]});
+  // Attributes 1-50 listed 400 times, 51-300 80 times, 301-1200 20 times: 58000 references
+  // dealt in turn to diseases 1-1160, 50 each; consecutive copies land on distinct diseases.
+  m.diseases.resize(kb::kMaxDiseases);
+  for (int d = 1; d <= kb::kMaxDiseases; ++d) {
+    m.diseases[d - 1].name = "Disease " + std::to_string(d);
+    m.diseases[d - 1].prevalenceCode = kb::PrevalenceCode(".0005") + d % 50;
+    m.diseases[d - 1].icd = "000.00";
+    m.diseases[d - 1].drg = d % 2 ? "470" : "089090091";
+    m.diseases[d - 1].chains[0] = {"Predisposing " + std::to_string(d)};
+    m.diseases[d - 1].chains[3] = {"Comment line one of " + std::to_string(d), "\xff"};
+  }
+  long item = 0;
+  for (int a = 1; a <= kb::kMaxAttributes; ++a) {
+    int copies = a <= 50 ? 400 : a <= 300 ? 80 : 20;
+    for (int k = 0; k < copies; ++k, ++item) {
+      int d = static_cast<int>(item % 1160) + 1;
+      m.diseases[d - 1].findings.push_back({a, static_cast<int>(item % 10) + 1, item % 13 == 0});
+    }
+  }
+  m.help['d'] = {{1, {{"Synthetic help."}}}};
+  m.help['m'] = {{1, {{"Synthetic help."}}}};
+  m.help['t'] = {{1, {{"Synthetic help."}}}};
+  return m;
+}
+
+}  // namespace zel::zelkb

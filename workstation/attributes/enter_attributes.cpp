@@ -1,0 +1,172 @@
+#include <cmath>
+#include <string>
+
+#include "foundation/errors.h"
+#include "foundation/screen.h"
+#include "knowledge_base/attribute_records.h"
+#include "knowledge_base/classifications.h"
+#include "platform/numeric_text.h"
+#include "workstation/attributes/attribute_screens.h"
+#include "workstation/engine/entered_attributes.h"
+#include "workstation/screen/fields.h"
+#include "workstation/screen/frame.h"
+
+namespace zel::workstation {
+
+namespace fs = foundation;
+
+namespace {
+
+constexpr int kClassFileStatement = 300, kWordingStatement = 301;
+constexpr int kListFullLine = 63;
+
+enum class AddEnd { kClassMenu, kMainMenu };
+
+void DrawClassMenu(Workstation& ws) {
+  ws.ScreenTitle = ": Classifications Menu";
+  DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
+  const int n = static_cast<int>(ws.data.ClassNames.size());
+  const int rows = (n + 2) / 3;
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 1; r <= rows; ++r) {
+      const int k = c * rows + r;
+      if (k > n) break;
+      fs::WriteScreenText(ws.console, RightAligned(k, 2) + "  " + ws.data.ClassNames[k - 1], r + 4,
+                          25 * c + 4);
+    }
+  }
+}
+
+std::vector<std::string> ReadClassList(Workstation& ws, const std::string& className) {
+  std::vector<std::string> lines;
+  const std::string fileName = className.substr(0, 8) + "." + ws.console.config.DataBaseName;
+  fs::Guarded(ws.console, fs::ListFileOperation(kClassFileStatement, fileName), [&] {
+    lines.clear();
+    for (const auto& entry :
+         knowledge_base::ReadClassFile(ws.Kb(), className, ws.data.AttributeCount))
+      lines.push_back(knowledge_base::ClassLine(entry));
+  });
+  return lines;
+}
+
+std::string ReadAttributeWording(Workstation& ws, int attribute) {
+  std::string wording;
+  fs::Guarded(ws.console, fs::OrdinaryOperation(kWordingStatement),
+              [&] { wording = knowledge_base::ReadWording(ws.Kb(), attribute); });
+  return wording;
+}
+
+void ShowAddList(Workstation& ws, bool copyEntered) {
+  if (ws.NumberMode) {
+    ClearRows(ws, 4, 21);
+    if (copyEntered) ws.ShownList = ws.analysis.EnteredAttributes();
+    if (!ws.ShownList.empty()) ShowNumberedList(ws);
+  } else {
+    ShowNumberedList(ws);
+  }
+  fs::SetReverseColors(ws.console);
+  fs::WriteScreenText(ws.console, ws.Text(64), 22, 2);
+  fs::SetNormalColors(ws.console);
+}
+
+// Steps of adding from the list shown (a class list, or the entered ones in number mode).
+AddEnd AddFromList(Workstation& ws) {
+  fs::Console& console = ws.console;
+  ShowAddList(ws, true);
+  for (;;) {
+    fs::DisplayPromptAtColumn(console,
+                              "<Esc>=BU    " + ws.Text(1) + "=Class menu    " + ws.Text(26) +
+                                  "    Number to add:",
+                              2);
+    const int bound = ws.NumberMode ? ws.data.AttributeCount : ws.ListPosition;
+    AskField(ws, 23, 73, 5, bound, ws.NumberMode ? 11 : 15);
+    if (FieldSpace(ws)) {
+      DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
+      ShowAddList(ws, false);
+      continue;
+    }
+    if (FieldEscaped(ws) || FieldEmpty(ws)) return AddEnd::kClassMenu;
+    const std::string typed = console.field.FieldText;
+    const bool essential = !typed.empty() && typed[0] == '*';
+    const double value = essential ? platform::NumericValue(typed.substr(1)) : console.field.FieldValue;
+    // An essential attribute is present by definition: "*" before a negative number is refused.
+    const auto item = PositionInRange(std::fabs(value), bound);
+    if (!item || (essential && value < 0)) {
+      Beep(ws);
+      continue;
+    }
+    const bool absent = value < 0;
+    const char marker = essential ? engine::kEssentialMarker
+                                  : (absent ? engine::kAbsentMarker : engine::kPresentMarker);
+    std::string candidate;
+    if (ws.NumberMode) {
+      candidate = engine::FormatEnteredAttribute(marker, *item, ReadAttributeWording(ws, *item));
+    } else {
+      candidate = std::string(1, marker) + ws.ShownList[*item - 1];
+    }
+    if (ws.analysis.AddEnteredAttribute(candidate) != engine::AddOutcome::kAdded) {
+      Beep(ws);  // entered already (or not an attribute of this data base)
+      continue;
+    }
+    if (ws.analysis.EnteredCount() == engine::kMaxEnteredAttributes) {
+      fs::ShowMessageBox(console, ws.Text(kListFullLine));
+      return AddEnd::kMainMenu;
+    }
+    if (ws.NumberMode) {
+      ws.ListPosition = 0;
+      ShowAddList(ws, true);
+      continue;
+    }
+    const ListCell cell = NumberedListCell(*item);
+    const std::string& line = ws.ShownList[*item - 1];
+    fs::SetReverseColors(console);
+    fs::WriteScreenText(console, (absent ? "No " : "") + (line.size() > 5 ? line.substr(5) : ""),
+                        cell.row, cell.column);
+    fs::SetNormalColors(console);
+  }
+}
+
+}  // namespace
+
+Next EnterAttributes(Workstation& ws) {
+  fs::Console& console = ws.console;
+  for (;;) {
+    DrawClassMenu(ws);
+    if (ws.analysis.EnteredCount() >= engine::kMaxEnteredAttributes) {
+      fs::ShowMessageBox(console, ws.Text(kListFullLine));
+      return Next::kMainMenu;
+    }
+    ws.NumberMode = false;
+    const int classes = static_cast<int>(ws.data.ClassNames.size());
+    int chosen = 0;
+    while (!ws.NumberMode && chosen == 0) {
+      fs::DisplayPromptAtColumn(console,
+                                ws.Text(25) + "   " + ws.Text(1) +
+                                    "=Main menu    N)umber      Enter desired number:",
+                                3);
+      AskField(ws, 23, 76, 2, classes, 4);
+      if (FieldEscaped(ws) || FieldEmpty(ws)) return Next::kMainMenu;
+      const std::string& typed = console.field.FieldText;
+      if (typed == "n" || typed == "N") {
+        ws.NumberMode = true;
+        break;
+      }
+      const auto k = FieldSpace(ws) ? std::nullopt : PositionInRange(console.field.FieldValue, classes);
+      if (!k) {
+        Beep(ws);
+        continue;
+      }
+      chosen = *k;
+    }
+    ws.ListPosition = 0;
+    if (!ws.NumberMode) {
+      const std::string& className = ws.data.ClassNames[chosen - 1];
+      ws.ShownList = ReadClassList(ws, className);
+      ws.ScreenTitle = ": " + className;
+      DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
+    }
+    if (AddFromList(ws) == AddEnd::kMainMenu) return Next::kMainMenu;
+  }
+}
+
+}  // namespace zel::workstation

@@ -1,0 +1,186 @@
+#include "workstation/menu/main_menu.h"
+
+#include "foundation/configuration_menus.h"
+#include "foundation/errors.h"
+#include "foundation/keyboard_input.h"
+#include "foundation/patient_files.h"
+#include "foundation/program_switch.h"
+#include "foundation/screen.h"
+#include "platform/program_start.h"
+#include "workstation/analyses/analysis_screens.h"
+#include "workstation/attributes/attribute_screens.h"
+#include "workstation/research/research_seam.h"
+#include "workstation/screen/fields.h"
+#include "workstation/screen/frame.h"
+#include "workstation/selection/choose_disease.h"
+
+namespace zel::workstation {
+
+namespace fs = foundation;
+
+namespace {
+
+constexpr int kLeaveStatement = 200, kPatientFilerStatement = 201;
+
+struct MenuText {
+  int row;
+  int column;
+  const char* text;
+  bool bright;
+};
+constexpr MenuText kMenuTexts[] = {
+    {4, 6, "ATTRIBUTES", true},
+    {6, 8, "A)  Enter     B)  Edit", false},
+    {8, 6, "ANALYSES", true},
+    {10, 8, "C)  General   D)  Paired", false},
+    {11, 8, "E)  Weighted  F)  Bayesian", false},
+    {13, 6, "RECONFIGURATION & EXIT", true},
+    {15, 8, "G)  Printer", false},
+    {16, 8, "H)  Colors", false},
+    {18, 8, "I)  Data Base Management", false},
+    {19, 8, "J)  Telecommunications", false},
+    {20, 8, "K)  Patient Filer  L)  Quit", false},
+    {4, 41, "RESEARCH", true},
+    {6, 43, "M)  Reference        N)  Comments", false},
+    {8, 43, "O)  Unsupporting attributes", false},
+    {9, 43, "P)  Other supporting attributes", false},
+    {10, 43, "Q)  Supporting attributes", false},
+    {12, 43, "R)  Differential Diagnosis", false},
+    {14, 43, "S)  Predisposing conditions", false},
+    {15, 43, "T)  Similarly presenting diseases", false},
+    {16, 43, "U)  Complications", false},
+    {18, 43, "V)  DRG Code    W)  ICD-9-CM Code", false},
+    {20, 43, "X)  Document Data Base", false},
+};
+
+void DrawMainMenu(Workstation& ws) {
+  fs::Console& console = ws.console;
+  ws.CurrentScreen = ScreenId::kMainMenu;
+  ws.ScreenTitle = ": Main Menu";
+  DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
+  for (const MenuText& item : kMenuTexts) {
+    if (item.bright) fs::SetBrightColors(console);
+    fs::WriteScreenText(console, item.text, item.row, item.column);
+    fs::SetNormalColors(console);
+  }
+  fs::DisplayPromptCentered(console, ws.Text(4));
+}
+
+ScreenId ResearchScreenOfKey(char key) {
+  switch (key) {
+    case 'M': return ScreenId::kReference;
+    case 'N': return ScreenId::kComments;
+    case 'O': return ScreenId::kUnsupporting;
+    case 'P': return ScreenId::kOtherSupporting;
+    case 'Q': return ScreenId::kSupporting;
+    case 'R': return ScreenId::kDifferential;
+    case 'S': return ScreenId::kPredisposing;
+    case 'T': return ScreenId::kSimilar;
+    case 'U': return ScreenId::kComplications;
+    case 'V': return ScreenId::kDrg;
+    case 'W': return ScreenId::kIcd;
+    default: return ScreenId::kDocument;
+  }
+}
+
+Next ResearchKey(Workstation& ws, char key) {
+  const ScreenId screen = ResearchScreenOfKey(key);
+  ws.CurrentScreen = screen;
+  ws.ScreenTitle = ws.Text(TitleLine(screen));
+  // The chooser comes first for the queries about one disease (and V, W's single lines).
+  if (key != 'R' && key != 'X') {
+    const auto chosen = ChooseDisease(ws, screen);
+    if (!chosen) return Next::kMainMenu;
+    ws.CurrentDisease = *chosen;
+    ws.SecondDisease = 0;
+  }
+  return RunResearchKey(ws, key);
+}
+
+}  // namespace
+
+Next MainMenu(Workstation& ws) {
+  fs::Console& console = ws.console;
+  ws.ScreenHistory.clear();
+  ws.PrevalenceView = false;
+  ws.FromResultList = false;
+  ws.ListColumns = ScreenId::kNone;
+  DrawMainMenu(ws);
+  for (;;) {
+    console.screen.HelpRecord = 1;
+    fs::ReadKey(console);
+    const int code = console.key.KeyCode;
+    const char key = console.key.ExtendedKey ? '\0' : static_cast<char>(code);
+    const bool needsAttributes = key == 'C' || key == 'D' || key == 'E' || key == 'F' ||
+                                 key == 'O' || key == 'P' || key == 'Q';
+    if (needsAttributes && ws.analysis.EnteredCount() == 0) {
+      Beep(ws);
+      fs::ShowMessageBox(console, kNoAttributesToAnalyze);
+      return Next::kMainMenu;
+    }
+    switch (key) {
+      case 'A': return EnterAttributes(ws);
+      case 'B': return EditAttributes(ws);
+      case 'C': return GeneralAnalysisScreen(ws, AnalysisStart::kMainMenu);
+      case 'D': return PairedAnalysisScreen(ws, AnalysisStart::kMainMenu);
+      case 'E': return WeightedAnalysisScreen(ws, AnalysisStart::kMainMenu);
+      case 'F': return BayesianSetUp(ws);
+      case 'G':
+        PrinterConfigurationMenu(ws);
+        return Next::kMainMenu;
+      case 'H':
+        fs::ColorReconfigurationMenu(console, "<Esc>=BU");
+        return Next::kMainMenu;
+      case 'I': {
+        const Next next = LeaveWorkstation(ws, fs::ProgramId::kKbmgr);
+        if (next == Next::kQuit) return next;
+        DrawMainMenu(ws);
+        continue;
+      }
+      case 'J': {
+        const Next next = LeaveWorkstation(ws, fs::ProgramId::kComms);
+        if (next == Next::kQuit) return next;
+        DrawMainMenu(ws);
+        continue;
+      }
+      case 'K': return LeaveWorkstation(ws, fs::ProgramId::kChart);
+      case 'L': return LeaveWorkstation(ws, std::nullopt);
+      default:
+        if (key >= 'M' && key <= 'X') return ResearchKey(ws, key);
+        Beep(ws);  // the screen stays as it is
+    }
+  }
+}
+
+Next LeaveWorkstation(Workstation& ws, std::optional<fs::ProgramId> program) {
+  fs::Console& console = ws.console;
+  fs::Guarded(console, fs::DiskWriteOperation(kLeaveStatement, "pf." + console.config.DataBaseName),
+              [&] { fs::ResetPatientFiles(console.machine.drives(), console.config); });
+  if (!program) {
+    fs::ClearScreen(console);
+    return Next::kQuit;
+  }
+  if (*program == fs::ProgramId::kChart) {
+    if (console.config.ProgramDriveNumber < 3) {
+      // Esc at the check bypasses it: back to the main menu, nothing started.
+      fs::CheckDiskette(console, "Patient Filer", console.config.ProgramDriveNumber);
+      if (console.key.KeyCode == fs::kKeyEscape) return Next::kMainMenu;
+    }
+    fs::Guarded(console, fs::OrdinaryOperation(kPatientFilerStatement),
+                [&] { fs::StartAnew(console, *program); });
+    return Next::kQuit;
+  }
+  try {
+    fs::StartAnew(console, *program);
+  } catch (const platform::SystemError& failure) {
+    // A missing program file: the message, then back to the menu's key wait.
+    try {
+      fs::HandleFailure(console, fs::OrdinaryOperation(kLeaveStatement), failure.number());
+    } catch (const fs::ReturnToMainMenu&) {
+    }
+    return Next::kMainMenu;
+  }
+  return Next::kQuit;
+}
+
+}  // namespace zel::workstation

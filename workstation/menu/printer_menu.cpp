@@ -1,0 +1,73 @@
+#include <algorithm>
+
+#include "foundation/errors.h"
+#include "foundation/screen.h"
+#include "platform/files.h"
+#include "workstation/menu/main_menu.h"
+#include "workstation/screen/fields.h"
+#include "workstation/screen/frame.h"
+
+namespace zel::workstation {
+
+namespace fs = foundation;
+
+namespace {
+
+constexpr int kSettingCount = 13;
+constexpr int kFirstLabelLine = 66;
+constexpr int kPrintWriteStatement = 210;
+
+void DrawPrinterMenu(Workstation& ws) {
+  DrawWorkstationFrame(ws, ": Printer Configuration Menu", kMenuFrame);
+  for (int i = 1; i <= kSettingCount; ++i) {
+    const std::string& label = ws.Text(kFirstLabelLine + i - 1);
+    fs::WriteScreenText(ws.console, label, 3 + i, 3);
+    fs::SetBrightColors(ws.console);
+    fs::WriteScreenText(ws.console, ws.data.PrinterSettings[i - 1], 3 + i,
+                        3 + static_cast<int>(label.size()));
+    fs::SetNormalColors(ws.console);
+  }
+  fs::WriteScreenText(ws.console, ws.Text(kFirstLabelLine + kSettingCount), 18, 7);
+}
+
+void WritePrinterSettings(Workstation& ws) {
+  const auto& config = ws.console.config;
+  const std::string name = config.ProgramDrive + "print." + config.DataBaseName;
+  std::string line;
+  for (int i = 0; i < kSettingCount; ++i) line += (i ? "," : "") + ws.data.PrinterSettings[i];
+  fs::Guarded(ws.console, fs::DiskWriteOperation(kPrintWriteStatement, name, {line}), [&] {
+    platform::TextOutput out(ws.console.machine.drives(), name);
+    out.WriteLine(line);
+    out.Close();
+  });
+}
+
+}  // namespace
+
+void PrinterConfigurationMenu(Workstation& ws) {
+  ws.data.PrinterSettings.resize(kSettingCount);
+  for (;;) {
+    DrawPrinterMenu(ws);
+    fs::DisplayPromptCentered(ws.console, "Enter number of desired change:");
+    AskField(ws, 23, 76, 2, kSettingCount, 104);
+    if (FieldEscaped(ws) || FieldEmpty(ws)) return;
+    const auto choice = PositionInRange(ws.console.field.FieldValue, kSettingCount);
+    if (!choice || FieldSpace(ws)) {
+      Beep(ws);
+      continue;
+    }
+    fs::DisplayPromptCentered(ws.console, "Please enter NEW value.");
+    const int row = 3 + *choice;
+    const int column = 3 + static_cast<int>(ws.Text(kFirstLabelLine + *choice - 1).size());
+    fs::WriteScreenText(ws.console, fs::Blanks(79 - column), row, column);
+    AskField(ws, row, column, std::max(1, 78 - column), 0, 104);
+    if (FieldEscaped(ws)) continue;
+    if (FieldEmpty(ws) || FieldSpace(ws)) continue;
+    // "''" stands for the null string.
+    const std::string typed = ws.console.field.FieldText;
+    ws.data.PrinterSettings[*choice - 1] = typed == "''" ? std::string() : typed;
+    WritePrinterSettings(ws);
+  }
+}
+
+}  // namespace zel::workstation

@@ -1,0 +1,90 @@
+#include "workstation/reports/print_job.h"
+
+#include <cmath>
+
+namespace zel::workstation::reports {
+
+namespace {
+constexpr int kTopLine = 6;          // LineCount at the top of a page
+constexpr int kPerforationSkip = 12;  // empty lines over the perforation (pin-feed)
+}  // namespace
+
+PrintJob::PrintJob(platform::PrinterDevice& device, const PrintSettings& settings,
+                   int& lineCount, std::function<bool()> newSheet, bool quitAtOnce)
+    : device_(device),
+      settings_(settings),
+      lineCount_(lineCount),
+      newSheet_(std::move(newSheet)),
+      quitAtOnce_(quitAtOnce),
+      lineWidth_(LineWidthOf(settings)),
+      pageLength_(PageLengthOf(settings)) {}
+
+void PrintJob::Text(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (column_ > lineWidth_) {
+      out += "\r\n";
+      column_ = 1;
+    }
+    out += c;
+    ++column_;
+  }
+  Raw(out);
+}
+
+void PrintJob::Tab(int column) {
+  if (column > lineWidth_) column = lineWidth_;
+  Blanks(column - column_);
+}
+
+void PrintJob::Blanks(int count) {
+  if (count > 0) Text(std::string(static_cast<size_t>(count), ' '));
+}
+
+void PrintJob::Bold(const std::string& text) {
+  BoldOn();
+  Text(text);
+  BoldOff();
+}
+
+void PrintJob::EndLine() {
+  Raw("\r\n");
+  column_ = 1;
+}
+
+void PrintJob::EmptyLines(int count) {
+  for (int i = 0; i < count; ++i) EndLine();
+}
+
+void PrintJob::SendCodes(int setting) { Raw(ControlBytes(settings_[setting])); }
+
+void PrintJob::CheckPageEnd() {
+  if (SkipsPerforation(settings_)) return;
+  if (IsSingleSheets(settings_)) {
+    if (pageLength_ - lineCount_ > 0) return;
+    EndOfReport();
+    const bool goOn = newSheet_ ? newSheet_() : true;
+    lineCount_ = kTopLine;
+    if (!goOn) {
+      quitRequested_ = true;
+      if (quitAtOnce_) throw PrintQuit{};
+    }
+    return;
+  }
+  if (pageLength_ - kTopLine - lineCount_ > 0) return;
+  EmptyLines(kPerforationSkip);
+  lineCount_ = kTopLine;
+}
+
+void PrintJob::EndOfReport() {
+  if (!FeedsAfterReport(settings_)) return;
+  if (UsesFormFeed(settings_)) {
+    Raw("\f");
+    column_ = 1;
+  } else {
+    EmptyLines(static_cast<int>(std::lround(std::max(0.0, pageLength_ - lineCount_))));
+  }
+  lineCount_ = kTopLine;
+}
+
+}  // namespace zel::workstation::reports

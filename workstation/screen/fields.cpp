@@ -1,0 +1,62 @@
+#include "workstation/screen/fields.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/input_field.h"
+#include "foundation/keyboard_input.h"
+#include "workstation/engine/codes.h"
+
+namespace zel::workstation {
+
+std::string RightAligned(long value, int width) {
+  std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string SignedField(long value, int width) {
+  std::string text = (value < 0 ? "-" : "+") + std::to_string(value < 0 ? -value : value);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string FractionField(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.5f", value);
+  std::string text = buffer;
+  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+  return text;
+}
+
+std::string NumberWithSign(long value) {
+  return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+int DigitCount(long value) { return static_cast<int>(std::to_string(value < 0 ? -value : value).size()); }
+
+std::optional<int> PositionInRange(double value, int bound) {
+  if (!std::isfinite(value) || bound < 1) return std::nullopt;
+  const long rounded = engine::RoundHalfAway(value);
+  if (rounded < 1 || rounded > bound) return std::nullopt;
+  return static_cast<int>(rounded);
+}
+
+void AskField(Workstation& ws, int row, int column, int length, double upperBound, int helpRecord,
+              const std::string& defaultText) {
+  ws.console.screen.HelpRecord = helpRecord;
+  foundation::InputField(ws.console, row, column, length, upperBound, defaultText);
+}
+
+bool FieldEscaped(const Workstation& ws) { return ws.console.field.FieldEscaped; }
+bool FieldSpace(const Workstation& ws) {
+  return ws.console.key.KeyCode == foundation::kKeySpace && ws.console.field.FieldText.empty() &&
+         !ws.console.field.FieldEscaped;
+}
+bool FieldEmpty(const Workstation& ws) {
+  return ws.console.field.FieldEmpty && !ws.console.field.FieldEscaped;
+}
+
+void Beep(Workstation& ws) { ws.console.machine.Beep(); }
+
+}  // namespace zel::workstation

@@ -1,0 +1,168 @@
+#include "workstation/startup/start_workstation.h"
+
+#include <algorithm>
+
+#include "foundation/configuration.h"
+#include "foundation/errors.h"
+#include "foundation/patient_files.h"
+#include "knowledge_base/arrays.h"
+#include "knowledge_base/classifications.h"
+#include "knowledge_base/disease_lists.h"
+#include "knowledge_base/drg_tables.h"
+#include "knowledge_base/key_file.h"
+#include "knowledge_base/message_files.h"
+#include "platform/files.h"
+#include "platform/numeric_text.h"
+#include "workstation/menu/main_menu.h"
+#include "workstation/results/show_results.h"
+#include "workstation/selection/name_index.h"
+
+namespace zel::workstation {
+
+namespace fs = foundation;
+namespace kbf = knowledge_base::files;
+
+namespace {
+
+// Statement numbers of the loading steps, for the error handler's general message.
+enum LoadStatement {
+  kTextsStatement = 100,
+  kPrevalenceStatement,
+  kNameIndexStatement,
+  kPrintStatement,
+  kCountsStatement,
+  kLargeCodesStatement,
+  kStandardStatement,
+  kMediumCodesStatement,
+  kClassesStatement,
+  kListFilesStatement,
+  kHandOverStatement,
+  kPatientDataStatement,
+};
+
+std::string WithName(const Workstation& ws, const knowledge_base::FileKind& kind) {
+  return std::string(kind.baseName) + ws.console.config.DataBaseName;
+}
+
+void ReadPrinterSettings(Workstation& ws) {
+  const auto& config = ws.console.config;
+  platform::TextInput in(ws.console.machine.drives(), config.ProgramDrive + "print." + config.DataBaseName);
+  std::vector<std::string> settings;
+  for (int i = 0; i < 13; ++i) settings.push_back(in.AtEnd() ? std::string() : in.ReadValue());
+  ws.data.PrinterSettings = std::move(settings);
+}
+
+void LoadSteps(Workstation& ws) {
+  fs::Console& console = ws.console;
+  const auto& kb = ws.Kb();
+  fs::Guarded(console, fs::ListFileOperation(kTextsStatement, WithName(ws, kbf::kWorkstationStrings)),
+              [&] {
+                ws.data.WorkstationText = knowledge_base::ReadWorkstationTexts(kb);
+                if (!ws.Text(3).empty()) console.config.PromptContinue = ws.Text(3);
+              });
+  fs::Guarded(console, fs::OrdinaryOperation(kPrevalenceStatement), [&] {
+    const auto prevalence = knowledge_base::ReadArrayImage(kb, kbf::kPrevalence);
+    std::copy(prevalence.begin(), prevalence.end(), ws.analysis.PrevalenceTable.begin());
+  });
+  fs::Guarded(console, fs::OrdinaryOperation(kNameIndexStatement), [&] { LoadNameCodes(ws); });
+  fs::ComputeDriveNumbers(console.config);
+  console.failure.ExpectedLabel = "Data Base";
+  fs::Guarded(console, fs::OrdinaryOperation(kPrintStatement), [&] { ReadPrinterSettings(ws); });
+  fs::Guarded(console, fs::OrdinaryOperation(kCountsStatement), [&] {
+    const knowledge_base::Counts counts = knowledge_base::ReadCounts(kb);
+    ws.data.DiseaseCount = counts.DiseaseCount;
+    ws.data.AttributeCount = counts.AttributeCount;
+    ws.analysis.OtherDiseaseLimit = static_cast<float>(counts.InferenceLimit);
+    ws.Files().SetDiseaseCount(counts.DiseaseCount);
+  });
+  fs::Guarded(console, fs::ListFileOperation(kLargeCodesStatement, WithName(ws, kbf::kLongCodes)),
+              [&] {
+                ws.data.LargeListCodes =
+                    knowledge_base::ReadCodesFile(kb, kbf::kLongCodes, ws.data.AttributeCount);
+              });
+  fs::Guarded(console, fs::ListFileOperation(kStandardStatement, WithName(ws, kbf::kStandardAmount)),
+              [&] {
+                ws.data.StandardAmount =
+                    platform::NumericValue(knowledge_base::ReadStandardAmount(kb));
+              });
+  fs::Guarded(console, fs::ListFileOperation(kMediumCodesStatement, WithName(ws, kbf::kMediumCodes)),
+              [&] {
+                ws.data.MediumListCodes =
+                    knowledge_base::ReadCodesFile(kb, kbf::kMediumCodes, ws.data.AttributeCount);
+              });
+  ws.Files().SetListCodes(ws.data.MediumListCodes, ws.data.LargeListCodes);
+  fs::Guarded(console, fs::ListFileOperation(kClassesStatement, WithName(ws, kbf::kClass)),
+              [&] { ws.data.ClassNames = knowledge_base::ReadClassifications(kb); });
+  fs::Guarded(console, fs::OrdinaryOperation(kListFilesStatement),
+              [&] { ws.data.DataBaseSerial = ws.Files().OpenListFiles(); });
+
+  // The patient filer's hand-over; a failure here only means that nothing is taken over.
+  const fs::PatientFileNames patient = fs::PatientFilesOf(console.config);
+  try {
+    ws.analysis.TakeOverEnteredAttributes(
+        fs::ReadPatientLines(console.machine.drives(), patient.attributes), ws.data.AttributeCount);
+  } catch (const platform::SystemError& failure) {
+    fs::HandleFailure(console, fs::ListFileOperation(kHandOverStatement, "pf." + console.config.DataBaseName),
+                      failure.number());
+  }
+  fs::Guarded(console, fs::OrdinaryOperation(kPatientDataStatement), [&] {
+    // Exactly the 24 items: missing ones empty, extra lines ignored.
+    auto lines = fs::ReadPatientLines(console.machine.drives(), patient.data);
+    lines.resize(fs::kPatientItemCount);
+    ws.data.PatientData = std::move(lines);
+  });
+}
+
+}  // namespace
+
+void LoadWorkstationData(Workstation& ws) {
+  ws.BindKnowledgeBase();
+  try {
+    LoadSteps(ws);
+  } catch (const fs::ReturnToMainMenu&) {
+    // The user gave up a failed step: the main menu shows with what was loaded.
+  }
+}
+
+void StartWorkstation(Workstation& ws) {
+  fs::ReadStartupConfiguration(ws.console);
+  fs::ArmPatientResetOnSignals(ws.console.machine.drives(), ws.console.config);
+  // From here a failure that is given up leads to the main menu.
+  ws.console.failure.MainMenuReached = true;
+  LoadWorkstationData(ws);
+}
+
+int RunWorkstation(Workstation& ws) {
+  struct ResetOnExit {
+    Workstation& ws;
+    ~ResetOnExit() {
+      fs::ResetPatientFilesQuietly(ws.console.machine.drives(), ws.console.config);
+    }
+  };
+  StartWorkstation(ws);
+  ResetOnExit reset{ws};
+  Next next = Next::kMainMenu;
+  for (;;) {
+    try {
+      switch (next) {
+        case Next::kMainMenu:
+          next = MainMenu(ws);
+          break;
+        case Next::kResults:
+          next = ShowResults(ws);
+          break;
+        case Next::kQuit:
+          return 0;
+      }
+    } catch (const fs::ReturnToMainMenu&) {
+      try {
+        RestoreNameCodes(ws);
+      } catch (const fs::ReturnToMainMenu&) {
+        // Given up again: the menu needs no index; the next chooser loads it.
+      }
+      next = Next::kMainMenu;
+    }
+  }
+}
+
+}  // namespace zel::workstation

@@ -1,0 +1,21 @@
+#include "workstation/workstation.h"
+
+namespace zel::workstation {
+
+Workstation::Workstation(platform::Machine& machine)
+    : console(machine, foundation::ProgramId::kInfer) {}
+
+const std::string& Workstation::Text(int line) const {
+  static const std::string kEmpty;
+  if (line < 1 || line > static_cast<int>(data.WorkstationText.size())) return kEmpty;
+  return data.WorkstationText[line - 1];
+}
+
+void Workstation::BindKnowledgeBase() {
+  const auto& config = console.config;
+  kb_.emplace(console.machine.drives(), config.ProgramDrive, config.DataBaseDrive,
+              config.DataBaseName);
+  files_ = std::make_unique<KnowledgeFiles>(*kb_);
+}
+
+}  // namespace zel::workstation

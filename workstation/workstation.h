@@ -1,0 +1,84 @@
+#pragma once
+// The state of one run of the workstation: the console, the data loaded at start, the
+// analysis state, the screen history and the per-screen values. Every screen routine takes
+// it, so any screen can run on a headless machine.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/console.h"
+#include "knowledge_base/arrays.h"
+#include "knowledge_base/location.h"
+#include "workstation/data/knowledge_files.h"
+#include "workstation/engine/analysis_state.h"
+#include "workstation/screen/screen_ids.h"
+
+namespace zel::workstation {
+
+// What the loading steps read once at start.
+struct LoadedData {
+  std::vector<std::string> WorkstationText;  // lines of "stringd.", line 1 first
+  int DiseaseCount = 0;
+  int AttributeCount = 0;
+  std::vector<int> LargeListCodes;
+  std::vector<int> MediumListCodes;
+  std::vector<std::string> ClassNames;
+  double StandardAmount = 0;
+  std::string DataBaseSerial;
+  std::vector<std::string> PrinterSettings = std::vector<std::string>(13);
+  std::vector<std::string> PatientData = std::vector<std::string>(24);
+};
+
+enum class IndexKind { kNameCodes, kAlphabeticalOrder };
+
+// One title left through the grid, with the diagnosis (or pair) its screen was about.
+struct HistoryEntry {
+  ScreenId screen = ScreenId::kNone;
+  std::string title;
+  int currentDisease = 0;
+  int secondDisease = 0;
+};
+inline constexpr int kHistoryLimit = 20;
+
+class Workstation {
+ public:
+  explicit Workstation(platform::Machine& machine);
+
+  // Message line n of "stringd." (1-based); empty when the file has fewer lines.
+  const std::string& Text(int line) const;
+  // The data base's file locations (valid once the configuration is read).
+  const knowledge_base::KnowledgeBase& Kb() const { return *kb_; }
+  void BindKnowledgeBase();
+  KnowledgeFiles& Files() { return *files_; }
+
+  foundation::Console console;
+  LoadedData data;
+  engine::AnalysisState analysis;
+
+  // The disease name index: name codes ("disindex.") or the alphabetical order ("disorder.").
+  knowledge_base::IndexArray NameIndex{};
+  IndexKind IndexLoaded = IndexKind::kNameCodes;
+
+  // Screen state.
+  ScreenId CurrentScreen = ScreenId::kMainMenu;
+  std::string ScreenTitle;
+  std::vector<HistoryEntry> ScreenHistory;
+  int CurrentDisease = 0;
+  int SecondDisease = 0;
+  int GridRow = 0;
+  int GridColumn = 0;
+  int ListPosition = 0;
+  bool FromResultList = false;
+  bool PrevalenceView = false;
+  bool NumberMode = false;
+  std::vector<std::string> ShownList;
+  // Which columns the result list shows besides the standard ones (DRG, ICD-9-CM screens).
+  ScreenId ListColumns = ScreenId::kNone;
+
+ private:
+  std::optional<knowledge_base::KnowledgeBase> kb_;
+  std::unique_ptr<KnowledgeFiles> files_;
+};
+
+}  // namespace zel::workstation
