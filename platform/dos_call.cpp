@@ -15,9 +15,6 @@ void SetWord(uint16_t& high, uint16_t& low, uint32_t value) {
   low = static_cast<uint16_t>(value & 0xFF);
 }
 
-// Function 0x36: AX sectors per cluster, BX free clusters, CX bytes per sector, DX clusters.
-// The cluster size grows with the free space so the counts fit 16 bits; beyond the largest
-// cluster the counts stay at their maximum instead of wrapping.
 void FreeSpace(const Drives& drives, int& result, DosRegisters& regs) {
   const int drive = regs.dl & 0xFF;  // 0 = the current drive
   if (drive > 26) {
@@ -32,17 +29,7 @@ void FreeSpace(const Drives& drives, int& result, DosRegisters& regs) {
     result = kCriticalDriveNotReady;
     return;
   }
-  uint32_t sectorsPerCluster = 1;
-  while (bytes / (uint64_t{kBytesPerSector} * sectorsPerCluster) > 0xFFFF &&
-         sectorsPerCluster < 0x8000) {
-    sectorsPerCluster *= 2;
-  }
-  uint64_t clusters = bytes / (uint64_t{kBytesPerSector} * sectorsPerCluster);
-  if (clusters > 0xFFFF) clusters = 0xFFFF;
-  SetWord(regs.ah, regs.al, sectorsPerCluster);
-  SetWord(regs.bh, regs.bl, static_cast<uint32_t>(clusters));
-  SetWord(regs.ch, regs.cl, kBytesPerSector);
-  SetWord(regs.dh, regs.dl, static_cast<uint32_t>(clusters));
+  FreeSpaceRegisters(bytes, regs);
 }
 
 void FindFirst(const Drives& drives, DosSearchState& search, int& result, DosRegisters& regs,
@@ -82,6 +69,20 @@ void FindNext(DosSearchState& search, DosRegisters& regs) {
 }
 
 }  // namespace
+
+void FreeSpaceRegisters(uint64_t freeBytes, DosRegisters& regs) {
+  uint32_t sectorsPerCluster = 1;
+  while (freeBytes / (uint64_t{kBytesPerSector} * sectorsPerCluster) > 0xFFFF &&
+         sectorsPerCluster < 0x8000) {
+    sectorsPerCluster *= 2;
+  }
+  uint64_t clusters = freeBytes / (uint64_t{kBytesPerSector} * sectorsPerCluster);
+  if (clusters > 0xFFFF) clusters = 0xFFFF;
+  SetWord(regs.ah, regs.al, sectorsPerCluster);
+  SetWord(regs.bh, regs.bl, static_cast<uint32_t>(clusters));
+  SetWord(regs.ch, regs.cl, kBytesPerSector);
+  SetWord(regs.dh, regs.dl, static_cast<uint32_t>(clusters));
+}
 
 void CallDosInterrupt(const Drives& drives, DosSearchState& search, int& result, int interrupt,
                       DosRegisters& regs, const std::string& pattern) {

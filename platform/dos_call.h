@@ -24,6 +24,11 @@ struct DosSearchState {
 // `result` is set to a critical-error code 0-12 (2 = drive not ready) when the drive fails,
 // and left as the caller set it (255) otherwise. For find first, the pattern is `pattern`.
 // Function 0x36 saturates counts above 16 bits instead of wrapping.
+// The registers of function 0x36 for `freeBytes`: AX sectors per cluster, BX free clusters,
+// CX bytes per sector, DX clusters. The cluster grows with the space so the counts fit 16 bits;
+// beyond the largest cluster the counts saturate instead of wrapping.
+void FreeSpaceRegisters(uint64_t freeBytes, DosRegisters& regs);
+
 void CallDosInterrupt(const Drives& drives, DosSearchState& search, int& result, int interrupt,
                       DosRegisters& regs, const std::string& pattern = "");
 

@@ -70,7 +70,8 @@ void BM_TypedCharacter(benchmark::State& state) {
   size_t bytes = 0;
   int column = 21;
   for (auto _ : state) {
-    // Type a digit at the cursor, then take it back (Backspace), as a field does.
+    // Type a digit at the cursor, then take it back (Backspace), as a field does; the time
+    // covers both.
     video.Store(23, column, "7", 0x1F);
     video.cursorColumn = column + 1;
     bench.sink.sent = 0;
@@ -79,6 +80,30 @@ void BM_TypedCharacter(benchmark::State& state) {
     video.Store(23, column, "\xb0", 0x1F);
     video.cursorColumn = column;
     bench.renderer.Present(video);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The worst case of a typed character: the terminal's cursor and rendition were left
+// elsewhere by other output, so a move, a rendition and the cursor's return are sent too.
+void BM_TypedCharacterAfterOtherOutput(benchmark::State& state) {
+  Bench bench;
+  VideoMemory video = MenuScreen();
+  video.cursorRow = 23;
+  video.cursorColumn = 21;
+  bench.renderer.Present(video);
+  size_t bytes = 0;
+  int tick = 0;
+  for (auto _ : state) {
+    video.Store(2, 70, std::to_string(tick++ % 10), 0x4E);  // other output elsewhere
+    video.Store(23, 21, "\xb0", 0x1F);
+    bench.renderer.Present(video);
+    video.Store(23, 21, "7", 0x70);
+    video.cursorColumn = 22;
+    bench.sink.sent = 0;
+    bench.renderer.Present(video);
+    bytes = bench.sink.sent;
+    video.cursorColumn = 21;
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -103,6 +128,7 @@ void BM_MessageBoxOverFullScreen(benchmark::State& state) {
 
 BENCHMARK(BM_FullRepaint);
 BENCHMARK(BM_TypedCharacter);
+BENCHMARK(BM_TypedCharacterAfterOtherOutput);
 BENCHMARK(BM_MessageBoxOverFullScreen);
 
 }  // namespace

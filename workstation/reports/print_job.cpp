@@ -1,5 +1,6 @@
 #include "workstation/reports/print_job.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zel::workstation::reports {

@@ -1,0 +1,107 @@
+#include "foundation/errors.h"
+#include "foundation/keyboard_input.h"
+#include "foundation/screen.h"
+#include "knowledge_base/arrays.h"
+#include "workstation/attributes/attribute_screens.h"
+#include "workstation/screen/fields.h"
+#include "workstation/screen/frame.h"
+
+namespace zel::workstation {
+
+namespace fs = foundation;
+
+namespace {
+
+enum class DeleteEnd { kEditor, kMainMenu };
+
+void ShowEditorPage(Workstation& ws) {
+  DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
+  ws.ShownList = ws.analysis.EnteredAttributes();
+  ShowNumberedList(ws);
+}
+
+bool HoldsLetter(const Workstation& ws, const std::string& typed) {
+  const std::string& alphabet = ws.Text(44);
+  for (size_t i = 0; i < typed.size() && i < 3; ++i)
+    if (knowledge_base::KeyCharCode(typed[i], alphabet) > 10) return true;
+  return false;
+}
+
+void ClearAll(Workstation& ws) {
+  ws.analysis.ClearEnteredAttributes();
+  ws.ShownList.clear();
+  ws.ListPosition = 0;
+}
+
+DeleteEnd DeleteEntries(Workstation& ws) {
+  fs::Console& console = ws.console;
+  for (;;) {
+    fs::DisplayPromptCentered(console,
+                              ws.Text(25) + "       A=Delete all        Enter number to delete:");
+    const int count = ws.analysis.EnteredCount();
+    AskField(ws, 23, 72, 3, count, 22);
+    if (FieldEscaped(ws)) return DeleteEnd::kEditor;
+    if (FieldSpace(ws) || FieldEmpty(ws)) {
+      Beep(ws);
+      continue;
+    }
+    const std::string typed = console.field.FieldText;
+    if (typed == "a" || typed == "A") {
+      ClearAll(ws);
+      return DeleteEnd::kMainMenu;
+    }
+    const auto k = typed.size() > 1 && HoldsLetter(ws, typed)
+                       ? std::nullopt
+                       : PositionInRange(console.field.FieldValue, count);
+    if (!k) {
+      Beep(ws);
+      continue;
+    }
+    if (count == 1) {
+      ClearAll(ws);
+      return DeleteEnd::kMainMenu;
+    }
+    ws.analysis.DeleteEnteredAttribute(*k);
+    // The page being looked at is shown again from its first item.
+    ws.ListPosition = ws.ListPosition > 0 ? (ws.ListPosition - 1) / 36 * 36 : 0;
+    ShowEditorPage(ws);
+    return DeleteEnd::kEditor;
+  }
+}
+
+}  // namespace
+
+Next EditAttributes(Workstation& ws) {
+  fs::Console& console = ws.console;
+  ws.ListPosition = 0;
+  ws.NumberMode = false;
+  ws.ScreenTitle = ": Attribute Editor";
+  DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
+  if (ws.analysis.EnteredCount() == 0) {
+    fs::WriteScreenText(console, "No attributes to edit, " + console.config.PromptContinue, 12, 15);
+    console.screen.HelpRecord = 138;
+    fs::WaitEnterOrEsc(console);
+    return Next::kMainMenu;
+  }
+  ws.ShownList = ws.analysis.EnteredAttributes();
+  ShowNumberedList(ws);
+  for (;;) {
+    fs::DisplayPromptAtColumn(console,
+                              ws.Text(25) + "    " + ws.Text(1) + "=Main menu      " + ws.Text(26) +
+                                  "      D)elete ",
+                              3);
+    console.screen.HelpRecord = 18;
+    fs::ReadKey(console);
+    const int code = console.key.ExtendedKey ? 0 : console.key.KeyCode;
+    if (code == fs::kKeyEscape || code == fs::kKeyEnter) return Next::kMainMenu;
+    if (code == fs::kKeySpace) {
+      ShowEditorPage(ws);
+    } else if (code == 'D') {
+      if (DeleteEntries(ws) == DeleteEnd::kMainMenu) return Next::kMainMenu;
+    } else {
+      Beep(ws);
+    }
+  }
+}
+
+}  // namespace zel::workstation
