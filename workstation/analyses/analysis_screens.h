@@ -1,0 +1,38 @@
+#pragma once
+// The screens of the four analyses: each runs the engine's computation (or shows the list it
+// left) and hands over to the result list.
+#include <optional>
+
+#include "workstation/screen/next.h"
+#include "workstation/workstation.h"
+
+namespace zel::workstation {
+
+// From the main menu every result list is emptied first; from the grid an analysis whose
+// list exists is shown again instead of being run.
+enum class AnalysisStart { kMainMenu, kGrid };
+
+Next GeneralAnalysisScreen(Workstation& ws, AnalysisStart start);
+Next PairedAnalysisScreen(Workstation& ws, AnalysisStart start);
+Next WeightedAnalysisScreen(Workstation& ws, AnalysisStart start);
+
+// The General summary and the threshold prompt of an existing General result.
+Next GeneralSummaryScreen(Workstation& ws);
+
+// Grid cell 12 on General and Weighted results.
+Next DeleteDiagnoses(Workstation& ws);
+
+// Main-menu key F (and grid cell 4 without a usable list): up to ten diseases with priors.
+Next BayesianSetUp(Workstation& ws);
+// Grid cell 4 on a General, Weighted or Bayesian list.
+Next BayesianFromList(Workstation& ws);
+// Grid cell 4: the existing Bayesian list, the list of the current results, or the set-up.
+Next BayesianCell(Workstation& ws);
+
+// The prior of diagnosis #k (disease d): false when Esc asks to go back.
+bool EnterPrior(Workstation& ws, int k, int disease);
+
+// Help records of the result screens.
+int ResultHelpRecord(int resultMode);
+
+}  // namespace zel::workstation

@@ -1,0 +1,113 @@
+#include <cmath>
+
+#include "foundation/screen.h"
+#include "workstation/analyses/analysis_screens.h"
+#include "workstation/analyses/run_analysis.h"
+#include "workstation/engine/general_analysis.h"
+#include "workstation/engine/paired_analysis.h"
+#include "workstation/engine/weighted_analysis.h"
+#include "workstation/screen/fields.h"
+#include "workstation/screen/frame.h"
+
+namespace zel::workstation {
+
+namespace fs = foundation;
+
+namespace {
+
+constexpr int kGeneralStatement = 500, kPairedStatement = 501, kWeightedStatement = 502;
+
+void EnterScreen(Workstation& ws, ScreenId screen) {
+  ws.CurrentScreen = screen;
+  ws.ScreenTitle = ws.Text(TitleLine(screen));
+}
+
+}  // namespace
+
+int ResultHelpRecord(int resultMode) {
+  switch (resultMode) {
+    case engine::kPaired: return 196;
+    case engine::kWeighted: return 29;
+    case engine::kBayesian: return 173;
+    default: return 186;
+  }
+}
+
+Next GeneralSummaryScreen(Workstation& ws) {
+  fs::Console& console = ws.console;
+  EnterScreen(ws, ScreenId::kGeneral);
+  const engine::GeneralSummary summary = engine::SummarizeGeneral(ws.analysis);
+  DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
+  fs::WriteScreenText(console,
+                      "Number of attributes entered for analysis:" +
+                          NumberWithSign(summary.enteredCount),
+                      7, 15);
+  fs::WriteScreenText(console,
+                      "Highest level of support found:" + RightAligned(summary.highestPercent, 4) + "%",
+                      9, 15);
+  fs::WriteScreenText(console,
+                      "Lowest level of support found:" + RightAligned(summary.lowestPercent, 4) + "%",
+                      11, 15);
+  fs::WriteScreenText(console,
+                      "Number of possible diagnoses:" + NumberWithSign(summary.possibleDiagnoses), 13,
+                      15);
+  fs::WriteScreenText(console, "Enter lowest level of support at which", 15, 15);
+  fs::WriteScreenText(console, "to halt the listing of possible diagnoses:", 16, 15);
+  const std::string lowest = summary.lowestPercent > 0 ? std::to_string(summary.lowestPercent)
+                                                       : NumberWithSign(summary.lowestPercent);
+  for (;;) {
+    fs::DisplayPromptCentered(console, ws.Text(25) + "      " + ws.Text(1) + "=" + lowest + "%" +
+                                           "       Enter requested information.");
+    AskField(ws, 16, 58, 5, 0, 186, lowest);
+    if (FieldEscaped(ws)) return Next::kMainMenu;
+    if (FieldEmpty(ws)) {
+      ws.analysis.SupportThreshold = summary.lowestPercent;
+      break;
+    }
+    // A percentage: 0 ... 100, rounded.
+    const double value = console.field.FieldValue;
+    const long percent = std::isfinite(value) ? engine::RoundHalfAway(value) : -1;
+    if (FieldSpace(ws) || percent < 0 || percent > 100) {
+      Beep(ws);
+      continue;
+    }
+    ws.analysis.SupportThreshold = static_cast<int>(percent);
+    break;
+  }
+  ws.analysis.ResultMode = engine::kGeneral;
+  return Next::kResults;
+}
+
+Next GeneralAnalysisScreen(Workstation& ws, AnalysisStart start) {
+  EnterScreen(ws, ScreenId::kGeneral);
+  if (start == AnalysisStart::kMainMenu) ws.analysis.ClearResultLists();
+  if (ws.analysis.GeneralCount() == 0) {
+    RunUnderErrorHandler(ws, kGeneralStatement,
+                         [&] { engine::GeneralAnalysis(ws.analysis, ws.Files()); });
+  }
+  return GeneralSummaryScreen(ws);
+}
+
+Next PairedAnalysisScreen(Workstation& ws, AnalysisStart start) {
+  EnterScreen(ws, ScreenId::kPaired);
+  if (start == AnalysisStart::kMainMenu) ws.analysis.ClearResultLists();
+  if (ws.analysis.PairCount() == 0) {
+    RunUnderErrorHandler(ws, kPairedStatement,
+                         [&] { engine::PairedAnalysis(ws.analysis, ws.Files()); });
+  }
+  ws.analysis.ResultMode = engine::kPaired;
+  return Next::kResults;
+}
+
+Next WeightedAnalysisScreen(Workstation& ws, AnalysisStart start) {
+  EnterScreen(ws, ScreenId::kWeighted);
+  if (start == AnalysisStart::kMainMenu) ws.analysis.ClearResultLists();
+  if (ws.analysis.WeightedCount() == 0) {
+    RunUnderErrorHandler(ws, kWeightedStatement,
+                         [&] { engine::WeightedAnalysis(ws.analysis, ws.Files()); });
+  }
+  ws.analysis.ResultMode = engine::kWeighted;
+  return Next::kResults;
+}
+
+}  // namespace zel::workstation
