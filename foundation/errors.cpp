@@ -103,8 +103,8 @@ FailureTexts TextsFor(ProgramId program) {
               "Not a ZEL diskette; please insert correct diskette, and",
               "Please turn on printer, and",
               "Printer not ready (press select button?); please correct and",
-              " not found,; please correct and",
-              " not found,; please correct and",
+              " not found; please correct and",
+              " not found; please correct and",
               " is invalid",
               ", please"};
     case ProgramId::kKbmgr:

@@ -2,15 +2,22 @@
 // read the same records once through the same files. Target: within 3x of the floor.
 // Also the start-up load of what the analyses need. Target: under 20 ms.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/disease_lists.h"
+#include "platform/drives.h"
 #include "tests/engine/kb_fixture.h"
+#ifdef ZEL_ENGINE_BENCH_SYNTH
+#include "tools/zelkb/builder.h"
+#include "tools/zelkb/synth.h"
+#endif
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/entered_attributes.h"
 #include "workstation/engine/general_analysis.h"
@@ -28,8 +35,35 @@ using testing::KnowledgeBaseFixture;
 constexpr int kDiseases = 1200;
 constexpr int kAttributes = 1200;
 
-// 50 lists of 400 references, 250 of 80 and 900 of 20: every slot of the three list files,
-// 58000 references, 48 or 49 attributes per disease.
+// The data base at the limits: the knowledge-base tool's synth when it is built in, otherwise
+// the same shape written here: 50 lists of 400 references, 250 of 80 and 900 of 20 (every
+// slot of the three list files, 58000 references).
+#ifdef ZEL_ENGINE_BENCH_SYNTH
+class LimitsBase {
+ public:
+  LimitsBase()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("zel-engine-synth-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    zelkb::KbModel model = zelkb::SynthesizeKnowledgeBase();
+    model.inferenceLimit = "0.9";
+    zelkb::WriteKnowledgeBase(model, dir_, false);
+    drives_ = std::make_unique<platform::Drives>(dir_);
+    kb_ = std::make_unique<knowledge_base::KnowledgeBase>(*drives_, "C:", "C:", model.name);
+  }
+  ~LimitsBase() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  const knowledge_base::KnowledgeBase& kb() const { return *kb_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<platform::Drives> drives_;
+  std::unique_ptr<knowledge_base::KnowledgeBase> kb_;
+};
+#else
 int ListSizeOf(int attribute) {
   if (attribute <= knowledge_base::kMaxLongLists) return knowledge_base::kLongSlots;
   if (attribute <= knowledge_base::kMaxLongLists + knowledge_base::kMaxMediumLists) {
@@ -38,23 +72,31 @@ int ListSizeOf(int attribute) {
   return knowledge_base::kShortSlots;
 }
 
-const KnowledgeBaseFixture& LimitsDataBase() {
-  static std::unique_ptr<KnowledgeBaseFixture> fixture = [] {
-    auto made = std::make_unique<KnowledgeBaseFixture>("bench");
+class LimitsBase {
+ public:
+  LimitsBase() : fixture_("bench") {
     std::vector<FixtureDisease> diseases(kDiseases);
     for (int d = 1; d <= kDiseases; ++d) diseases[d - 1].name = "Disease " + std::to_string(d);
     int next = 0;
     for (int a = 1; a <= kAttributes; ++a) {
       for (int k = 0; k < ListSizeOf(a); ++k) {
-        auto& findings = diseases[next].findings;
-        findings.push_back(AttributeEntry{a, 1 + (a + next) % 10, (a + next) % 17 == 0});
+        diseases[next].findings.push_back(
+            AttributeEntry{a, 1 + (a + next) % 10, (a + next) % 17 == 0});
         next = (next + 1) % kDiseases;
       }
     }
-    made->Write(diseases, kAttributes, 0.9);
-    return made;
-  }();
-  return *fixture;
+    fixture_.Write(diseases, kAttributes, 0.9);
+  }
+  const knowledge_base::KnowledgeBase& kb() const { return fixture_.kb(); }
+
+ private:
+  KnowledgeBaseFixture fixture_;
+};
+#endif
+
+const LimitsBase& LimitsDataBase() {
+  static const LimitsBase base;
+  return base;
 }
 
 // 100 attributes: 10 long, 30 medium and 60 short lists, every fifth one absent.

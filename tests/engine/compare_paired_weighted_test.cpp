@@ -46,6 +46,14 @@ TEST(CompareWithDisease, DiseaseCodesAsReferenceMatchByAttributeNumber) {
   EXPECT_EQ(c.SupportingList, (std::vector<int>{Code(3, 20)}));
   EXPECT_EQ(c.UnsupportingList, (std::vector<int>{Code(4, 10)}));
   EXPECT_EQ(c.OtherList, (std::vector<int>{Code(5, 20)}));
+
+  // A repeated present reference takes the next code of the same attribute.
+  const Comparison twice =
+      CompareWithDisease({Code(3, 100), Code(3, 50)},
+                         {static_cast<int16_t>(Code(3, 20)), static_cast<int16_t>(Code(3, 30)),
+                          static_cast<int16_t>(Code(3, 40))});
+  EXPECT_EQ(twice.SupportingList, (std::vector<int>{Code(3, 20), Code(3, 30)}));
+  EXPECT_EQ(twice.OtherList, (std::vector<int>{Code(3, 40)}));
 }
 
 TEST(PairedAnalysis, SingleCandidateGivesNoPair) {

@@ -84,7 +84,7 @@ TEST(Engine, DiseaseReachedOnlyByAbsentAttributesIsListedAtZero) {
 TEST(Engine, EachAttributeCostsOneListRead) {
   MemorySource kb;
   kb.AddRun(1, 1, 5, 50).AddRun(2, 2, 5, 50);
-  AnalysisState state = Entered({"+00001", "+00002", "-00003"});
+  AnalysisState state = Entered({"*00001", "+00002", "-00003"});
   GeneralAnalysis(state, kb);
   EXPECT_EQ(kb.listReads, 3);
 }

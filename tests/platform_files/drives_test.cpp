@@ -77,8 +77,8 @@ TEST(Drives, NamesStayInsideTheirDrive) {
   fs::create_directory(dir.path() / "A");
   fs::create_symlink("/etc/passwd", dir.path() / "A" / "out");
   Drives drives(dir.path());
-  for (const char* bad : {"../x", "A:../spec", "sub/x", "C:\\x", "C:", "..", "a*.zel", "x:y",
-                          "A:out", std::string("a\x01").c_str()}) {
+  for (const char* bad : {"../x", "A:../spec", "sub/x", "C:\\x", "C:", "..", "a*.zel", "ab:c",
+                          "A:out", "a\x01"}) {
     EXPECT_EQ(ErrorOf([&] { drives.Resolve(bad); }), kBadFileName) << bad;
   }
 }

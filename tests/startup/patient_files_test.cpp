@@ -86,14 +86,17 @@ TEST_F(PatientFilesTest, ChartHandsPickedAttributesToTheWorkstation) {
   foundation::DisarmPatientResetOnSignals();  // armed by the filer, which "ended" here
 }
 
-TEST_F(PatientFilesTest, ChartQuitResetsTheHandOverFiles) {
+TEST_F(PatientFilesTest, ChartEndingWithoutTheWorkstationResetsTheHandOverFiles) {
   LayOutAttributes();
   Put("pf.zel", "+00001Fever\r\n");
   Put("pfdata.zel", "12/31/86\r\nDoe, John\r\n");
+  std::filesystem::remove(dir() / "zelinfer");
   foundation::Console& console = NewConsole(ProgramId::kChart);
   chart::PatientFiler filer(console);
-  pc().keyboard.Text("D");
+  pc().keyboard.Text("C\rD");  // the workstation is missing: a message, then the menu again
   EXPECT_EQ(chart::RunChart(filer), 0);
+  EXPECT_EQ(pc().sound.beeps, 1);
+  EXPECT_TRUE(pc().starter.started.empty());
   EXPECT_EQ(Get("pf.zel"), "");
   EXPECT_EQ(Get("pfdata.zel"), "date\r\nname\r\n");
 }

@@ -206,6 +206,21 @@ void EditEntered(PatientFiler& filer) {
   }
 }
 
+// Starts the workstation anew; a missing program file is reported and the menu comes back.
+void StartWorkstation(Console& console) {
+  try {
+    foundation::StartAnew(console, foundation::ProgramId::kInfer);
+  } catch (const platform::SystemError& failure) {
+    console.machine.Beep();
+    const std::string name = foundation::StartName(console, foundation::ProgramId::kInfer);
+    foundation::ShowMessageBox(
+        console, failure.number() == platform::kFileNotFound
+                     ? name + " not found; please correct and"
+                     : foundation::GeneralErrorMessage(foundation::ProgramId::kInfer,
+                                                       failure.number(), kStatementStart));
+  }
+}
+
 }  // namespace
 
 const std::string& ItemLabel(int n) {
@@ -273,9 +288,7 @@ int RunChart(PatientFiler& filer) {
         case 'C':
           SaveItems(filer);
           SaveEntered(filer);
-          foundation::Guarded(
-              console, Op(kStatementStart, foundation::OperationKind::kOrdinary, ""),
-              [&] { foundation::StartAnew(console, foundation::ProgramId::kInfer); });
+          StartWorkstation(console);
           break;
         case 'D':
           foundation::Guarded(

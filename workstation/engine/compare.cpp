@@ -1,6 +1,8 @@
 #include "workstation/engine/compare.h"
 
+#include <array>
 #include <cstdlib>
+#include <memory>
 
 #include "workstation/engine/codes.h"
 #include "workstation/engine/entered_attributes.h"
@@ -9,26 +11,51 @@ namespace zel::workstation::engine {
 
 Comparison CompareWithDisease(const std::vector<int>& reference,
                               const std::vector<int16_t>& codes) {
-  std::vector<int> remaining(codes.begin(), codes.end());  // 0 marks a consumed code
+  // The codes of each attribute chained in list order. A present reference takes the first
+  // code still unconsumed and an absent one takes all of them, so the consumed codes of an
+  // attribute are always the front of its chain and taking a code is popping the front.
+  const int n = static_cast<int>(codes.size());
+  std::array<int16_t, kRecordSlots> front;
+  front.fill(-1);
+  // Chain links and consumed marks; two diseases' lists fit without allocating.
+  std::array<int16_t, kCombinedListCapacity> nextBuffer;
+  std::array<bool, kCombinedListCapacity> consumedBuffer{};
+  std::vector<int16_t> nextSpill;
+  std::unique_ptr<bool[]> consumedSpill;
+  int16_t* next = nextBuffer.data();
+  bool* consumed = consumedBuffer.data();
+  if (n > kCombinedListCapacity) {
+    nextSpill.resize(n);
+    consumedSpill = std::make_unique<bool[]>(n);
+    next = nextSpill.data();
+    consumed = consumedSpill.get();
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    next[i] = -1;
+    if (codes[i] <= 0) continue;  // no attribute: never matches
+    const int attribute = codes[i] % kRecordSlots;
+    next[i] = front[attribute];
+    front[attribute] = static_cast<int16_t>(i);
+  }
+
   Comparison result;
   for (int r : reference) {
-    const int attribute = std::abs(r) % kRecordSlots;
-    bool matched = false;
-    for (int& code : remaining) {
-      if (code == 0 || code % kRecordSlots != attribute) continue;
-      matched = true;
-      if (r > 0) {
-        result.SupportingList.push_back(code);
-        code = 0;
-        break;
+    int16_t& head = front[std::abs(r) % kRecordSlots];
+    if (head < 0) {
+      (r > 0 ? result.UnsupportingList : result.SupportingList).push_back(r);
+    } else if (r > 0) {
+      result.SupportingList.push_back(codes[head]);
+      consumed[head] = true;
+      head = next[head];
+    } else {
+      for (; head >= 0; head = next[head]) {
+        result.UnsupportingList.push_back(-codes[head]);
+        consumed[head] = true;
       }
-      result.UnsupportingList.push_back(-code);
-      code = 0;
     }
-    if (!matched) (r > 0 ? result.UnsupportingList : result.SupportingList).push_back(r);
   }
-  for (int code : remaining) {
-    if (code > 0) result.OtherList.push_back(code);
+  for (int i = 0; i < n; ++i) {
+    if (codes[i] > 0 && !consumed[i]) result.OtherList.push_back(codes[i]);
   }
   return result;
 }

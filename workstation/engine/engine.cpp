@@ -13,9 +13,12 @@ namespace {
 bool ChooseDecidingEssential(AnalysisState& state, KnowledgeSource& source, DiseaseList& list) {
   const auto& entered = state.EnteredAttributes();
   if (entered.empty() || !IsEssential(entered[0])) return false;
+  int leading = 1;
+  while (leading < state.EnteredCount() && IsEssential(entered[leading])) ++leading;
+  if (leading == 1) return true;  // a single essential attribute decides without a look
   int shortest = 1;
   int shortestLength = -1;
-  for (int i = 1; i <= state.EnteredCount() && IsEssential(entered[i - 1]); ++i) {
+  for (int i = 1; i <= leading; ++i) {
     source.ReadDiseaseList(AttributeNumberOf(entered[i - 1]), list);
     if (shortestLength < 0 || list.ListLength() < shortestLength) {
       shortest = i;

@@ -12,7 +12,7 @@
 #include "workstation/research/research_seam.h"
 #include "workstation/screen/fields.h"
 #include "workstation/screen/frame.h"
-#include "workstation/selection/choose_disease.h"
+#include "workstation/selection/disease_selection.h"
 
 namespace zel::workstation {
 

@@ -17,7 +17,7 @@ std::string Picture(const std::string& picture, double value) {
     if (picture[pos] == '#') {
       (point ? decimals : whole) += 1;
     } else if (picture[pos] == '.' && !point &&
-               (pos + 1 < picture.size() && picture[pos + 1] == '#' || whole > 0)) {
+               ((pos + 1 < picture.size() && picture[pos + 1] == '#') || whole > 0)) {
       point = true;
     } else {
       break;

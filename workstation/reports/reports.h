@@ -37,6 +37,8 @@ void PrintSupportingReport(PrintJob& job, const ResearchContext& context);
 enum class AttributeReport { kUnsupporting, kOtherSupporting };
 void PrintAttributeReport(PrintJob& job, const ResearchContext& context,
                           const std::string& reportTitle, AttributeReport kind);
+// The attribute table of the reference report (attributes by cost), then the bold legend.
+void PrintReferenceTableFor(PrintJob& job, const ResearchContext& context, int disease);
 void PrintReference(PrintJob& job, const ResearchContext& context,
                     const std::string& reportTitle);
 // Unique attributes of every pair of the chosen diagnoses (disease numbers).

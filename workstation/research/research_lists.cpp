@@ -168,7 +168,8 @@ int WholeDrgNumber(const std::string& digits) {
 
 DrgFigures LookUpDrg(const ResearchContext& context, const std::string& drgText,
                      AgeGroup group) {
-  DrgFigures figures{.code = DrgDigits(drgText, group)};
+  DrgFigures figures;
+  figures.code = DrgDigits(drgText, group);
   const int number = WholeDrgNumber(figures.code);
   if (number == 0) return figures;
   const std::string los = kb::ReadLengthOfStay(context.kb, number);

@@ -21,3 +21,19 @@ Next ReshowResearchScreen(Workstation& ws, ScreenId /*screen*/) {
 }
 
 }  // namespace zel::workstation
+
+#include "foundation/screen.h"
+#include "knowledge_base/disease_records.h"
+
+namespace zel::workstation {
+
+void WriteResearchColumns(Workstation& ws, ScreenId screen, int disease, int row) {
+  std::string text;
+  foundation::Guarded(ws.console, foundation::OrdinaryOperation(420), [&] {
+    text = screen == ScreenId::kIcd ? knowledge_base::ReadIcdCode(ws.Kb(), disease)
+                                    : knowledge_base::ReadDrgText(ws.Kb(), disease);
+  });
+  foundation::WriteScreenText(ws.console, text, row, screen == ScreenId::kIcd ? 64 : 43);
+}
+
+}  // namespace zel::workstation

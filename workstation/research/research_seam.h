@@ -19,3 +19,9 @@ Next RunResearchKey(Workstation& ws, char key);
 Next ReshowResearchScreen(Workstation& ws, ScreenId screen);
 
 }  // namespace zel::workstation
+
+namespace zel::workstation {
+// The DRG or ICD-9-CM columns of one disease's line at `row` (DRG code at 43, ICD-9-CM code
+// at 64; length of stay and reimbursement belong to the DRG screen).
+void WriteResearchColumns(Workstation& ws, ScreenId screen, int disease, int row);
+}  // namespace zel::workstation

@@ -1,0 +1,189 @@
+// Text files, random files, whole-file writes, renames, listings and error numbers.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+
+#include "platform/files.h"
+#include "platform/system_error.h"
+#include "tests/platform_files/temp_dir.h"
+
+namespace zel::platform {
+namespace {
+
+using zel::testing::TempDir;
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const SystemError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(TextInput, LineEndsCtrlZQuotesAndBlanks) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  // The same two lines written by different programs.
+  const Case cases[] = {
+      {"crlf", " 12 , \"a, b\" ,x\r\nlast line \r\n"},
+      {"lf", " 12 , \"a, b\" ,x\nlast line \n"},
+      {"no final end", " 12 ,\"a, b\",x\r\nlast line "},
+      {"ctrl-z", " 12 ,\"a, b\",  x  \r\nlast line \r\n\x1A"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Put("t.zel", c.bytes);
+    Drives drives(dir.path());
+    TextInput in(drives, "C:t.zel");
+    EXPECT_EQ(in.ReadNumber(), 12) << c.name;
+    EXPECT_EQ(in.ReadValue(), "a, b") << c.name;
+    EXPECT_EQ(in.ReadValue(), "x") << c.name;
+    EXPECT_FALSE(in.AtEnd()) << c.name;
+    EXPECT_EQ(in.ReadLine(), "last line ") << c.name;
+    EXPECT_TRUE(in.AtEnd()) << c.name;
+    EXPECT_EQ(ErrorOf([&] { in.ReadValue(); }), kInputPastEnd) << c.name;
+  }
+}
+
+TEST(TextInput, MissingFileIsFileNotFound) {
+  TempDir dir;
+  Drives drives(dir.path());
+  EXPECT_EQ(ErrorOf([&] { TextInput in(drives, "none.zel"); }), kFileNotFound);
+}
+
+TEST(TextOutput, CrLfLinesNumbersAndAppend) {
+  TempDir dir;
+  Drives drives(dir.path());
+  {
+    TextOutput out(drives, "t.zel");
+    out.WriteLine("abc");
+    out.WriteNumbers({12, -3, 2.5, 0.5});
+    out.Close();
+  }
+  {
+    TextOutput out(drives, "t.zel", TextMode::kAppend);
+    out.WriteLine("more");
+    out.Close();
+  }
+  EXPECT_EQ(dir.Get("t.zel"), "abc\r\n 12 ,-3 , 2.5 , .5 \r\nmore\r\n");
+}
+
+TEST(TextOutput, UnclosedOutputLeavesTheOldFileAndNoLitter) {
+  TempDir dir;
+  dir.Put("key.zel", "old\r\n");
+  Drives drives(dir.path());
+  {
+    TextOutput out(drives, "key.zel");
+    out.WriteLine("half");
+  }
+  EXPECT_EQ(dir.Get("key.zel"), "old\r\n");
+  EXPECT_EQ(ListDirectory(drives, "*.*"), std::vector<std::string>{"KEY.ZEL"});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Files, PatientDataIsOwnerOnly) {
+  TempDir dir;
+  Drives drives(dir.path());
+  WriteWholeFile(drives, "pf.zel", "x\r\n", Privacy::kOwnerOnly);
+  TextOutput out(drives, "pfdata.zel", TextMode::kOutput, Privacy::kOwnerOnly);
+  out.Close();
+  RandomFile random(drives, "chart.zel", 10, Privacy::kOwnerOnly);
+  for (const char* name : {"pf.zel", "pfdata.zel", "chart.zel"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat((dir.path() / name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u) << name;
+  }
+}
+
+TEST(RandomFile, FixedRecordsPaddingAndPastTheEnd) {
+  TempDir dir;
+  Drives drives(dir.path());
+  RandomFile file(drives, "r.zel", 6);
+  EXPECT_EQ(file.RecordCount(), 0);
+  EXPECT_EQ(file.Read(1), "");
+  file.Write(2, "ab");
+  EXPECT_EQ(file.RecordCount(), 2);
+  EXPECT_EQ(file.Read(2), "ab    ");
+  EXPECT_EQ(file.Read(1), std::string(6, '\0'));  // the gap before a written record
+  EXPECT_EQ(file.Read(3), "");
+  EXPECT_EQ(dir.Get("r.zel"), std::string(6, '\0') + "ab    ");
+  EXPECT_EQ(ErrorOf([&] { file.Write(1, "1234567"); }), kFieldOverflow);
+  EXPECT_EQ(ErrorOf([&] { file.Read(0); }), kBadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { OpenExistingRandomFile(drives, "none.zel", 6); }), kFileNotFound);
+  EXPECT_FALSE(dir.Has("none.zel"));
+}
+
+TEST(RandomFile, ReadOnlyFileReadsButRefusesWrites) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  TempDir dir;
+  dir.Put("r.zel", "abcdef");
+  ::chmod((dir.path() / "r.zel").c_str(), 0444);
+  Drives drives(dir.path());
+  RandomFile file(drives, "r.zel", 6);
+  EXPECT_EQ(file.Read(1), "abcdef");
+  EXPECT_EQ(ErrorOf([&] { file.Write(1, "x"); }), kWriteProtected);
+}
+
+TEST(Files, ExistenceRemoveAndRename) {
+  TempDir dir;
+  dir.Put("a.zel", "1");
+  dir.Put("b.zel", "2");
+  Drives drives(dir.path());
+  EXPECT_TRUE(FileExists(drives, "A.ZEL"));
+  EXPECT_FALSE(FileExists(drives, "c.zel"));
+  EXPECT_EQ(ErrorOf([&] { RenameFile(drives, "a.zel", "b.zel"); }), kFileAlreadyExists);
+  EXPECT_EQ(ErrorOf([&] { RenameFile(drives, "c.zel", "d.zel"); }), kFileNotFound);
+  RenameFile(drives, "a.zel", "c.zel");
+  EXPECT_EQ(dir.Get("c.zel"), "1");
+  RemoveFile(drives, "c.zel");
+  EXPECT_FALSE(FileExists(drives, "c.zel"));
+  EXPECT_EQ(ErrorOf([&] { RemoveFile(drives, "c.zel"); }), kFileNotFound);
+}
+
+TEST(ListDirectory, PcWildcardRules) {
+  TempDir dir;
+  for (const char* name : {"disease.zel", "DISEASE.ZZ", "key.zel", "dm.zel", "spec",
+                           "longername.text", ".hidden"}) {
+    dir.Put(name, "");
+  }
+  std::filesystem::create_directory(dir.path() / "A");
+  Drives drives(dir.path());
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* pattern;
+    Names names;
+  };
+  const Case cases[] = {
+      {"*.*", {"DISEASE.ZEL", "DISEASE.ZZ", "DM.ZEL", "KEY.ZEL", "SPEC", "longername.text"}},
+      {"C:*.zel", {"DISEASE.ZEL", "DM.ZEL", "KEY.ZEL"}},
+      {"dis?ase.*", {"DISEASE.ZEL", "DISEASE.ZZ"}},
+      {"???.zel", {"DM.ZEL", "KEY.ZEL"}},  // "?" also matches the padding of shorter names
+      {"*", {"SPEC"}},                     // no extension in the pattern: none in the name
+      {"*.z?", {"DISEASE.ZZ"}},
+      {"A:*.*", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListDirectory(drives, c.pattern), c.names) << c.pattern;
+  EXPECT_EQ(ErrorOf([&] { ListDirectory(drives, "B:*.*"); }), kDiskNotReady);
+}
+
+TEST(SystemError, ErrnoMapsToTheSystemsNumbers) {
+  struct Case {
+    int err;
+    int number;
+  };
+  const Case cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61},       {ENAMETOOLONG, 64},
+                        {EMFILE, 67}, {ENFILE, 67}, {EROFS, 70},        {EACCES, 70},
+                        {ENXIO, 71},  {EBADF, 52},  {EIO, 57},          {ETIMEDOUT, 24},
+                        {EBUSY, 25},  {ENODEV, 68}, {EEXIST, 58}};
+  for (const Case& c : cases) EXPECT_EQ(ErrorNumberFromErrno(c.err), c.number) << c.err;
+  EXPECT_EQ(ErrorOf([] { ThrowFromErrno(ENOSPC, "B:cmts.zel"); }), kDiskFull);
+}
+
+}  // namespace
+}  // namespace zel::platform

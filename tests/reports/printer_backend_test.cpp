@@ -1,0 +1,137 @@
+// The real printer port: print files appended owner-only, spooler jobs handed over whole
+// from an argument list, and the failures that must reach the user as "not ready".
+#include "platform/printer_backend.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/files.h"
+#include "platform/system_error.h"
+
+namespace zel::platform {
+namespace {
+
+class PrinterBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zel-printer-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "bin");
+    drives_ = std::make_unique<Drives>(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // A stand-in spooler: records its arguments and its standard input, exits with `status`.
+  void FakeSpooler(const std::string& name, int status) {
+    const auto path = dir_ / "bin" / name;
+    std::ofstream(path) << "#!/bin/sh\necho \"$@\" > " << (dir_ / "args").string() << "\ncat >> "
+                        << (dir_ / "job").string() << "\nexit " << status << "\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+  std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  int ErrorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const SystemError& failure) {
+      return failure.number();
+    }
+    return 0;
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<Drives> drives_;
+};
+
+TEST(SpoolerNames, AreThePrinterDevicesInAnyCase) {
+  for (const char* name : {"PRN", "prn", "LPT1:", "lpt2", "LPT3:"}) {
+    EXPECT_TRUE(IsSpoolerDeviceName(name)) << name;
+  }
+  for (const char* name : {"LPT4:", "PRN.TXT", "", "C:report.txt", "LPT"}) {
+    EXPECT_FALSE(IsSpoolerDeviceName(name)) << name;
+  }
+}
+
+TEST_F(PrinterBackendTest, PrintFileIsAppendedPerPrintAndCreatedOwnerOnly) {
+  SystemPrinterPort port(dir_ / "bin");
+  for (const char* text : {"first\r\n", "second\r\n"}) {
+    auto device = port.Open(*drives_, "C:report.prt");
+    device->Write(text);
+    device->Close();
+  }
+  const auto path = dir_ / "report.prt";
+  EXPECT_EQ(Slurp(path), "first\r\nsecond\r\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(PrinterBackendTest, ExistingPrintFileKeepsItsModeAndAbandonedPrintWritesNothing) {
+  const auto path = dir_ / "shared.prt";
+  std::ofstream(path) << "old\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read);
+  SystemPrinterPort port(dir_ / "bin");
+  {
+    auto device = port.Open(*drives_, "shared.prt");
+    device->Write("given up");
+  }  // no Close: the print was abandoned
+  EXPECT_EQ(Slurp(path), "old\n");
+  EXPECT_TRUE((std::filesystem::status(path).permissions() & std::filesystem::perms::group_read) !=
+              std::filesystem::perms::none);
+}
+
+TEST_F(PrinterBackendTest, UnwritablePrintTargetsAreNotReady) {
+  std::filesystem::create_directories(dir_ / "adir");
+  SystemPrinterPort port(dir_ / "bin");
+  EXPECT_EQ(ErrorOf([&] { port.Open(*drives_, "adir"); }), kDeviceTimeout);
+  EXPECT_EQ(ErrorOf([&] { port.Open(*drives_, "../outside.prt"); }), kDeviceTimeout);
+  EXPECT_EQ(ErrorOf([&] { port.Open(*drives_, ""); }), kDeviceTimeout);
+  if (::geteuid() != 0) {
+    const auto path = dir_ / "locked.prt";
+    std::ofstream(path) << "";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ErrorOf([&] { port.Open(*drives_, "locked.prt"); }), kDeviceTimeout);
+  }
+}
+
+TEST_F(PrinterBackendTest, SpoolerGetsOneRawJobPerPrint) {
+  FakeSpooler("lp", 0);
+  SystemPrinterPort port(dir_ / "bin");
+  auto device = port.Open(*drives_, "LPT1:");
+  device->Write("\x1b" "E");
+  device->Write("line\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "job"));  // nothing leaves before the end
+  device->Close();
+  EXPECT_EQ(Slurp(dir_ / "job"), "\x1b" "Eline\r\n");
+  EXPECT_EQ(Slurp(dir_ / "args"), "-o raw\n");
+}
+
+TEST_F(PrinterBackendTest, LprIsTheSecondChoice) {
+  FakeSpooler("lpr", 0);
+  SystemPrinterPort port(dir_ / "bin");
+  ASSERT_EQ(port.SpoolerCommand().size(), 2u);
+  auto device = port.Open(*drives_, "PRN");
+  device->Write("x");
+  device->Close();
+  EXPECT_EQ(Slurp(dir_ / "args"), "-l\n");
+}
+
+TEST_F(PrinterBackendTest, MissingOrRefusingSpoolerIsNotReady) {
+  SystemPrinterPort none(dir_ / "bin");
+  EXPECT_EQ(ErrorOf([&] { none.Open(*drives_, "PRN"); }), kDeviceTimeout);
+  FakeSpooler("lp", 1);
+  auto device = none.Open(*drives_, "LPT2:");
+  device->Write("x");
+  EXPECT_EQ(ErrorOf([&] { device->Close(); }), kDeviceTimeout);
+}
+
+}  // namespace
+}  // namespace zel::platform

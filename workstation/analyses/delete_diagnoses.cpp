@@ -1,0 +1,72 @@
+#include "foundation/screen.h"
+#include "workstation/analyses/analysis_screens.h"
+#include "workstation/analyses/run_analysis.h"
+#include "workstation/engine/result_lists.h"
+#include "workstation/engine/weighted_analysis.h"
+#include "workstation/results/show_results.h"
+#include "workstation/screen/fields.h"
+#include "workstation/screen/frame.h"
+
+namespace zel::workstation {
+
+namespace fs = foundation;
+
+namespace {
+
+constexpr int kRerunStatement = 510;
+
+Next RunAgain(Workstation& ws) {
+  const int mode = ws.analysis.ResultMode;
+  RunUnderErrorHandler(ws, kRerunStatement,
+                       [&] { engine::RerunAfterDeletion(ws.analysis, ws.Files()); });
+  if (mode == engine::kGeneral) return GeneralSummaryScreen(ws);
+  ws.analysis.ResultMode = engine::kWeighted;
+  return Next::kResults;
+}
+
+void BlankPosition(Workstation& ws, int k) {
+  const int row = k % 14 == 0 ? 19 : k % 14 + 5;
+  const int column = (k % 28 != 0 && k % 28 <= 14) ? 1 : 41;
+  fs::WriteScreenText(ws.console, fs::Blanks(39), row, column);
+}
+
+}  // namespace
+
+Next DeleteDiagnoses(Workstation& ws) {
+  fs::Console& console = ws.console;
+  bool deleted = false;
+  for (;;) {
+    ClearRows(ws, 21, 23);
+    const bool general = ws.analysis.ResultMode == engine::kGeneral;
+    const int bound = ws.ListPosition > 0 ? ws.ListPosition
+                                          : (general ? ws.analysis.GeneralCount()
+                                                     : engine::kWeightedListLimit);
+    fs::DisplayPromptAtColumn(console,
+                              ws.Text(25) + " " + ws.Text(26) + "  C)lear  " + ws.Text(1) +
+                                  "=End  Number to delete: ",
+                              2);
+    AskField(ws, 23, 75, DigitCount(bound), bound, 221);
+    if (FieldSpace(ws)) {
+      DrawWorkstationFrame(ws, ws.ScreenTitle, kResultFrame);
+      ShowResultPage(ws, 19);
+      fs::WriteScreenText(console, ws.Text(46), 21, 3);
+      fs::WriteScreenText(console, ws.Text(47), 22, 3);
+      continue;
+    }
+    if (FieldEscaped(ws) || FieldEmpty(ws)) return deleted ? RunAgain(ws) : Next::kResults;
+    const std::string& typed = console.field.FieldText;
+    if (typed == "c" || typed == "C") {
+      ws.analysis.ClearExclusions();
+      return RunAgain(ws);
+    }
+    const auto k = PositionInRange(console.field.FieldValue, bound);
+    if (!k || !engine::ExcludeResultPosition(ws.analysis, *k)) {
+      Beep(ws);
+      continue;
+    }
+    deleted = true;
+    BlankPosition(ws, *k);
+  }
+}
+
+}  // namespace zel::workstation

@@ -1,0 +1,87 @@
+#include "workstation/results/show_results.h"
+
+#include "foundation/screen.h"
+#include "workstation/analyses/analysis_screens.h"
+#include "workstation/engine/result_lists.h"
+#include "workstation/results/grid.h"
+#include "workstation/results/history.h"
+#include "workstation/screen/fields.h"
+#include "workstation/screen/frame.h"
+
+namespace zel::workstation {
+
+namespace fs = foundation;
+
+namespace {
+
+void DrawResultScreen(Workstation& ws) {
+  DrawWorkstationFrame(ws, ws.ScreenTitle, kResultFrame);
+  ShowResultPage(ws, 19);
+}
+
+}  // namespace
+
+Next ShowResults(Workstation& ws) {
+  ws.CurrentDisease = 0;
+  ws.SecondDisease = 0;
+  ws.CurrentScreen = ScreenOfResultMode(ws.analysis.ResultMode);
+  ws.ScreenTitle = ws.Text(TitleLine(ws.CurrentScreen));
+  ws.FromResultList = true;
+  ws.ListPosition = 0;
+  DrawResultScreen(ws);
+  for (;;) {
+    ws.console.screen.HelpRecord = ResultHelpRecord(ws.analysis.ResultMode);
+    const int choice = RunGrid(ws);
+    if (choice == 0) {
+      DrawResultScreen(ws);
+      continue;
+    }
+    if (choice == kGridScrollKey) continue;
+    return DispatchGrid(ws, choice);
+  }
+}
+
+bool ChooseFromResults(Workstation& ws, int helpRecord) {
+  fs::Console& console = ws.console;
+  const bool listShown = ws.FromResultList && (ws.CurrentScreen == ScreenId::kGeneral ||
+                                               ws.CurrentScreen == ScreenId::kPaired ||
+                                               ws.CurrentScreen == ScreenId::kWeighted ||
+                                               ws.CurrentScreen == ScreenId::kBayesian);
+  auto showPage = [&] {
+    DrawWorkstationFrame(ws, ws.ScreenTitle, kOpenListFrame);
+    ShowResultPage(ws, 21);
+  };
+  if (listShown) {
+    ClearRows(ws, 21, 23);
+  } else {
+    ws.ListPosition = 0;
+    showPage();
+  }
+  for (;;) {
+    fs::DisplayPromptAtColumn(console, ws.Text(34), 3);
+    AskField(ws, 23, 76, DigitCount(ws.ListPosition), ws.ListPosition, helpRecord);
+    if (FieldEscaped(ws)) return false;
+    if (FieldSpace(ws)) {
+      showPage();
+      continue;
+    }
+    const auto k = PositionInRange(console.field.FieldValue, ws.ListPosition);
+    const auto& a = ws.analysis;
+    if (!k || (a.ResultMode != engine::kPaired &&
+               engine::DiseaseAtResultPosition(a, *k) == engine::kOtherDiseases)) {
+      Beep(ws);
+      continue;
+    }
+    if (a.ResultMode == engine::kPaired) {
+      ws.CurrentDisease = a.PairFirst[*k - 1];
+      ws.SecondDisease = a.PairSecond[*k - 1];
+    } else {
+      ws.CurrentDisease = engine::DiseaseAtResultPosition(a, *k);
+      ws.SecondDisease = 0;
+    }
+    ws.FromResultList = false;
+    return true;
+  }
+}
+
+}  // namespace zel::workstation

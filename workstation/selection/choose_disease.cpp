@@ -1,0 +1,195 @@
+#include "foundation/keyboard_input.h"
+#include "foundation/screen.h"
+#include "workstation/screen/fields.h"
+#include "workstation/screen/frame.h"
+#include "workstation/selection/disease_names.h"
+#include "workstation/selection/disease_selection.h"
+#include "workstation/selection/name_index.h"
+
+namespace zel::workstation {
+
+namespace fs = foundation;
+
+namespace {
+
+void DrawChooserFrame(Workstation& ws) { DrawWorkstationFrame(ws, ws.ScreenTitle, kOpenListFrame); }
+
+void ShowListPage(Workstation& ws, const std::vector<int>& diseases, ScreenId screen) {
+  DrawChooserFrame(ws);
+  ShowDiseaseList(ws, diseases, screen);
+}
+
+// V and W: the lines are only looked at; Enter ends at the main menu, Esc asks again.
+bool BrowseLines(Workstation& ws, const std::vector<int>& diseases, ScreenId screen) {
+  fs::Console& console = ws.console;
+  ShowListPage(ws, diseases, screen);
+  for (;;) {
+    fs::DisplayPromptCentered(console, ws.Text(25) + "      " + ws.Text(26) + "       " + ws.Text(1) +
+                                           "=Main Menu ");
+    console.screen.HelpRecord = screen == ScreenId::kDrg ? 86 : 92;
+    fs::ReadKey(console);
+    const int code = console.key.ExtendedKey ? 0 : console.key.KeyCode;
+    if (code == fs::kKeySpace) {
+      ShowListPage(ws, diseases, screen);
+    } else if (code == fs::kKeyEscape) {
+      return false;
+    } else if (code == fs::kKeyEnter) {
+      return true;
+    } else {
+      Beep(ws);
+    }
+  }
+}
+
+// The number typed under a list: the disease, or nothing to ask again (0 = back to the
+// first prompt).
+std::optional<int> PickFromList(Workstation& ws, const std::vector<int>& diseases, ScreenId screen) {
+  fs::Console& console = ws.console;
+  ShowListPage(ws, diseases, screen);
+  for (;;) {
+    fs::DisplayPromptAtColumn(console,
+                              ws.Text(25) + "   " + ws.Text(26) + "     Enter number next to diagnosis:",
+                              3);
+    AskField(ws, 23, 73, 4, ws.data.DiseaseCount, 132);
+    if (FieldEscaped(ws)) return 0;
+    if (FieldSpace(ws)) {
+      ShowListPage(ws, diseases, screen);
+      continue;
+    }
+    const auto d = PositionInRange(console.field.FieldValue, ws.data.DiseaseCount);
+    if (!d || FieldEmpty(ws)) {
+      Beep(ws);
+      continue;
+    }
+    if (DiseaseExists(ws, *d)) return *d;
+  }
+}
+
+}  // namespace
+
+std::optional<int> ChooseDisease(Workstation& ws, ScreenId screen) {
+  fs::Console& console = ws.console;
+  const bool linesOnly = screen == ScreenId::kDrg || screen == ScreenId::kIcd;
+  auto leave = [&](std::optional<int> result) {
+    RestoreNameCodes(ws);
+    return result;
+  };
+  for (;;) {
+    DrawChooserFrame(ws);
+    fs::DisplayPromptAtColumn(console, ws.Text(60), 2);
+    AskField(ws, 23, 74, 4, ws.data.DiseaseCount, 123);
+    if (FieldEscaped(ws)) return leave(std::nullopt);
+    if (FieldSpace(ws)) {
+      Beep(ws);
+      continue;
+    }
+    std::vector<int> diseases;
+    const std::string typed = console.field.FieldText;
+    if (FieldEmpty(ws)) {
+      diseases = AlphabeticalDiseases(ws);
+    } else if (TypedNumber(ws, typed) && console.field.FieldValue > 0) {
+      const auto d = PositionInRange(console.field.FieldValue, ws.data.DiseaseCount);
+      if (!d || !DiseaseExists(ws, *d)) continue;  // asked again
+      if (!linesOnly) return leave(*d);
+      diseases = {*d};
+    } else {
+      diseases = SearchByLetters(ws, typed);
+      if (diseases.empty()) continue;
+    }
+    ws.ListPosition = 0;
+    if (linesOnly) {
+      if (BrowseLines(ws, diseases, screen)) return leave(std::nullopt);
+      continue;
+    }
+    const auto picked = PickFromList(ws, diseases, screen);
+    if (picked && *picked > 0) return leave(*picked);
+  }
+}
+
+std::optional<std::vector<int>> ChooseDiagnoses(Workstation& ws, int n,
+                                                const DiagnosisChooser& chooser) {
+  fs::Console& console = ws.console;
+  std::vector<int> chosen;
+  std::vector<int> diseases;
+  bool listShown = false;
+  auto take = [&](int d) {
+    switch (chooser.accept(static_cast<int>(chosen.size()) + 1, d, chosen)) {
+      case ChoiceAnswer::kAccepted: chosen.push_back(d); break;
+      case ChoiceAnswer::kRefused: Beep(ws); break;
+      case ChoiceAnswer::kAskAgain: break;
+    }
+  };
+  while (static_cast<int>(chosen.size()) < n) {
+    const std::string k = std::to_string(chosen.size() + 1);
+    if (!listShown) {
+      fs::DisplayPromptAtColumn(console,
+                                "<Esc>=BU    " + ws.Text(1) +
+                                    "=List     NUMBER or up to 3 LETTERS of disease #" + k + ":",
+                                3);
+      AskField(ws, 23, 74, 4, ws.data.DiseaseCount, chooser.numberHelp);
+      const std::string typed = console.field.FieldText;
+      if (FieldEscaped(ws)) {
+        if (chosen.empty()) {
+          RestoreNameCodes(ws);
+          return std::nullopt;
+        }
+        chosen.pop_back();
+        continue;
+      }
+      if (FieldEmpty(ws)) {
+        diseases = AlphabeticalDiseases(ws);
+      } else if (FieldSpace(ws) || console.field.FieldValue < 0) {
+        Beep(ws);
+        continue;
+      } else if (TypedNumber(ws, typed)) {
+        const auto d = PositionInRange(console.field.FieldValue, ws.data.DiseaseCount);
+        if (!d || !DiseaseExists(ws, *d)) {
+          Beep(ws);
+          continue;
+        }
+        take(*d);
+        continue;
+      } else {
+        diseases = SearchByLetters(ws, typed);
+        if (diseases.empty()) {
+          ClearRows(ws, 23, 23);
+          continue;
+        }
+      }
+      ws.ListPosition = 0;
+      listShown = true;
+      ShowListPage(ws, diseases, chooser.screen);
+      continue;
+    }
+    fs::DisplayPromptAtColumn(console,
+                              ws.Text(25) + "    " + ws.Text(26) + "     Enter number of diagnosis #" +
+                                  k + ":",
+                              4);
+    AskField(ws, 23, 73, 4, ws.data.DiseaseCount, chooser.listHelp);
+    if (FieldEscaped(ws)) {
+      listShown = false;
+      DrawChooserFrame(ws);
+      continue;
+    }
+    if (FieldSpace(ws)) {
+      ShowListPage(ws, diseases, chooser.screen);
+      continue;
+    }
+    const auto d = FieldEmpty(ws) ? std::nullopt
+                                  : PositionInRange(console.field.FieldValue, ws.data.DiseaseCount);
+    if (!d) {
+      Beep(ws);
+      if (console.field.FieldValue < 0 || FieldEmpty(ws)) listShown = false;
+      continue;
+    }
+    if (!DiseaseExists(ws, *d)) {
+      Beep(ws);
+      continue;
+    }
+    take(*d);
+  }
+  RestoreNameCodes(ws);
+  return chosen;
+}
+
+}  // namespace zel::workstation

@@ -1,0 +1,85 @@
+#include <cmath>
+
+#include "foundation/errors.h"
+#include "foundation/chooser.h"
+#include "foundation/screen.h"
+#include "workstation/engine/bayesian_analysis.h"
+#include "workstation/research/research_seam.h"
+#include "workstation/screen/fields.h"
+#include "workstation/selection/disease_names.h"
+#include "workstation/selection/disease_selection.h"
+#include "workstation/selection/name_index.h"
+
+namespace zel::workstation {
+
+namespace fs = foundation;
+
+bool TypedNumber(const Workstation& ws, const std::string& typed) {
+  return !fs::TypedLetters(typed, ws.Text(44));
+}
+
+std::vector<int> SearchByLetters(Workstation& ws, const std::string& typed) {
+  RestoreNameCodes(ws);
+  std::vector<int> matches = knowledge_base::MatchByLetters(
+      ws.NameIndex, typed.substr(0, std::min<size_t>(typed.size(), 3)), ws.data.DiseaseCount,
+      ws.Text(44));
+  if (matches.size() > kMaxLetterMatches) matches.resize(kMaxLetterMatches);
+  ws.ShownList.clear();
+  for (int d : matches) ws.ShownList.push_back(RightAligned(d, 4) + DiseaseName(ws, d));
+  if (matches.empty())
+    fs::ShowMessageBox(ws.console, "No disease found which starts with " + typed + ";");
+  return matches;
+}
+
+std::vector<int> AlphabeticalDiseases(Workstation& ws) {
+  LoadAlphabeticalOrder(ws);
+  std::vector<int> diseases;
+  if (ws.IndexLoaded != IndexKind::kAlphabeticalOrder) return diseases;
+  const int count = std::clamp<int>(ws.NameIndex[0], 0, knowledge_base::kArrayElements - 1);
+  for (int i = 1; i <= count; ++i) diseases.push_back(ws.NameIndex[i]);
+  return diseases;
+}
+
+void ShowDiseaseList(Workstation& ws, const std::vector<int>& diseases, ScreenId screen) {
+  fs::Console& console = ws.console;
+  const bool oneColumn = screen == ScreenId::kDrg || screen == ScreenId::kIcd;
+  fs::SetReverseColors(console);
+  if (screen == ScreenId::kIcd) {
+    fs::WriteScreenText(console, "Disease", 4, 6);
+    fs::WriteScreenText(console, "ICD-9-CM Code", 4, 60);
+  } else if (screen == ScreenId::kDrg) {
+    fs::WriteScreenText(console, "Disease", 4, 6);
+    fs::WriteScreenText(console, "DRG", 4, 43);
+    fs::WriteScreenText(console, "LOS", 4, 55);
+    fs::WriteScreenText(console, "REIMBURSEMENT", 4, 64);
+  } else {
+    fs::WriteScreenText(console, "Disease", 4, 6);
+    fs::WriteScreenText(console, "Disease", 4, 46);
+    if (screen == ScreenId::kBayesian) {
+      fs::WriteScreenText(console, "Prev.", 4, 35);
+      fs::WriteScreenText(console, "Prev.", 4, 75);
+    }
+  }
+  fs::SetNormalColors(console);
+  const int n = static_cast<int>(diseases.size());
+  if (ws.ListPosition >= n) ws.ListPosition = 0;
+  int row = 6;
+  int offset = 0;
+  while (ws.ListPosition < n) {
+    const int d = diseases[ws.ListPosition];
+    ++ws.ListPosition;
+    fs::WriteScreenText(console, RightAligned(d, 4) + " " + DiseaseName(ws, d), row, offset + 1);
+    if (screen == ScreenId::kBayesian)
+      fs::WriteScreenText(console, FractionField(engine::PriorProbability(ws.analysis, d)), row,
+                          offset + 34);
+    else if (oneColumn)
+      WriteResearchColumns(ws, screen, d, row);
+    if (++row > 21) {
+      if (oneColumn || offset != 0) break;
+      offset = 40;
+      row = 6;
+    }
+  }
+}
+
+}  // namespace zel::workstation
