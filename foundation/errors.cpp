@@ -97,6 +97,7 @@ void WriteCentred(Console& console, const std::string& text, int row) {
 FailureTexts TextsFor(ProgramId program) {
   switch (program) {
     case ProgramId::kInfer:
+    case ProgramId::kChart:  // the patient filer speaks as the workstation it serves
       return {"Disk not ready; please correct and",
               "Disk write-protected; please correct and",
               "File not found; insert correct diskette and",

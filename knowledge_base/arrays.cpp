@@ -25,7 +25,7 @@ std::string_view TrimmedName(std::string_view name) {
 uint16_t ArrayOffsetField(const FileKind& kind) {
   const std::string_view base = kind.baseName;
   return base == files::kDiseaseKeys.baseName || base == files::kFirstWordKeys.baseName ? 0x0C40
-                                                                                         : 0x15A2;
+                                                                                        : 0x15A2;
 }
 
 std::string EncodeArrayImage(const FileKind& kind, const IndexArray& values) {
@@ -41,8 +41,7 @@ std::string EncodeArrayImage(const FileKind& kind, const IndexArray& values) {
 }
 
 IndexArray DecodeArrayImage(const std::string& bytes, const std::string& fileName) {
-  if (bytes.size() < kHeaderBytes + kArrayBytes ||
-      static_cast<uint8_t>(bytes[0]) != kImageTag ||
+  if (bytes.size() < kHeaderBytes + kArrayBytes || static_cast<uint8_t>(bytes[0]) != kImageTag ||
       static_cast<uint16_t>(platform::ReadInt16(bytes, 5)) != kArrayBytes) {
     ThrowDamaged(fileName, "it is not an array image of 2402 bytes");
   }
@@ -65,15 +64,14 @@ void WriteArrayImage(const KnowledgeBase& kb, const FileKind& kind, const IndexA
 void CheckOrderArray(const IndexArray& order, int count, const std::string& fileName) {
   const int n = order[0];
   if (n < 0 || n > count) {
-    ThrowDamaged(fileName, "it counts " + std::to_string(n) + " entries of " +
-                               std::to_string(count));
+    ThrowDamaged(fileName,
+                 "it counts " + std::to_string(n) + " entries of " + std::to_string(count));
   }
   std::vector<bool> seen(static_cast<size_t>(count) + 1, false);
   for (int i = 1; i <= n; ++i) {
     const int element = order[static_cast<size_t>(i)];
     if (element < 1 || element > count || seen[static_cast<size_t>(element)]) {
-      ThrowDamaged(fileName, "its element " + std::to_string(i) + " (" +
-                                 std::to_string(element) +
+      ThrowDamaged(fileName, "its element " + std::to_string(i) + " (" + std::to_string(element) +
                                  ") is not a distinct number from 1 to " + std::to_string(count));
     }
     seen[static_cast<size_t>(element)] = true;
@@ -182,9 +180,9 @@ std::vector<int> MatchByLetters(const IndexArray& keys, std::string_view typed, 
   return matches;
 }
 
-std::vector<int> MatchAttributesByLetters(const IndexArray& firstKeys,
-                                          const IndexArray& secondKeys, std::string_view typed,
-                                          int count, std::string_view alphabet) {
+std::vector<int> MatchAttributesByLetters(const IndexArray& firstKeys, const IndexArray& secondKeys,
+                                          std::string_view typed, int count,
+                                          std::string_view alphabet) {
   std::vector<int> matches = MatchByLetters(firstKeys, typed, count, alphabet);
   for (const int i : MatchByLetters(secondKeys, typed, count, alphabet)) {
     if (static_cast<int>(matches.size()) >= kMaxMatches) break;
@@ -219,8 +217,8 @@ int PrevalenceCode(std::string_view typed) {
       break;
     }
   }
-  if (i < typed.size() && (typed[i] == 'E' || typed[i] == 'e' || typed[i] == 'D' ||
-                           typed[i] == 'd')) {
+  if (i < typed.size() &&
+      (typed[i] == 'E' || typed[i] == 'e' || typed[i] == 'D' || typed[i] == 'd')) {
     ++i;
     bool expNegative = false;
     if (i < typed.size() && (typed[i] == '+' || typed[i] == '-')) expNegative = typed[i++] == '-';
@@ -253,7 +251,9 @@ int PrevalenceCode(std::string_view typed) {
   return static_cast<int>(numerator < 0 ? -rounded : rounded);
 }
 
-double PrevalenceFromCode(int code) { return code * 0.000016 + 0.524288; }
+double PrevalenceFromCode(int code) {
+  return code * 0.000016 + 0.524288;
+}
 
 std::string PrevalenceText(int code) {
   char text[32];

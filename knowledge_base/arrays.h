@@ -34,8 +34,12 @@ void CheckOrderArray(const IndexArray& order, int count, const std::string& file
 int KeyCharCode(char c, std::string_view alphabet);
 int NameKey(std::string_view text, std::string_view alphabet);  // first three characters
 int SecondWordKey(std::string_view wording, std::string_view alphabet);
-inline int16_t StoredKey(int key) { return static_cast<int16_t>(static_cast<uint16_t>(key)); }
-inline int KeyValue(int16_t stored) { return static_cast<uint16_t>(stored); }
+inline int16_t StoredKey(int key) {
+  return static_cast<int16_t>(static_cast<uint16_t>(key));
+}
+inline int KeyValue(int16_t stored) {
+  return static_cast<uint16_t>(stored);
+}
 
 // Byte order of names after dropping trailing blanks.
 int CompareNames(std::string_view a, std::string_view b);
@@ -55,15 +59,15 @@ inline constexpr int kMaxMatches = 200;
 std::vector<int> MatchByLetters(const IndexArray& keys, std::string_view typed, int count,
                                 std::string_view alphabet);
 // Attributes: "atindex1." then "atindex2.", numbers not found yet, at most 200.
-std::vector<int> MatchAttributesByLetters(const IndexArray& firstKeys,
-                                          const IndexArray& secondKeys, std::string_view typed,
-                                          int count, std::string_view alphabet);
+std::vector<int> MatchAttributesByLetters(const IndexArray& firstKeys, const IndexArray& secondKeys,
+                                          std::string_view typed, int count,
+                                          std::string_view alphabet);
 
 // Prevalence code from the typed decimal fraction, exactly: p x 62500 - 32768 rounded, halves
 // away from zero, with p raised to 0.000016 when smaller. ".50004" gives -1516.
 int PrevalenceCode(std::string_view typed);
-double PrevalenceFromCode(int code);     // code x 0.000016 + 0.524288
-std::string PrevalenceText(int code);    // six decimals: ".000496"
+double PrevalenceFromCode(int code);   // code x 0.000016 + 0.524288
+std::string PrevalenceText(int code);  // six decimals: ".000496"
 inline constexpr const char* kDefaultPrevalence = ".0005";
 
 // The disease arrays and the attribute arrays, with the maintenance of each change.

@@ -18,9 +18,8 @@ std::string Lower(std::string_view text) {
 }
 
 // Files of a data base named base + "." + DataBaseName besides the file set itself.
-constexpr const char* kOtherBaseNames[] = {"dsknam", "drives", "color",   "print",
-                                           "stringd", "pf",    "pfdata",  "com",
-                                           "teldir",  "logonnam"};
+constexpr const char* kOtherBaseNames[] = {"dsknam", "drives", "color", "print",  "stringd",
+                                           "pf",     "pfdata", "com",   "teldir", "logonnam"};
 
 bool HasControlCharacter(std::string_view line) {
   return std::any_of(line.begin(), line.end(), [](char c) {
@@ -36,6 +35,10 @@ std::vector<std::string> ReadLines(const KnowledgeBase& kb, const std::string& n
   return lines;
 }
 
+std::vector<std::string> ReadLinesIfPresent(const KnowledgeBase& kb, const std::string& name) {
+  return platform::FileExists(kb.drives(), name) ? ReadLines(kb, name) : std::vector<std::string>{};
+}
+
 void WriteLines(const KnowledgeBase& kb, const std::string& name,
                 const std::vector<std::string>& lines) {
   std::string bytes;
@@ -45,10 +48,8 @@ void WriteLines(const KnowledgeBase& kb, const std::string& name,
 
 // Class lines must parse whatever the attribute count is while lines are being added.
 ClassEntry ParseClassLine(const std::string& line, int attributeCount, const std::string& name) {
-  const bool digits =
-      line.size() >= 5 && std::all_of(line.begin(), line.begin() + 5, [](char c) {
-        return c >= '0' && c <= '9';
-      });
+  const bool digits = line.size() >= 5 && std::all_of(line.begin(), line.begin() + 5,
+                                                      [](char c) { return c >= '0' && c <= '9'; });
   ClassEntry entry;
   if (digits) entry.attribute = std::stoi(line.substr(0, 5));
   if (!digits || entry.attribute < 1 || entry.attribute > attributeCount) {
@@ -127,12 +128,10 @@ std::vector<std::string> ReadClassifications(const KnowledgeBase& kb) {
 
 void AddClassifications(const KnowledgeBase& kb, const std::vector<std::string>& names) {
   const std::string name = kb.FileName(files::kClass);
-  {
-    platform::TextOutput out(kb.drives(), name, platform::TextMode::kAppend);
-    for (const std::string& added : names) out.WriteLine(added);
-    out.Close();
-  }
-  std::vector<std::string> lines = ReadLines(kb, name);
+  // The new lines after the old ones, sorted, written whole: the appended file's final form
+  // without a half-written state.
+  std::vector<std::string> lines = ReadLinesIfPresent(kb, name);
+  lines.insert(lines.end(), names.begin(), names.end());
   ShellSortLines(lines, 1);
   WriteLines(kb, name, lines);
 }
@@ -160,13 +159,9 @@ std::vector<ClassEntry> ReadClassFile(const KnowledgeBase& kb, std::string_view 
 void AddToClassFile(const KnowledgeBase& kb, std::string_view classification,
                     const std::vector<ClassEntry>& entries) {
   const std::string name = kb.ClassFileName(classification);
-  {
-    platform::TextOutput out(kb.drives(), name, platform::TextMode::kAppend);
-    for (const ClassEntry& entry : entries) out.WriteLine(ClassLine(entry));
-    out.Close();
-  }
-  std::vector<std::string> lines = ReadLines(kb, name);
+  std::vector<std::string> lines = ReadLinesIfPresent(kb, name);
   for (const std::string& line : lines) ParseClassLine(line, kMaxAttributes, name);
+  for (const ClassEntry& entry : entries) lines.push_back(ClassLine(entry));
   ShellSortLines(lines, 6);
   WriteLines(kb, name, lines);
 }

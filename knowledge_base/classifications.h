@@ -28,7 +28,7 @@ void ShellSortLines(std::vector<std::string>& lines, size_t from);
 // "class." lines; a line that is empty, longer than 20, or holds "/", NUL or another control
 // character, or more than 50 lines, is damage.
 std::vector<std::string> ReadClassifications(const KnowledgeBase& kb);
-// Appends the names, then reads, sorts and rewrites the whole file.
+// Adds the names to the lines of the file, sorts them and rewrites the whole file.
 void AddClassifications(const KnowledgeBase& kb, const std::vector<std::string>& names);
 // Rewrites "class." with the names as given (the caller keeps them sorted).
 void WriteClassifications(const KnowledgeBase& kb, const std::vector<std::string>& names);
@@ -43,7 +43,7 @@ std::string ClassLine(const ClassEntry& entry);  // "00017" + wording
 // Lines must be five digits of an attribute 1 … attributeCount followed by the wording.
 std::vector<ClassEntry> ReadClassFile(const KnowledgeBase& kb, std::string_view classification,
                                       int attributeCount);
-// Appends the entries, then reads, sorts by wording and rewrites the whole file.
+// Adds the entries to the lines of the file, sorts them by wording and rewrites the file.
 void AddToClassFile(const KnowledgeBase& kb, std::string_view classification,
                     const std::vector<ClassEntry>& entries);
 // Rewrites the class file with the entries as given.

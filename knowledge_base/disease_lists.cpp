@@ -34,7 +34,9 @@ const FileKind& ListFile(SizeClass size) {
 }
 
 // A number as the system's STR$ writes it: a blank before a positive number.
-std::string DecimalText(int value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+std::string DecimalText(int value) {
+  return (value < 0 ? "" : " ") + std::to_string(value);
+}
 
 ListSlots SlotsFromBytes(const std::string& bytes, int capacity) {
   ListSlots slots(static_cast<size_t>(capacity), 0);
@@ -92,8 +94,7 @@ int CountReferences(const ListSlots& slots) {
   return static_cast<int>(zero - slots.begin());
 }
 
-std::vector<int> ReadCodesFile(const KnowledgeBase& kb, const FileKind& kind,
-                               int attributeCount) {
+std::vector<int> ReadCodesFile(const KnowledgeBase& kb, const FileKind& kind, int attributeCount) {
   const std::string name = kb.FileName(kind);
   const size_t limit = std::string_view(kind.baseName) == files::kLongCodes.baseName
                            ? kMaxLongLists
@@ -106,10 +107,10 @@ std::vector<int> ReadCodesFile(const KnowledgeBase& kb, const FileKind& kind,
     const size_t first = line.find_first_not_of(' ');
     const size_t last = line.find_last_not_of(' ');
     line = first == std::string::npos ? "" : line.substr(first, last - first + 1);
-    const bool digits = !line.empty() && line.size() <= 5 &&
-                        std::all_of(line.begin(), line.end(), [](char c) {
-                          return std::isdigit(static_cast<unsigned char>(c)) != 0;
-                        });
+    const bool digits =
+        !line.empty() && line.size() <= 5 && std::all_of(line.begin(), line.end(), [](char c) {
+          return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        });
     const int owner = digits ? std::stoi(line) : 0;
     if (owner < 1 || owner > attributeCount || !seen.insert(owner).second) {
       ThrowDamaged(name, "line " + std::to_string(owners.size() + 1) + " \"" + line +
@@ -141,14 +142,13 @@ void DiseaseLists::Reload(int diseaseCount, int attributeCount) {
   std::vector<int> medium = ReadCodesFile(*kb_, files::kMediumCodes, attributeCount);
   std::vector<int> longOwners = ReadCodesFile(*kb_, files::kLongCodes, attributeCount);
   if (static_cast<long>(medium.size()) > mediumFile_.RecordCount()) {
-    ThrowDamaged(kb_->FileName(files::kMediumCodes), "it names more slots than the file " +
-                                                         kb_->FileName(files::kMediumLists) +
-                                                         " holds");
+    ThrowDamaged(
+        kb_->FileName(files::kMediumCodes),
+        "it names more slots than the file " + kb_->FileName(files::kMediumLists) + " holds");
   }
   if (static_cast<long>(longOwners.size()) > longFile_.RecordCount()) {
     ThrowDamaged(kb_->FileName(files::kLongCodes), "it names more slots than the file " +
-                                                       kb_->FileName(files::kLongLists) +
-                                                       " holds");
+                                                       kb_->FileName(files::kLongLists) + " holds");
   }
   medium_ = std::move(medium);
   long_ = std::move(longOwners);
@@ -197,10 +197,9 @@ void DiseaseLists::WriteCodes(SizeClass size) {
   const std::vector<int>& owners = size == SizeClass::kMedium ? medium_ : long_;
   std::string bytes;
   for (const int owner : owners) bytes += std::to_string(owner) + "\r\n";
-  platform::WriteWholeFile(kb_->drives(),
-                           kb_->FileName(size == SizeClass::kMedium ? files::kMediumCodes
-                                                                    : files::kLongCodes),
-                           bytes);
+  platform::WriteWholeFile(
+      kb_->drives(),
+      kb_->FileName(size == SizeClass::kMedium ? files::kMediumCodes : files::kLongCodes), bytes);
 }
 
 std::optional<int> DiseaseLists::AllocateMedium(int attribute, std::string& message) {
@@ -218,9 +217,9 @@ void DiseaseLists::FreeSlot(SizeClass size, int slot) {
   owners.pop_back();
   WriteCodes(size);
   if (slot != last) {
-    WriteRecord({size, slot}, SlotsFromBytes(
-                                  (size == SizeClass::kMedium ? mediumFile_ : longFile_).Read(last),
-                                  Capacity(size)));
+    WriteRecord({size, slot},
+                SlotsFromBytes((size == SizeClass::kMedium ? mediumFile_ : longFile_).Read(last),
+                               Capacity(size)));
   }
   WriteRecord({size, last}, ListSlots(static_cast<size_t>(Capacity(size)), 0));
 }
@@ -316,8 +315,7 @@ std::vector<std::vector<int16_t>> ReadAllDiseaseLists(const KnowledgeBase& kb, i
   const std::vector<int> longOwners = ReadCodesFile(kb, files::kLongCodes, attributeCount);
   const platform::Drives& drives = kb.drives();
   const std::string shortBytes = platform::ReadWholeFile(drives, kb.FileName(files::kShortLists));
-  const std::string mediumBytes =
-      platform::ReadWholeFile(drives, kb.FileName(files::kMediumLists));
+  const std::string mediumBytes = platform::ReadWholeFile(drives, kb.FileName(files::kMediumLists));
   const std::string longBytes = platform::ReadWholeFile(drives, kb.FileName(files::kLongLists));
   if (medium.size() * files::kMediumLists.recordLength > mediumBytes.size()) {
     ThrowDamaged(kb.FileName(files::kMediumCodes), "it names more slots than the list file holds");

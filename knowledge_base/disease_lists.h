@@ -21,8 +21,12 @@ inline constexpr int kMaxLongLists = 50;
 inline int16_t DiseaseReference(int disease, int sensitivity) {
   return static_cast<int16_t>(10 * disease + sensitivity - 1);
 }
-inline int ReferenceDisease(int16_t reference) { return reference / 10; }
-inline int ReferenceSensitivity(int16_t reference) { return reference % 10 + 1; }
+inline int ReferenceDisease(int16_t reference) {
+  return reference / 10;
+}
+inline int ReferenceSensitivity(int16_t reference) {
+  return reference % 10 + 1;
+}
 
 enum class SizeClass : char { kShort = 'S', kMedium = 'M', kLong = 'L' };
 
@@ -40,7 +44,8 @@ int FindReference(const ListSlots& slots, int16_t value);
 // References before the first 0 (all of them when full).
 int CountReferences(const ListSlots& slots);
 
-// The three list files kept open and the two codes tables, as the editor uses them.
+// The three list files kept open and the two codes tables, as the editor uses them. The
+// KnowledgeBase must outlive the object.
 class DiseaseLists {
  public:
   // Reads "dmcodes." and "dlcodes." and opens "ds.", "dm.", "dl.". `callSuffix` is

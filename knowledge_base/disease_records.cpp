@@ -40,8 +40,7 @@ void WriteDiseaseName(const KnowledgeBase& kb, int disease, const std::string& n
 
 std::string EncodeAttributeList(const std::vector<AttributeEntry>& entries) {
   if (entries.size() > kMaxAttributesPerDisease) {
-    throw platform::SystemError(platform::kFieldOverflow,
-                                "A disease holds at most 50 attributes");
+    throw platform::SystemError(platform::kFieldOverflow, "A disease holds at most 50 attributes");
   }
   std::string record(100, ' ');
   for (size_t i = 0; i < entries.size(); ++i) {

@@ -34,8 +34,7 @@ void WriteStandardAmount(const KnowledgeBase& kb, const std::string& text) {
 }
 
 long Reimbursement(std::string_view weightText, std::string_view amountText) {
-  const double product =
-      platform::NumericValue(weightText) * platform::NumericValue(amountText);
+  const double product = platform::NumericValue(weightText) * platform::NumericValue(amountText);
   return static_cast<long>(std::floor(product + 0.5));
 }
 

@@ -1,6 +1,7 @@
 #include "knowledge_base/key_file.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/numeric_text.h"
@@ -25,6 +26,19 @@ long NextFreeValue(double value, const std::string& fileName, const char* what) 
   return static_cast<long>(std::floor(static_cast<float>(value) + 0.1f));
 }
 
+// A value as BASIC programs write numbers: digits with a sign, a point and an exponent.
+bool LooksNumeric(const std::string& text) {
+  bool digit = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (std::string_view("+-.EeDd ").find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return digit;
+}
+
 }  // namespace
 
 Counts ReadCounts(const KnowledgeBase& kb) {
@@ -34,6 +48,7 @@ Counts ReadCounts(const KnowledgeBase& kb) {
   for (double& value : values) {
     if (in.AtEnd()) ThrowDamaged(name, "it holds fewer than eight values");
     const std::string text = in.ReadValue();
+    if (!LooksNumeric(text)) ThrowDamaged(name, "the value \"" + text + "\" is not a number");
     value = platform::NumericValue(text);
   }
   Counts counts;

@@ -24,8 +24,7 @@ inline constexpr FileKind kKey{"key.", DriveRole::kProgram, Organisation::kText,
 inline constexpr FileKind kStrings1{"string1.", DriveRole::kData, Organisation::kText, 0};
 inline constexpr FileKind kStrings2{"string2.", DriveRole::kData, Organisation::kText, 0};
 inline constexpr FileKind kDisease{"disease.", DriveRole::kProgram, Organisation::kRandom, 30};
-inline constexpr FileKind kAttributeList{"attribin.", DriveRole::kData, Organisation::kRandom,
-                                         100};
+inline constexpr FileKind kAttributeList{"attribin.", DriveRole::kData, Organisation::kRandom, 100};
 inline constexpr FileKind kChainStarts{"dispoint.", DriveRole::kData, Organisation::kRandom, 16};
 inline constexpr FileKind kIcd{"icd9cm.", DriveRole::kData, Organisation::kRandom, 6};
 inline constexpr FileKind kDrg{"drg.", DriveRole::kData, Organisation::kRandom, 9};
@@ -42,28 +41,49 @@ inline constexpr FileKind kLongLists{"dl.", DriveRole::kData, Organisation::kRan
 inline constexpr FileKind kMediumCodes{"dmcodes.", DriveRole::kData, Organisation::kText, 0};
 inline constexpr FileKind kLongCodes{"dlcodes.", DriveRole::kData, Organisation::kText, 0};
 inline constexpr FileKind kPrevalence{"prev.", DriveRole::kData, Organisation::kArrayImage, 0};
-inline constexpr FileKind kDiseaseKeys{"disindex.", DriveRole::kData, Organisation::kArrayImage,
-                                       0};
+inline constexpr FileKind kDiseaseKeys{"disindex.", DriveRole::kData, Organisation::kArrayImage, 0};
 inline constexpr FileKind kDiseaseOrder{"disorder.", DriveRole::kData, Organisation::kArrayImage,
                                         0};
-inline constexpr FileKind kFirstWordKeys{"atindex1.", DriveRole::kData,
-                                         Organisation::kArrayImage, 0};
-inline constexpr FileKind kSecondWordKeys{"atindex2.", DriveRole::kData,
-                                          Organisation::kArrayImage, 0};
-inline constexpr FileKind kAttributeOrder{"attorder.", DriveRole::kData,
-                                          Organisation::kArrayImage, 0};
+inline constexpr FileKind kFirstWordKeys{"atindex1.", DriveRole::kData, Organisation::kArrayImage,
+                                         0};
+inline constexpr FileKind kSecondWordKeys{"atindex2.", DriveRole::kData, Organisation::kArrayImage,
+                                          0};
+inline constexpr FileKind kAttributeOrder{"attorder.", DriveRole::kData, Organisation::kArrayImage,
+                                          0};
 inline constexpr FileKind kLengthOfStay{"los.", DriveRole::kData, Organisation::kRandom, 4};
 inline constexpr FileKind kDrgWeight{"drgwght.", DriveRole::kData, Organisation::kRandom, 6};
 inline constexpr FileKind kStandardAmount{"standard.", DriveRole::kData, Organisation::kText, 0};
-inline constexpr FileKind kWorkstationStrings{"stringd.", DriveRole::kData, Organisation::kText,
-                                              0};
+inline constexpr FileKind kWorkstationStrings{"stringd.", DriveRole::kData, Organisation::kText, 0};
 
-inline constexpr FileKind kAll[] = {
-    kKey,          kStrings1,     kStrings2,      kDisease,       kAttributeList,  kChainStarts,
-    kIcd,          kDrg,          kPredisposing,  kSimilar,       kComplication,   kComment,
-    kWording,      kCost,         kClass,         kShortLists,    kMediumLists,    kLongLists,
-    kMediumCodes,  kLongCodes,    kPrevalence,    kDiseaseKeys,   kDiseaseOrder,   kFirstWordKeys,
-    kSecondWordKeys, kAttributeOrder, kLengthOfStay, kDrgWeight, kStandardAmount};
+inline constexpr FileKind kAll[] = {kKey,
+                                    kStrings1,
+                                    kStrings2,
+                                    kDisease,
+                                    kAttributeList,
+                                    kChainStarts,
+                                    kIcd,
+                                    kDrg,
+                                    kPredisposing,
+                                    kSimilar,
+                                    kComplication,
+                                    kComment,
+                                    kWording,
+                                    kCost,
+                                    kClass,
+                                    kShortLists,
+                                    kMediumLists,
+                                    kLongLists,
+                                    kMediumCodes,
+                                    kLongCodes,
+                                    kPrevalence,
+                                    kDiseaseKeys,
+                                    kDiseaseOrder,
+                                    kFirstWordKeys,
+                                    kSecondWordKeys,
+                                    kAttributeOrder,
+                                    kLengthOfStay,
+                                    kDrgWeight,
+                                    kStandardAmount};
 }  // namespace files
 
 // Limits fixed by the formats.
@@ -74,8 +94,8 @@ inline constexpr int kMaxClassifications = 50;
 // One data base: the drive directories, the two drive texts ("B:") and the data-base name.
 class KnowledgeBase {
  public:
-  KnowledgeBase(const platform::Drives& drives, std::string programDrive,
-                std::string dataBaseDrive, std::string dataBaseName)
+  KnowledgeBase(const platform::Drives& drives, std::string programDrive, std::string dataBaseDrive,
+                std::string dataBaseName)
       : drives_(&drives),
         ProgramDrive(std::move(programDrive)),
         DataBaseDrive(std::move(dataBaseDrive)),

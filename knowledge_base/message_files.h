@@ -11,14 +11,38 @@ namespace zel::knowledge_base {
 
 // Index (0-14) of each text within its set.
 enum FirstSetText : int {
-  kMsgMenuPrompt, kMsgAcceptKey, kMsgSpare1, kMsgPressEnter, kMsgDeleting,
-  kMsgAdding, kMsgSubstituting, kMsgCreating, kMsgBackUpHint, kMsgScrollHint,
-  kMsgEndHint, kMsgNumberToHint, kMsgEnterWord, kMsgChanging, kMsgListPrompt,
+  kMsgMenuPrompt,
+  kMsgAcceptKey,
+  kMsgSpare1,
+  kMsgPressEnter,
+  kMsgDeleting,
+  kMsgAdding,
+  kMsgSubstituting,
+  kMsgCreating,
+  kMsgBackUpHint,
+  kMsgScrollHint,
+  kMsgEndHint,
+  kMsgNumberToHint,
+  kMsgEnterWord,
+  kMsgChanging,
+  kMsgListPrompt,
 };
 enum SecondSetText : int {
-  kMsgPredisposing, kMsgSimilar, kMsgComplication, kMsgDocumentQuestion, kMsgAlreadyPresent,
-  kMsgCallSuffix, kNameKeyAlphabet, kMsgHelpLine, kMsgPrevalence, kMsgClassification,
-  kMsgDrg, kMsgIcd, kMsgBlankOut, kMsgLimitStart, kMsgLimitEnd,
+  kMsgPredisposing,
+  kMsgSimilar,
+  kMsgComplication,
+  kMsgDocumentQuestion,
+  kMsgAlreadyPresent,
+  kMsgCallSuffix,
+  kNameKeyAlphabet,
+  kMsgHelpLine,
+  kMsgPrevalence,
+  kMsgClassification,
+  kMsgDrg,
+  kMsgIcd,
+  kMsgBlankOut,
+  kMsgLimitStart,
+  kMsgLimitEnd,
 };
 
 struct MessageTexts {

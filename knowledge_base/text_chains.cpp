@@ -10,7 +10,9 @@
 namespace zel::knowledge_base {
 namespace {
 
-bool IsComment(Chain chain) { return chain == Chain::kComment; }
+bool IsComment(Chain chain) {
+  return chain == Chain::kComment;
+}
 
 std::string DecodeLine(Chain chain, const std::string& record) {
   const std::string text = record.substr(4);
@@ -73,7 +75,9 @@ const FileKind& ChainFile(Chain chain) {
   return files::kComment;
 }
 
-int ChainLineWidth(Chain chain) { return IsComment(chain) ? 36 : 30; }
+int ChainLineWidth(Chain chain) {
+  return IsComment(chain) ? 36 : 30;
+}
 
 long& NextFreeRecord(Counts& counts, Chain chain) {
   switch (chain) {
@@ -110,8 +114,8 @@ ChainContents ReadChain(const KnowledgeBase& kb, Chain chain, long first, long n
   for (long record = first; record != 0;) {
     if (record < 1 || record > count || record >= nextFree || !seen.insert(record).second) {
       ThrowDamaged(name, "a chain leads to record " + std::to_string(record) + " of " +
-                             std::to_string(count) + " (next free " +
-                             std::to_string(nextFree) + ")");
+                             std::to_string(count) + " (next free " + std::to_string(nextFree) +
+                             ")");
     }
     const std::string bytes = file.Read(record);
     const long next = RecordNumberField(bytes, 0, name);
@@ -134,8 +138,8 @@ long WriteNewChain(const KnowledgeBase& kb, Chain chain, long first,
   return first + static_cast<long>(clean.size());
 }
 
-long RewriteChain(const KnowledgeBase& kb, Chain chain, long first, int contiguous,
-                  long nextFree, const std::vector<std::string>& lines) {
+long RewriteChain(const KnowledgeBase& kb, Chain chain, long first, int contiguous, long nextFree,
+                  const std::vector<std::string>& lines) {
   const std::vector<std::string> clean = CleanLines(chain, lines);
   const auto c = static_cast<size_t>(std::max(contiguous, 0));
   if (c == 0 || clean.size() <= c) {
@@ -158,8 +162,7 @@ void StoreChain(const KnowledgeBase& kb, Counts& counts, int disease, Chain chai
   } else {
     CleanLines(chain, lines);  // refuse before anything is written
     // Past every record present, so a stale "key." never overwrites another disease's lines.
-    const long freeRecord =
-        std::max(next, OpenForWriting(kb, ChainFile(chain)).RecordCount() + 1);
+    const long freeRecord = std::max(next, OpenForWriting(kb, ChainFile(chain)).RecordCount() + 1);
     int contiguous = 0;
     if (oldStart != 0) {
       try {

@@ -13,7 +13,7 @@ inline constexpr unsigned char kCommentPad = 127;
 inline constexpr unsigned char kParagraphMark = 255;
 
 const FileKind& ChainFile(Chain chain);
-int ChainLineWidth(Chain chain);            // 30 or 36
+int ChainLineWidth(Chain chain);  // 30 or 36
 long& NextFreeRecord(Counts& counts, Chain chain);
 
 struct ChainContents {
@@ -34,8 +34,8 @@ long WriteNewChain(const KnowledgeBase& kb, Chain chain, long first,
                    const std::vector<std::string>& lines);
 // Rewrites lines 1 … c in place (line c linked to nextFree), writes the rest from nextFree on;
 // returns nextFree + n - c. Requires n > c.
-long RewriteChain(const KnowledgeBase& kb, Chain chain, long first, int contiguous,
-                  long nextFree, const std::vector<std::string>& lines);
+long RewriteChain(const KnowledgeBase& kb, Chain chain, long first, int contiguous, long nextFree,
+                  const std::vector<std::string>& lines);
 
 // Stores the lines as the chain of `disease` by the system's five rules: empty list -> start
 // 0; no chain -> new chain at the next-free number; c >= n -> in place; else RewriteChain.

@@ -16,7 +16,9 @@ namespace zel::platform {
 namespace fs = std::filesystem;
 namespace {
 
-mode_t ModeFor(Privacy privacy) { return privacy == Privacy::kOwnerOnly ? 0600 : 0666; }
+mode_t ModeFor(Privacy privacy) {
+  return privacy == Privacy::kOwnerOnly ? 0600 : 0666;
+}
 
 void WriteAll(int fd, const std::string& bytes, const std::string& name) {
   size_t done = 0;
@@ -34,9 +36,9 @@ void WriteAll(int fd, const std::string& bytes, const std::string& name) {
 int CreateTemporary(const fs::path& target, Privacy privacy, fs::path& temporary) {
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target.parent_path() / ("." + target.filename().string() + ".tmp" +
-                                        std::to_string(::getpid()) + "_" +
-                                        std::to_string(serial++));
+    temporary =
+        target.parent_path() / ("." + target.filename().string() + ".tmp" +
+                                std::to_string(::getpid()) + "_" + std::to_string(serial++));
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ModeFor(privacy));
     if (fd >= 0) return fd;
@@ -79,7 +81,9 @@ TextInput::TextInput(const Drives& drives, const std::string& pcName)
   if (const size_t eof = data_.find('\x1A'); eof != std::string::npos) data_.resize(eof);
 }
 
-bool TextInput::AtEnd() const { return pos_ >= data_.size(); }
+bool TextInput::AtEnd() const {
+  return pos_ >= data_.size();
+}
 
 std::string TextInput::ReadValue() {
   if (AtEnd()) throw SystemError(kInputPastEnd, "Input past end");
@@ -115,7 +119,9 @@ std::string TextInput::ReadValue() {
   return value;
 }
 
-double TextInput::ReadNumber() { return NumericValue(ReadValue()); }
+double TextInput::ReadNumber() {
+  return NumericValue(ReadValue());
+}
 
 std::string TextInput::ReadLine() {
   if (AtEnd()) throw SystemError(kInputPastEnd, "Input past end");
@@ -151,8 +157,8 @@ TextOutput::TextOutput(const Drives& drives, const std::string& pcName, TextMode
   impl_->target = drives.Resolve(pcName);
   impl_->mode = mode;
   if (mode == TextMode::kAppend) {
-    impl_->fd = ::open(impl_->target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
-                       ModeFor(privacy));
+    impl_->fd =
+        ::open(impl_->target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, ModeFor(privacy));
     if (impl_->fd < 0) ThrowFromErrno(errno, pcName);
     // A Ctrl-Z left at the end by an old writer would hide the appended lines.
     struct stat info {};
@@ -178,7 +184,9 @@ void TextOutput::Write(const std::string& text) {
   if (impl_->buffer.size() >= 65536) impl_->Flush();
 }
 
-void TextOutput::WriteLine(const std::string& text) { Write(text + "\r\n"); }
+void TextOutput::WriteLine(const std::string& text) {
+  Write(text + "\r\n");
+}
 
 void TextOutput::WriteNumbers(const std::vector<double>& values) {
   std::string line;
@@ -238,7 +246,9 @@ RandomFile::~RandomFile() = default;
 RandomFile::RandomFile(RandomFile&&) noexcept = default;
 RandomFile& RandomFile::operator=(RandomFile&&) noexcept = default;
 
-int RandomFile::RecordLength() const { return impl_->recordLength; }
+int RandomFile::RecordLength() const {
+  return impl_->recordLength;
+}
 
 long RandomFile::RecordCount() const {
   struct stat info {};
@@ -248,8 +258,8 @@ long RandomFile::RecordCount() const {
 
 std::string RandomFile::Read(long recordNumber) const {
   if (recordNumber < 1 || recordNumber > 16777215) {
-    throw SystemError(kBadRecordNumber, "Bad record number " + std::to_string(recordNumber) +
-                                            " in " + impl_->name);
+    throw SystemError(kBadRecordNumber,
+                      "Bad record number " + std::to_string(recordNumber) + " in " + impl_->name);
   }
   std::string record(static_cast<size_t>(impl_->recordLength), '\0');
   const off_t offset = static_cast<off_t>(recordNumber - 1) * impl_->recordLength;
@@ -265,19 +275,18 @@ std::string RandomFile::Read(long recordNumber) const {
     done += static_cast<size_t>(n);
   }
   if (done == 0) return std::string();  // past the end
-  return record;  // a partial last record is completed with zero bytes
+  return record;                        // a partial last record is completed with zero bytes
 }
 
 void RandomFile::Write(long recordNumber, const std::string& data) {
   if (recordNumber < 1 || recordNumber > 16777215) {
-    throw SystemError(kBadRecordNumber, "Bad record number " + std::to_string(recordNumber) +
-                                            " in " + impl_->name);
+    throw SystemError(kBadRecordNumber,
+                      "Bad record number " + std::to_string(recordNumber) + " in " + impl_->name);
   }
   if (data.size() > static_cast<size_t>(impl_->recordLength)) {
-    throw SystemError(kFieldOverflow, "Field overflow: " + std::to_string(data.size()) +
-                                          " bytes for a record of " +
-                                          std::to_string(impl_->recordLength) + " in " +
-                                          impl_->name);
+    throw SystemError(kFieldOverflow,
+                      "Field overflow: " + std::to_string(data.size()) + " bytes for a record of " +
+                          std::to_string(impl_->recordLength) + " in " + impl_->name);
   }
   std::string record = data;
   record.resize(static_cast<size_t>(impl_->recordLength), ' ');

@@ -40,8 +40,8 @@ class TextOutput {
   TextOutput(const Drives& drives, const std::string& pcName, TextMode mode = TextMode::kOutput,
              Privacy privacy = Privacy::kNormal);
   ~TextOutput();  // without Close() an output file is abandoned and the old one stays
-  void Write(const std::string& text);       // as is
-  void WriteLine(const std::string& text);   // text + CR LF
+  void Write(const std::string& text);      // as is
+  void WriteLine(const std::string& text);  // text + CR LF
   // Values joined by ",", numbers in the numeric print form, a CR LF at the end.
   void WriteNumbers(const std::vector<double>& values);
   void Close();

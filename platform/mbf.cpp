@@ -24,9 +24,8 @@ std::array<uint8_t, 4> ToMbf(float value) {
 
 float FromMbf(const uint8_t bytes[4]) {
   if (bytes[3] == 0) return 0.0f;
-  const uint32_t mantissa =
-      0x800000u | bytes[0] | (static_cast<uint32_t>(bytes[1]) << 8) |
-      (static_cast<uint32_t>(bytes[2] & 0x7F) << 16);
+  const uint32_t mantissa = 0x800000u | bytes[0] | (static_cast<uint32_t>(bytes[1]) << 8) |
+                            (static_cast<uint32_t>(bytes[2] & 0x7F) << 16);
   const double magnitude = std::ldexp(static_cast<double>(mantissa), bytes[3] - 128 - 24);
   return static_cast<float>((bytes[2] & 0x80) ? -magnitude : magnitude);
 }

@@ -8,10 +8,10 @@ namespace zel::platform {
 
 // The error numbers the handlers tell apart.
 enum ErrorNumber : int {
-  kOverflow = 6,         // a number too large for its format
-  kDeviceTimeout = 24,   // printer not ready
-  kDeviceFault = 25,     // printer off
-  kFieldOverflow = 50,   // data longer than its record
+  kOverflow = 6,        // a number too large for its format
+  kDeviceTimeout = 24,  // printer not ready
+  kDeviceFault = 25,    // printer off
+  kFieldOverflow = 50,  // data longer than its record
   kBadFileNumber = 52,
   kFileNotFound = 53,
   kDeviceIoError = 57,

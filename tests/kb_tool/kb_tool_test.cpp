@@ -90,13 +90,16 @@ TEST(KbToolBuild, SourceErrorsNameFileAndLine) {
   struct Case {
     std::string append;  // added at the end of the small source
     std::string expect;  // part of the error
+    std::string replace = "";  // or, when given, the small source's text to replace by `append`
   } cases[] = {
       {"disease 3 Pneumonia\n", "disease name \"Pneumonia\" is used twice"},
       {"disease 3 A name that is longer than thirty chars\n", "at most 30 fit"},
       {"disease 3 X\nfinding 11 Cough\n", "outside 1-10"},
       {"disease 3 X\nfinding 0 Cough\n", "outside 1-10"},
       {"disease 3 X\nfinding 5 Wheeze\n", "unknown attribute \"Wheeze\""},
-      {"classification Key_stuff\n", "would be named like a file"},
+      {"classification DISEASE\n", "would be named like a file"},
+      {"serial 123456\n", "serial is one to five", "serial T0001\n"},
+      {"", "serial is missing", "serial T0001\n"},
       {"classification Respiratory_2\n", "same first eight characters"},
       {"attribute 2 Fever\n", "attribute number 2 is used twice"},
       {"disease 4 Gap\n", "3 is missing"},
@@ -106,17 +109,27 @@ TEST(KbToolBuild, SourceErrorsNameFileAndLine) {
       {"bogus line\n", "unknown keyword"},
   };
   for (const Case& c : cases) {
-    std::string text = SmallSource() + c.append;
-    int lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    std::string text = SmallSource();
+    int lastLine = 0;
+    if (c.replace.empty()) {
+      text += c.append;
+      lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    } else {
+      size_t at = text.find(c.replace);
+      text.replace(at, c.replace.size(), c.append);
+      lastLine = static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+    }
     ParseResult r = ParseSource(text, "kb.src");
     ASSERT_FALSE(r.errors.empty()) << c.append;
     bool found = false;
     for (auto& e : r.errors) found = found || e.find(c.expect) != std::string::npos;
     EXPECT_TRUE(found) << c.append << " gave " << r.errors[0];
     EXPECT_EQ(r.errors[0].rfind("kb.src:", 0), 0u) << r.errors[0];
-    if (c.expect != "runs into help record" && c.expect != "3 is missing")
+    if (c.expect != "runs into help record" && c.expect != "3 is missing" &&
+        c.expect != "serial is missing") {
       EXPECT_NE(r.errors[0].find(":" + std::to_string(lastLine) + ":"), std::string::npos)
           << r.errors[0];
+    }
   }
 }
 
@@ -192,16 +205,32 @@ TEST_F(KbToolCheck, FindsEachPlantedFault) {
     std::function<void(const fs::path&)> plant;
     std::string expect;
   } faults[] = {
-      {"forward", [](const fs::path& p) { Overwrite(p / "attribin.zel", 0, "\x05\x00"); },
+      {"forward", [](const fs::path& p) { Overwrite(p / "attribin.zel", 0, std::string("\x05\x00", 2)); },
        "does not list the attribute"},
       {"backward",
        [](const fs::path& p) { Overwrite(p / "ds.zel", 40 * 300, std::string(40, '\0')); },
        "lacks it"},
-      {"order", [](const fs::path& p) { Overwrite(p / "disorder.zel", 7 + 2, "\x02\x00\x01\x00"); },
+      {"order",
+       [](const fs::path& p) {
+         std::string first = ReadAll(p / "disorder.zel").substr(7 + 2, 4);
+         Overwrite(p / "disorder.zel", 7 + 2, first.substr(2) + first.substr(0, 2));
+       },
        "not sorted"},
       {"order-incomplete",
-       [](const fs::path& p) { Overwrite(p / "attorder.zel", 7 + 2, "\x01\x00"); }, "attorder"},
-      {"key", [](const fs::path& p) { Overwrite(p / "disindex.zel", 7 + 2 * 5, "\x00\x00"); },
+       [](const fs::path& p) { Overwrite(p / "attorder.zel", 7, std::string("\xAF\x04", 2)); },
+       "holds 1199 entries"},
+      {"serial",
+       [](const fs::path& p) { Overwrite(p / "ds.zel", 40 * 1200, std::string(5, '\0')); },
+       "serial"},
+      {"other-diseases",
+       [](const fs::path& p) { Overwrite(p / "disease.zel", 30 * 1200, std::string(30, ' ')); },
+       "all other diseases"},
+      {"attribute-code",
+       [](const fs::path& p) { Overwrite(p / "attribin.zel", 0, "\xFF\x7F"); },
+       "not the code of an attribute"},
+      {"missing-settings", [](const fs::path& p) { fs::remove(p / "teldir.zel"); },
+       "teldir.zel is missing"},
+      {"key", [](const fs::path& p) { Overwrite(p / "disindex.zel", 7 + 2 * 5, std::string(2, '\0')); },
        "The key of 5"},
       {"count",
        [](const fs::path& p) {

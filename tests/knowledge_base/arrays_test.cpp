@@ -1,9 +1,10 @@
 // Array images, name keys, the name orders, letter matches and prevalence codes.
+#include "knowledge_base/arrays.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "knowledge_base/arrays.h"
 #include "tests/knowledge_base/kb_fixture.h"
 
 namespace zel::knowledge_base {
@@ -11,8 +12,7 @@ namespace {
 
 using zel::testing::ToHex;
 
-const std::string kAlphabet =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+const std::string kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 using ArraysTest = KbTest;
 
@@ -71,9 +71,15 @@ TEST(NameKeys, KeysOfNamesAndSecondWords) {
     const char* key;  // "" for no key
   };
   const Case cases[] = {
-      {"Fever", ""},          {"Pain, chest", "che"}, {"Pain chest", "che"},
-      {"Pain, ch", ""},       {"Rash on legs", "leg"}, {"X-ray: abnormal", "ray"},
-      {"Pain, ch-est", ""},   {"A", ""},               {"", ""},
+      {"Fever", ""},
+      {"Pain, chest", "che"},
+      {"Pain chest", "che"},
+      {"Pain, ch", ""},
+      {"Rash on legs", "leg"},
+      {"X-ray: abnormal", "ray"},
+      {"Pain, ch-est", "est"},
+      {"A", ""},
+      {"", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SecondWordKey(c.wording, kAlphabet), *c.key ? NameKey(c.key, kAlphabet) : 0)
@@ -83,8 +89,7 @@ TEST(NameKeys, KeysOfNamesAndSecondWords) {
 
 TEST(NameKeys, MatchingByLetters) {
   IndexArray keys{};
-  // Keys of "ZA0" … "ZAz": every third character under "ZA", plus neighbours.
-  const std::string third = kAlphabet;
+  // Keys of "ZA0" … "ZAZ": every third character under "ZA", plus neighbours.
   int count = 0;
   for (const char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
     keys[static_cast<size_t>(++count)] = StoredKey(NameKey(std::string("ZA") + c, kAlphabet));
@@ -105,13 +110,12 @@ TEST(NameKeys, MatchingByLetters) {
   second[1] = StoredKey(NameKey("che", kAlphabet));
   first[2] = StoredKey(NameKey("Che", kAlphabet));
   first[3] = StoredKey(NameKey("Fev", kAlphabet));
-  EXPECT_EQ(MatchAttributesByLetters(first, second, "ch", 3, kAlphabet),
-            (std::vector<int>{2, 1}));
+  EXPECT_EQ(MatchAttributesByLetters(first, second, "ch", 3, kAlphabet), (std::vector<int>{2, 1}));
 }
 
 TEST(NameOrder, LookUpInsertAndRemove) {
-  const std::map<int, std::string> names = {{1, "Gout"}, {2, "Anemia"}, {3, "Sepsis"},
-                                            {4, "Zoster"}, {5, "Bursitis"}};
+  const std::map<int, std::string> names = {
+      {1, "Gout"}, {2, "Anemia"}, {3, "Sepsis"}, {4, "Zoster"}, {5, "Bursitis"}};
   const auto nameOf = [&](int d) { return names.at(d); };
   IndexArray order{};
   order[0] = 3;
@@ -158,9 +162,9 @@ TEST(Prevalence, CodesFromTheTypedDecimal) {
     int code;
   };
   const Case cases[] = {
-      {"0", -32767},       {".00001", -32767},  {".000016", -32767}, {"1", 62500 - 32768},
-      {".0005", -32737},   {".50004", -1516},   {".5", -1518},       {"0.000024", -32766.5 < 0 ? -32767 : 0},
-      {"-.3", -32767},     {"5E-04", -32737},   {"1.0", 29732},
+      {"0", -32767},     {".00001", -32767}, {".000016", -32767}, {"1", 62500 - 32768},
+      {".0005", -32737}, {".50004", -1516},  {".5", -1518},       {"0.000024", -32767},
+      {"-.3", -32767},   {"5E-04", -32737},  {"1.0", 29732},
   };
   for (const Case& c : cases) EXPECT_EQ(PrevalenceCode(c.typed), c.code) << c.typed;
   EXPECT_EQ(PrevalenceText(-32767), ".000016");

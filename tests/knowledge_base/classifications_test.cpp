@@ -1,10 +1,11 @@
 // Classifications, their names and class files, and the Shell sort.
+#include "knowledge_base/classifications.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "knowledge_base/classifications.h"
 #include "tests/knowledge_base/kb_fixture.h"
 
 namespace zel::knowledge_base {
@@ -12,9 +13,9 @@ namespace {
 
 TEST(ClassificationNames, NormalizedAndReserved) {
   EXPECT_EQ(NormalizeClassificationName("Lab tests/blood"), "Lab_tests-blood");
-  for (const char* reserved : {"dmcodes", "CLASS", "Key", "standard", "Standards of care",
-                               "disindexes", "stringd", "Drives", "logonnam", "logon12",
-                               "PFDATA", "attribin"}) {
+  for (const char* reserved :
+       {"dmcodes", "CLASS", "Key", "standard", "Standards of care", "disindexes", "stringd",
+        "Drives", "logonnam", "logon12", "PFDATA", "attribin"}) {
     EXPECT_TRUE(IsReservedClassificationName(reserved)) << reserved;
   }
   for (const char* free : {"Symptoms", "keys", "logon", "logonx", "dsx", "History"}) {
@@ -32,9 +33,9 @@ TEST(ClassificationNames, DuplicatesShareTheFirstEightCharactersIgnoringCase) {
 }
 
 TEST(ShellSort, OrdersByTheTextFromTheGivenCharacter) {
-  std::vector<std::string> lines = {"00003Fever", "00001Cough", "00002Anemia", "00010Cough"};
+  std::vector<std::string> lines = {"00003Fever", "00010Cough, dry", "00002Anemia", "00001Cough"};
   ShellSortLines(lines, 6);
-  EXPECT_EQ(lines, (std::vector<std::string>{"00002Anemia", "00010Cough", "00001Cough",
+  EXPECT_EQ(lines, (std::vector<std::string>{"00002Anemia", "00001Cough", "00010Cough, dry",
                                              "00003Fever"}));
   std::mt19937 random(7);
   for (int n : {0, 1, 2, 3, 7, 8, 50}) {
@@ -53,23 +54,23 @@ TEST_F(ClassFilesTest, AddingSortsTheWholeFile) {
   PutData("class.", "Symptoms\r\n");
   AddClassifications(kb_, {"History", "Lab_tests"});
   EXPECT_EQ(GetData("class."), "History\r\nLab_tests\r\nSymptoms\r\n");
-  EXPECT_EQ(ReadClassifications(kb_), (std::vector<std::string>{"History", "Lab_tests",
-                                                                 "Symptoms"}));
+  EXPECT_EQ(ReadClassifications(kb_),
+            (std::vector<std::string>{"History", "Lab_tests", "Symptoms"}));
 
   AddToClassFile(kb_, "Lab_tests", {{17, "Uric acid high"}, {3, "Anemia"}});
   AddToClassFile(kb_, "Lab_tests", {{200, "Leukocytosis"}});
   EXPECT_EQ(dir_.Get("B/Lab_test.zel"),
             "00003Anemia\r\n00200Leukocytosis\r\n00017Uric acid high\r\n");
-  EXPECT_EQ(ReadClassFile(kb_, "Lab_tests", 200),
-            (std::vector<ClassEntry>{{3, "Anemia"}, {200, "Leukocytosis"},
-                                     {17, "Uric acid high"}}));
+  EXPECT_EQ(
+      ReadClassFile(kb_, "Lab_tests", 200),
+      (std::vector<ClassEntry>{{3, "Anemia"}, {200, "Leukocytosis"}, {17, "Uric acid high"}}));
   EXPECT_DAMAGED(ReadClassFile(kb_, "Lab_tests", 199), "B:Lab_test.zel");
 }
 
 TEST_F(ClassFilesTest, DamagedLinesAreRefused) {
-  for (const std::string bad : {std::string("Signs/x\r\n"), std::string("a\0b\r\n", 5),
-                                std::string("tab\there\r\n"), std::string("\r\n"),
-                                std::string(21, 'x') + "\r\n"}) {
+  for (const std::string& bad :
+       {std::string("Signs/x\r\n"), std::string("a\0b\r\n", 5), std::string("tab\there\r\n"),
+        std::string("\r\n"), std::string(21, 'x') + "\r\n"}) {
     PutData("class.", "History\r\n" + bad);
     EXPECT_DAMAGED(ReadClassifications(kb_), "B:class.zel");
   }

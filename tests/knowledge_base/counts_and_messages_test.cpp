@@ -53,10 +53,10 @@ TEST_F(CountsTest, ReadsLinesOfOtherWriters) {
 }
 
 TEST_F(CountsTest, OutOfRangeValuesAreDamage) {
-  for (const char* line : {"1250,305,41,17,9,120,0,2.5", "12,1201,41,17,9,120,0,2.5",
-                           "-1,305,41,17,9,120,0,2.5", "12.5,305,41,17,9,120,0,2.5",
-                           "12,305,0,17,9,120,0,2.5", "12,305,41,17,9,120,1300,2.5",
-                           "12,305,41,17"}) {
+  for (const char* line :
+       {"1250,305,41,17,9,120,0,2.5", "12,1201,41,17,9,120,0,2.5", "-1,305,41,17,9,120,0,2.5",
+        "12.5,305,41,17,9,120,0,2.5", "12,305,0,17,9,120,0,2.5", "12,305,41,17,9,120,1300,2.5",
+        "12,305,41,17"}) {
     PutProgram("key.", line);
     EXPECT_DAMAGED(ReadCounts(kb_), "C:key.zel");
   }
@@ -94,10 +94,9 @@ TEST_F(MessagesTest, ShortFilesAndClashingMarkersAreRefused) {
   fourteen.erase(fourteen.rfind("Text 15"));
   PutData("string1.", fourteen);
   EXPECT_DAMAGED(ReadMessageTexts(kb_), "B:string1.zel");
-  for (const auto& markers : {std::array<const char*, 3>{"D", "D", "S"},
-                              std::array<const char*, 3>{"D", "A", "DA"},
-                              std::array<const char*, 3>{"1", "A", "S"},
-                              std::array<const char*, 3>{"D", "\"\"", "S"}}) {
+  for (const auto& markers :
+       {std::array<const char*, 3>{"D", "D", "S"}, std::array<const char*, 3>{"D", "A", "DA"},
+        std::array<const char*, 3>{"1", "A", "S"}, std::array<const char*, 3>{"D", "\"\"", "S"}}) {
     PutData("string1.", FifteenLines(markers[0], markers[1], markers[2]));
     EXPECT_DAMAGED(ReadMessageTexts(kb_), "B:string1.zel");
   }

@@ -1,15 +1,16 @@
 // The inverted disease lists: moves between sizes, slot freeing, limits and damage.
+#include "knowledge_base/disease_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 
-#include "knowledge_base/disease_lists.h"
 #include "tests/knowledge_base/kb_fixture.h"
 
 namespace zel::knowledge_base {
 namespace {
 
-constexpr int kAttributes = 300;
+constexpr int kAttributes = 400;
 constexpr const char* kSuffix = " - call";
 
 // The record bytes of a list: the references, then zeros up to the capacity.
@@ -153,7 +154,7 @@ TEST_F(ListsTest, LongListStaysLongWhileEveryMediumSlotIsTaken) {
 
 TEST_F(ListsTest, LimitMessagesLeaveTheReferenceUnstored) {
   FillMedium(kMaxMediumLists);
-  PutData("ds.", std::string(40 * 9, '\0') + ListBytes(Refs(1, 20), 20));  // attribute 10
+  PutData("ds.", std::string(40 * 349, '\0') + ListBytes(Refs(1, 20), 20));  // attribute 350
   std::vector<int> longOwners;
   std::string longRecords;
   for (int a = 251; a <= 300; ++a) {
@@ -165,8 +166,8 @@ TEST_F(ListsTest, LimitMessagesLeaveTheReferenceUnstored) {
   // Attribute 1's medium list is full: no long slot is left.
   PutData("dm.", ListBytes(Refs(1, 80), 80) + std::string(249 * 160, '\0'));
   DiseaseLists lists = Open();
-  EXPECT_EQ(lists.AddReference(10, 9990), "dmcodes.zel max at 10" + std::string(kSuffix));
-  EXPECT_EQ(lists.References(10), Refs(1, 20));
+  EXPECT_EQ(lists.AddReference(350, 9990), "dmcodes.zel max at 350" + std::string(kSuffix));
+  EXPECT_EQ(lists.References(350), Refs(1, 20));
   EXPECT_EQ(lists.AddReference(1, 9990), "dlcodes.zel max at 1" + std::string(kSuffix));
   EXPECT_EQ(lists.References(1), Refs(1, 80));
   EXPECT_EQ(lists.AddReference(300, 11990), "dl.zel full at 11990" + std::string(kSuffix));
@@ -182,7 +183,7 @@ TEST_F(ListsTest, DamagedCodesAndListsAreRefused) {
   const Case cases[] = {
       {"duplicate", "5\r\n5\r\n", std::string(320, '\0')},
       {"zero", "0\r\n", std::string(160, '\0')},
-      {"beyond the attributes", "301\r\n", std::string(160, '\0')},
+      {"beyond the attributes", "401\r\n", std::string(160, '\0')},
       {"not digits", "5x\r\n", std::string(160, '\0')},
       {"more slots than records", "5\r\n6\r\n", std::string(160, '\0')},
   };

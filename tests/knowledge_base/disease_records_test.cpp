@@ -1,8 +1,9 @@
 // Disease records: attribute entries, the per-disease files and removed diseases.
+#include "knowledge_base/disease_records.h"
+
 #include <gtest/gtest.h>
 
 #include "knowledge_base/attribute_records.h"
-#include "knowledge_base/disease_records.h"
 #include "tests/knowledge_base/kb_fixture.h"
 
 namespace zel::knowledge_base {
@@ -54,8 +55,7 @@ TEST_F(DiseaseRecordsTest, AttributeListBytesAndFullList) {
   WriteAttributeList(kb_, 2, fifty);
   EXPECT_EQ(ReadAttributeList(kb_, 2, 50), fifty);  // no sentinel: all fifty
   fifty.push_back({51, 1, false});
-  EXPECT_EQ(FailureOf([&] { WriteAttributeList(kb_, 2, fifty); }).number,
-            platform::kFieldOverflow);
+  EXPECT_EQ(FailureOf([&] { WriteAttributeList(kb_, 2, fifty); }).number, platform::kFieldOverflow);
 }
 
 TEST_F(DiseaseRecordsTest, EntriesOutsideTheAttributesAreDamage) {
@@ -77,6 +77,8 @@ TEST_F(DiseaseRecordsTest, FieldsPaddedAndTrimmed) {
   EXPECT_EQ(GetData("icd9cm."), "000.00");
   EXPECT_EQ(GetData("drg."), "123456   ");
   EXPECT_EQ(ToHex(GetData("dispoint.")), "00 00 24 86 00 00 00 00 00 00 00 82 00 00 70 87");
+  EXPECT_EQ(GetProgram("attriran.").substr(60), "Pain, chest" + std::string(19, ' '));
+  EXPECT_EQ(ToHex(GetData("attrcost.").substr(8)), "00 00 48 84");
   EXPECT_EQ(ReadDiseaseName(kb_, 1), "Gout");
   EXPECT_EQ(ReadIcdCode(kb_, 1), "000.00");
   EXPECT_EQ(ReadDrgText(kb_, 1), "123456");

@@ -1,7 +1,8 @@
 // DRG tables, the reimbursement and the DRG of an age group.
+#include "knowledge_base/drg_tables.h"
+
 #include <gtest/gtest.h>
 
-#include "knowledge_base/drg_tables.h"
 #include "tests/knowledge_base/kb_fixture.h"
 
 namespace zel::knowledge_base {
@@ -41,10 +42,8 @@ TEST(Drg, GroupsOfADrgText) {
     const char* c;
   };
   const Case cases[] = {
-      {"470", "470", "470", "470"},
-      {"123456", "123", "456", "456"},
-      {"123456789", "123", "456", "789"},
-      {"088 x", "088", "088", "088"},
+      {"470", "470", "470", "470"},       {"123456", "123", "456", "456"},
+      {"123456789", "123", "456", "789"}, {"088 x", "088", "088", "088"},
       {"1234", "123", "4", "234"},
   };
   for (const Case& c : cases) {

@@ -15,8 +15,7 @@ namespace zel::knowledge_base {
 
 class KbTest : public ::testing::Test {
  protected:
-  KbTest()
-      : drives_(MakeDir(dir_)), kb_(drives_, "C:", "B:", "zel") {}
+  KbTest() : drives_(MakeDir(dir_)), kb_(drives_, "C:", "B:", "zel") {}
 
   static std::filesystem::path MakeDir(const zel::testing::TempDir& dir) {
     std::filesystem::create_directory(dir.path() / "B");
@@ -52,10 +51,10 @@ inline Failure FailureOf(const std::function<void()>& action) {
 }
 
 // A damaged-file error whose message names the file.
-#define EXPECT_DAMAGED(action, fileName)                                   \
-  do {                                                                     \
-    const ::zel::knowledge_base::Failure failure_ = FailureOf([&] { action; }); \
-    EXPECT_EQ(failure_.number, ::zel::platform::kDamagedFile) << #action;   \
+#define EXPECT_DAMAGED(action, fileName)                                               \
+  do {                                                                                 \
+    const ::zel::knowledge_base::Failure failure_ = FailureOf([&] { action; });        \
+    EXPECT_EQ(failure_.number, ::zel::platform::kDamagedFile) << #action;              \
     EXPECT_NE(failure_.message.find(fileName), std::string::npos) << failure_.message; \
   } while (0)
 

@@ -1,8 +1,10 @@
 // Chained text lines: record bytes, reading, the five storing rules and damaged chains.
+#include "knowledge_base/text_chains.h"
+
 #include <gtest/gtest.h>
 
 #include "knowledge_base/key_file.h"
-#include "knowledge_base/text_chains.h"
+#include "platform/mbf.h"
 #include "tests/knowledge_base/kb_fixture.h"
 
 namespace zel::knowledge_base {
@@ -49,8 +51,10 @@ TEST_F(ChainsTest, ReadingCutsAssociationsAtADoubleBlankAndCommentsAtThePadding)
   PutData("predis.", EncodeChainRecord(Chain::kPredisposing, 2, "Alcohol  abuse") +
                          EncodeChainRecord(Chain::kPredisposing, 0, std::string(30, 'x')));
   const std::string full36 = std::string(35, 'c') + "\x7F";  // 36 characters ending in 127
-  PutData("cmts.", std::string(4, '\0') + "ab\x7F" "cd" + std::string(31, '\x7F') +
-                       std::string(4, '\0') + full36);
+  PutData("cmts.", std::string(4, '\0') +
+                       "ab\x7F"
+                       "cd" +
+                       std::string(31, '\x7F') + std::string(4, '\0') + full36);
   counts_.NextPredisposingRecord = 3;
   counts_.NextCommentRecord = 3;
   EXPECT_EQ(ReadChain(kb_, Chain::kPredisposing, 1, 3).lines,
@@ -111,11 +115,17 @@ TEST_F(ChainsTest, StaleNextFreeNumberNeverOverwritesAnotherDisease) {
 }
 
 TEST_F(ChainsTest, CommentsDropStrayMarksAndRefuseLongLines) {
-  StoreChain(kb_, counts_, 1, Chain::kComment, {"para\xFF", "a\x7F" "b\xFF" "c", "\xFF"});
+  StoreChain(kb_, counts_, 1, Chain::kComment,
+             {"para\xFF",
+              "a\x7F"
+              "b\xFF"
+              "c",
+              "\xFF"});
   EXPECT_EQ(Read(1, Chain::kComment), (std::vector<std::string>{"para\xFF", "abc", "\xFF"}));
   const std::string before = GetData("cmts.");
-  const Failure failure = FailureOf(
-      [&] { StoreChain(kb_, counts_, 1, Chain::kComment, {"ok", std::string(37, 'x')}); });
+  const Failure failure = FailureOf([&] {
+    StoreChain(kb_, counts_, 1, Chain::kComment, {"ok", std::string(37, 'x')});
+  });
   EXPECT_EQ(failure.number, platform::kFieldOverflow);
   EXPECT_EQ(GetData("cmts."), before);  // nothing written
   EXPECT_EQ(FailureOf([&] {
@@ -135,7 +145,7 @@ TEST_F(ChainsTest, DamagedChainsStopWithAClearError) {
     long nextFree;
   };
   std::string selfLink = a;
-  selfLink.replace(0, 4, Hex("00 00 00 81") );  // 1: back to itself
+  selfLink.replace(0, 4, Hex("00 00 00 81"));  // 1: back to itself
   std::string fraction = a;
   fraction.replace(0, 4, Hex("00 00 20 82"));  // 2.5
   const Case cases[] = {

@@ -1,7 +1,8 @@
 // The operating-system calls by register: free space and directory searches.
+#include "platform/dos_call.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/dos_call.h"
 #include "tests/platform_files/temp_dir.h"
 
 namespace zel::platform {

@@ -1,9 +1,10 @@
 // Drive letters, the mapping file and the resolution of PC file names.
+#include "platform/drives.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/drives.h"
 #include "platform/system_error.h"
 #include "tests/platform_files/temp_dir.h"
 
@@ -77,8 +78,8 @@ TEST(Drives, NamesStayInsideTheirDrive) {
   fs::create_directory(dir.path() / "A");
   fs::create_symlink("/etc/passwd", dir.path() / "A" / "out");
   Drives drives(dir.path());
-  for (const char* bad : {"../x", "A:../spec", "sub/x", "C:\\x", "C:", "..", "a*.zel", "ab:c",
-                          "A:out", "a\x01"}) {
+  for (const char* bad :
+       {"../x", "A:../spec", "sub/x", "C:\\x", "C:", "..", "a*.zel", "ab:c", "A:out", "a\x01"}) {
     EXPECT_EQ(ErrorOf([&] { drives.Resolve(bad); }), kBadFileName) << bad;
   }
 }

@@ -1,4 +1,6 @@
 // Text files, random files, whole-file writes, renames, listings and error numbers.
+#include "platform/files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +8,6 @@
 #include <cerrno>
 #include <functional>
 
-#include "platform/files.h"
 #include "platform/system_error.h"
 #include "tests/platform_files/temp_dir.h"
 
@@ -148,8 +149,8 @@ TEST(Files, ExistenceRemoveAndRename) {
 
 TEST(ListDirectory, PcWildcardRules) {
   TempDir dir;
-  for (const char* name : {"disease.zel", "DISEASE.ZZ", "key.zel", "dm.zel", "spec",
-                           "longername.text", ".hidden"}) {
+  for (const char* name :
+       {"disease.zel", "DISEASE.ZZ", "key.zel", "dm.zel", "spec", "longername.text", ".hidden"}) {
     dir.Put(name, "");
   }
   std::filesystem::create_directory(dir.path() / "A");
@@ -177,9 +178,9 @@ TEST(SystemError, ErrnoMapsToTheSystemsNumbers) {
     int err;
     int number;
   };
-  const Case cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61},       {ENAMETOOLONG, 64},
-                        {EMFILE, 67}, {ENFILE, 67}, {EROFS, 70},        {EACCES, 70},
-                        {ENXIO, 71},  {EBADF, 52},  {EIO, 57},          {ETIMEDOUT, 24},
+  const Case cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61}, {ENAMETOOLONG, 64},
+                        {EMFILE, 67}, {ENFILE, 67}, {EROFS, 70},  {EACCES, 70},
+                        {ENXIO, 71},  {EBADF, 52},  {EIO, 57},    {ETIMEDOUT, 24},
                         {EBUSY, 25},  {ENODEV, 68}, {EEXIST, 58}};
   for (const Case& c : cases) EXPECT_EQ(ErrorNumberFromErrno(c.err), c.number) << c.err;
   EXPECT_EQ(ErrorOf([] { ThrowFromErrno(ENOSPC, "B:cmts.zel"); }), kDiskFull);

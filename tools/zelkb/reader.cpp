@@ -11,6 +11,7 @@
 #include "knowledge_base/text_chains.h"
 #include "platform/files.h"
 #include "platform/numeric_text.h"
+#include "tools/zelkb/attribute_list_check.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
@@ -35,6 +36,13 @@ std::string FirstLine(const platform::Drives& drives, const std::string& name) {
   kb::ThrowDamaged(file, problem);
 }
 }  // namespace
+
+bool IsSerial(const std::string& serial) {
+  if (serial.empty() || serial.size() > 5 || serial[0] == ' ' || serial.back() == ' ') return false;
+  for (unsigned char c : serial)
+    if (c < 0x20 || c > 0x7E) return false;
+  return true;
+}
 
 std::string FindDataBaseName(const fs::path& dir, const std::string& name) {
   if (!name.empty()) return name;
@@ -98,6 +106,8 @@ KbModel ReadKnowledgeBase(const fs::path& dir, const std::string& givenName) {
   // Diseases.
   kb::DiseaseArrays arrays = kb::ReadDiseaseArrays(k, counts.DiseaseCount);
   m.diseases.resize(counts.DiseaseCount);
+  auto attributeLists = platform::OpenExistingRandomFile(
+      drives, k.FileName(kb::files::kAttributeList), kb::files::kAttributeList.recordLength);
   for (int d = 1; d <= counts.DiseaseCount; ++d) {
     DiseaseDef& def = m.diseases[d - 1];
     def.name = kb::ReadDiseaseName(k, d);
@@ -107,15 +117,24 @@ KbModel ReadKnowledgeBase(const fs::path& dir, const std::string& givenName) {
     def.prevalenceCode = arrays.prevalence[d];
     def.icd = kb::ReadIcdCode(k, d);
     def.drg = kb::ReadDrgText(k, d);
-    for (auto& e : kb::ReadAttributeList(k, d, counts.AttributeCount))
+    for (auto& e : DecodeCheckedAttributeList(attributeLists.Read(d), d, counts.AttributeCount,
+                                              k.FileName(kb::files::kAttributeList)))
       def.findings.push_back({e.attribute, e.sensitivity, e.essential});
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
       def.chains[c] = kb::ReadDiseaseChain(k, counts, d, static_cast<kb::Chain>(c));
+      // A 29-character association line reads back with one blank of its padding; the
+      // blank is padding either way, and the source cannot end a line with one.
+      if (c != static_cast<int>(kb::Chain::kComment))
+        for (auto& line : def.chains[c]) line = TrimRight(line);
+    }
   }
   m.otherDiseases = kb::ReadDiseaseName(k, kb::kMaxDiseases + 1);
   {
     auto ds = platform::OpenExistingRandomFile(drives, k.FileName(kb::files::kShortLists), 40);
     m.serial = TrimRight(ds.Read(kb::kMaxAttributes + 1).substr(0, 5));
+    if (!IsSerial(m.serial))
+      Damaged(k.FileName(kb::files::kShortLists),
+              "record 1201 holds no serial (one to five printable characters)");
   }
   for (int n = 1; n <= kb::kDrgCount; ++n) {
     m.drg[n].weight = kb::ReadWeight(k, n);

@@ -8,6 +8,9 @@
 
 namespace zel::zelkb {
 
+// A data base's serial as the first five characters of "ds." record 1201 hold it: one to five
+// printable ASCII characters, not beginning with a blank (the rest is padding).
+bool IsSerial(const std::string& serial);
 // The data-base name: the one "key.*" file of the directory, or `name` when given.
 std::string FindDataBaseName(const std::filesystem::path& dir, const std::string& name = "");
 KbModel ReadKnowledgeBase(const std::filesystem::path& dir, const std::string& name = "");

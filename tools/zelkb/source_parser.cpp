@@ -12,6 +12,7 @@
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/drg_tables.h"
 #include "platform/numeric_text.h"
+#include "tools/zelkb/reader.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
@@ -100,7 +101,7 @@ struct Parser {
     if (topic) return HelpLine(s.substr(first));
     auto [key, rest] = Head(s.substr(first));
     if (key == "database") return Database(rest);
-    if (key == "serial") return Setting(key, rest, m.serial, 5);
+    if (key == "serial") return Serial(rest);
     if (key == "inference-limit") return InferenceLimit(rest);
     if (key == "fixed-disease-count") return FixedCount(rest);
     if (key == "other-diseases") return Setting(key, rest, m.otherDiseases, 30);
@@ -138,6 +139,14 @@ struct Parser {
     if (!Once(key)) return;
     std::string bytes;
     if (Text(rest, bytes) && Fits(key, bytes, width)) target = bytes;
+  }
+  void Serial(const std::string& rest) {
+    if (!Once("serial")) return;
+    std::string bytes;
+    if (!Text(rest, bytes)) return;
+    if (!IsSerial(bytes))
+      return Error("the serial is one to five printable characters (printed on every report).");
+    m.serial = bytes;
   }
   void InferenceLimit(const std::string& rest) {
     if (!Once("inference-limit")) return;
@@ -426,6 +435,7 @@ struct Parser {
 
   void Finish() {
     if (topic) Error("help topic without \"end\".");
+    if (m.serial.empty()) Error("the serial is missing (\"serial\" and one to five characters).");
     for (int i = 0; i < 15; ++i) {
       if (!set1Seen.count(i + 1)) Error("message 1." + std::to_string(i + 1) + " is missing.");
       if (!set2Seen.count(i + 1)) Error("message 2." + std::to_string(i + 1) + " is missing.");

@@ -27,7 +27,7 @@ struct ResearchState {
 struct ResearchContext {
   foundation::Console& console;
   const knowledge_base::KnowledgeBase& kb;
-  const knowledge_base::Counts& counts;
+  knowledge_base::Counts counts;  // DiseaseCount bounds the diseases a query may name
   engine::AnalysisState& analysis;
   engine::KnowledgeSource& source;
   const std::vector<std::string>& texts;  // WorkstationText, line 1 at index 0

@@ -141,7 +141,11 @@ int RunWorkstation(Workstation& ws) {
   };
   StartWorkstation(ws);
   ResetOnExit reset{ws};
-  Next next = Next::kMainMenu;
+  return RunScreens(ws, Next::kMainMenu);
+}
+
+int RunScreens(Workstation& ws, Next first) {
+  Next next = first;
   for (;;) {
     try {
       switch (next) {

@@ -1,6 +1,7 @@
 #pragma once
 // The start of the workstation: the common configuration start, then the loading of its
 // texts and the memory-resident parts of the data base, and the patient filer's hand-over.
+#include "workstation/screen/next.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation {
@@ -15,5 +16,7 @@ void LoadWorkstationData(Workstation& ws);
 // The start, then the main menu and the screens until the program ends; returns the exit
 // status. The patient hand-over files are reset on every way out of this call.
 int RunWorkstation(Workstation& ws);
+// The screens from `first` on, until the program ends (returns 0).
+int RunScreens(Workstation& ws, Next first);
 
 }  // namespace zel::workstation

@@ -1,0 +1,193 @@
+// The result lists, the function grid and the screen history.
+#include "foundation/screen.h"
+#include "workstation/engine/entered_attributes.h"
+#include "workstation/results/grid.h"
+#include "workstation/results/history.h"
+#include "workstation_fixture.h"
+
+namespace zel::workstation::testing {
+namespace {
+
+class ResultsTest : public WorkstationTest {
+ protected:
+  // Ten present attributes entered; diseases 1-9 have all ten (100 %), 10-30 only the first
+  // (10 %).
+  void StartWithThirtyResults() {
+    std::vector<FindingSpec> all;
+    for (int a = 1; a <= 10; ++a) all.push_back({a});
+    for (int d = 1; d <= 30; ++d) {
+      char name[32];
+      std::snprintf(name, sizeof name, "Disease %02d", d);
+      AddDisease(name, d <= 9 ? all : std::vector<FindingSpec>{{1}});
+    }
+    Start();
+    EnterAttributes(1, 10);
+  }
+  void EnterAttributes(int first, int count) {
+    for (int a = first; a < first + count; ++a)
+      ws->analysis.AddEnteredAttribute(engine::FormatEnteredAttribute('+', a, "Attribute"));
+  }
+  bool OnCell(int cell) const {
+    return Attribute(kGridRows[cell / 10], kGridColumns[cell % 10]) ==
+           foundation::ColorAttribute(0, 7);
+  }
+};
+
+TEST_F(ResultsTest, SummaryThenTheListStopsBelowTheThreshold) {
+  StartWithThirtyResults();
+  Keys({"C"});
+  Then([&] {
+    EXPECT_TRUE(Shows("Number of attributes entered for analysis: 10"));
+    EXPECT_TRUE(Shows("Highest level of support found: 100%"));
+    EXPECT_TRUE(Shows("Lowest level of support found:  10%"));
+    EXPECT_TRUE(Shows("Number of possible diagnoses: 30"));
+  });
+  Keys({"50", "<Enter>"});
+  Then([&] {
+    EXPECT_EQ(Region(14, 1, 4), "   9");
+    EXPECT_EQ(Region(14, 37, 40), " 100");
+    EXPECT_EQ(Region(15, 1, 4), "    ");
+    EXPECT_EQ(Region(6, 41, 44), "    ");
+  });
+  // The next page starts again with the same nine.
+  Keys({"<Space>"});
+  Run();
+  EXPECT_EQ(Region(6, 1, 4), "   1");
+  EXPECT_EQ(Region(14, 1, 4), "   9");
+  EXPECT_EQ(Region(15, 1, 4), "    ");
+}
+
+TEST_F(ResultsTest, GeneralPageHoldsTwentyEight) {
+  StartWithThirtyResults();
+  Keys({"C", "<Enter>"});
+  Then([&] {
+    EXPECT_EQ(Region(4, 6, 23), "Possible diagnosis");
+    EXPECT_EQ(Region(4, 36, 40), "Supp%");
+    EXPECT_EQ(Region(19, 1, 4), "  14");
+    EXPECT_EQ(Region(6, 41, 44), "  15");
+    EXPECT_EQ(Region(19, 41, 44), "  28");
+    EXPECT_EQ(Region(19, 77, 80), "  10");
+  });
+  Keys({"<Space>"});
+  Run();
+  EXPECT_EQ(Region(6, 1, 4), "  29");
+  EXPECT_EQ(Region(7, 1, 4), "  30");
+  EXPECT_EQ(Region(8, 1, 4), "    ");
+}
+
+TEST_F(ResultsTest, SupportIsRoundedHalfAwayFromZero) {
+  AddDisease("Rare", {{1}});
+  Start();
+  EnterAttributes(1, 8);
+  Keys({"C", "<Enter>"});
+  Run();
+  EXPECT_EQ(Region(6, 37, 40), "  13");  // 1 of 8
+}
+
+TEST_F(ResultsTest, ArrowsWrapAroundTheGrid) {
+  StartWithThirtyResults();
+  Keys({"C", "<Enter>"});
+  Then([&] { EXPECT_TRUE(OnCell(0)); });
+  Keys({"<Left>"});
+  Then([&] { EXPECT_TRUE(OnCell(9)); EXPECT_FALSE(OnCell(0)); });
+  Keys({"<Right>"});
+  Then([&] { EXPECT_TRUE(OnCell(0)); });
+  Keys({"<Up>", "<Right>", "<Right>", "<Right>", "<Right>", "<Right>"});
+  Then([&] { EXPECT_TRUE(OnCell(15)); });
+  Keys({"<Down>"});
+  Run();
+  EXPECT_TRUE(OnCell(5));
+}
+
+TEST_F(ResultsTest, TwentyFirstEscReachesTheMainMenuAfterTwentyOneChoices) {
+  StartWithThirtyResults();
+  Keys({"C", "<Enter>", "<Right>"});
+  // Cell 1 (General) chosen 21 times: its summary, then its list again.
+  for (int i = 0; i < 21; ++i) Keys({"<Enter>", "<Enter>"});
+  Then([&] { EXPECT_EQ(ws->ScreenHistory.size(), 20u); });
+  for (int i = 0; i < 20; ++i) Keys({"<Esc>"});
+  Then([&] {
+    EXPECT_TRUE(ws->ScreenHistory.empty());
+    EXPECT_TRUE(Shows(ws->Text(27)));
+    EXPECT_FALSE(Shows("Main Menu"));
+  });
+  Keys({"<Esc>"});
+  Run();
+  EXPECT_TRUE(Shows("Main Menu"));
+}
+
+TEST_F(ResultsTest, BackUpRestoresTheDiagnosisOfTheTitle) {
+  StartWithThirtyResults();
+  ws->CurrentScreen = ScreenId::kGeneral;
+  ws->ScreenTitle = ws->Text(27);
+  ws->CurrentDisease = 7;
+  ws->SecondDisease = 9;
+  PushHistory(*ws);
+  ws->CurrentDisease = 0;
+  ws->SecondDisease = 0;
+  ws->CurrentScreen = ScreenId::kWeighted;
+  Keys({"<Enter>"});  // the threshold of the General run that backing up starts
+  try {
+    BackUp(*ws);
+  } catch (const platform::ScriptExhausted&) {
+  }
+  EXPECT_EQ(ws->CurrentDisease, 7);
+  EXPECT_EQ(ws->SecondDisease, 9);
+  EXPECT_EQ(ws->CurrentScreen, ScreenId::kGeneral);
+}
+
+TEST_F(ResultsTest, BackingUpToAnEmptiedAnalysisRunsItAgain) {
+  StartWithThirtyResults();
+  // General, then Weighted from the grid; deleting a Weighted diagnosis empties every list.
+  Keys({"C", "<Enter>", "<Right>", "<Right>", "<Right>", "<Enter>"});
+  Then([&] {
+    EXPECT_TRUE(Shows(ws->Text(43)));
+    EXPECT_EQ(ws->analysis.WeightedCount(), 30);
+  });
+  Keys({"<Down>", "<Left>", "<Enter>", "1", "<Enter>", "<Enter>"});
+  Then([&] {
+    EXPECT_EQ(ws->analysis.GeneralCount(), 0);
+    EXPECT_EQ(ws->analysis.WeightedCount(), 29);
+  });
+  Keys({"<Esc>"});
+  Run();
+  EXPECT_TRUE(Shows("Number of possible diagnoses: 29"));
+}
+
+TEST_F(ResultsTest, AnalysisKeysNeedAttributes) {
+  AddDisease("Alpha", {{1}});
+  Start();
+  for (const char* key : {"C", "D", "E", "F", "O", "P", "Q"}) {
+    ExpectBeeps(1, {key});
+    Then([&, key] { EXPECT_TRUE(Shows("No attributes to analyze,")) << key; });
+    Keys({"<Enter>"});
+  }
+  // Another key only beeps, and the menu stays as it is.
+  ExpectBeeps(1, {"Z"});
+  Keys({"M"});
+  Run();
+  EXPECT_TRUE(Shows(ws->Text(60)));
+}
+
+TEST_F(ResultsTest, PairedResultsRefuseTheSingleDiagnosisCells) {
+  AddDisease("Alpha", {{1}, {2}});
+  AddDisease("Beta", {{2}, {3}});
+  AddDisease("Gamma", {{3}});
+  Start();
+  EnterAttributes(1, 3);
+  Keys({"D"});
+  Then([&] {
+    EXPECT_TRUE(Shows("Possible paired diagnoses"));
+    EXPECT_EQ(ws->analysis.PairCount(), 3);
+  });
+  Keys({"<Right>", "<Right>", "<Right>", "<Right>"});
+  ExpectBeeps(1, {"<Enter>"});
+  Then([&] { EXPECT_TRUE(Shows(ws->Text(61))); });
+  Keys({"<Enter>"});
+  Run();
+  EXPECT_TRUE(Shows("Possible paired diagnoses"));
+  EXPECT_EQ(ws->analysis.ResultMode, engine::kPaired);
+}
+
+}  // namespace
+}  // namespace zel::workstation::testing

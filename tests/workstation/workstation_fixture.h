@@ -1,0 +1,208 @@
+#pragma once
+// A headless workstation over a small data base written into a temporary directory: the
+// sample's texts, the attributes and diseases each test sets up, all drives in one folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <variant>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "tools/zelkb/builder.h"
+#include "tools/zelkb/source_parser.h"
+#include "workstation/startup/start_workstation.h"
+
+namespace zel::workstation::testing {
+
+inline const zelkb::KbModel& SampleModel() {
+  static const zelkb::KbModel model = [] {
+    auto parsed = zelkb::ParseSourceFile(std::filesystem::path(ZEL_SOURCE_DIR) / "data/sample.kbsrc");
+    if (!parsed.errors.empty()) throw std::runtime_error(parsed.errors.front());
+    return parsed.model;
+  }();
+  return model;
+}
+
+// Scripted keys with checks between them: a check runs when the program asks for the key
+// after the ones before it, so it sees the screen those keys left.
+class CheckpointKeyboard : public platform::Keyboard {
+ public:
+  platform::PcKey WaitKey() override {
+    while (!items_.empty() && std::holds_alternative<std::function<void()>>(items_.front())) {
+      auto check = std::get<std::function<void()>>(items_.front());
+      items_.pop_front();
+      check();
+    }
+    if (items_.empty()) throw platform::ScriptExhausted{};
+    const platform::PcKey key = std::get<platform::PcKey>(items_.front());
+    items_.pop_front();
+    inner_.Push(key);
+    return inner_.WaitKey();  // with the Caps Lock state applied
+  }
+  bool KeyAvailable() override {
+    return !items_.empty() && std::holds_alternative<platform::PcKey>(items_.front());
+  }
+  uint8_t Flags() const override { return inner_.Flags(); }
+  void SetCapsLock(bool on) override { inner_.SetCapsLock(on); }
+
+  void Key(const std::string& name) {
+    platform::ScriptedKeyboard translator;
+    translator.Key(name);
+    items_.push_back(translator.WaitKey());
+  }
+  void Text(const std::string& text) {
+    platform::ScriptedKeyboard translator;
+    translator.Text(text);
+    while (translator.Remaining() > 0) items_.push_back(translator.WaitKey());
+  }
+  void Check(std::function<void()> check) { items_.push_back(std::move(check)); }
+
+ private:
+  std::deque<std::variant<platform::PcKey, std::function<void()>>> items_;
+  platform::ScriptedKeyboard inner_;
+};
+
+class QuietDisplay : public platform::Display {
+ public:
+  void Present(const platform::VideoMemory&) override {}
+};
+
+// The devices of a test run.
+struct TestMachine {
+  explicit TestMachine(const std::filesystem::path& directory)
+      : machine(display, keyboard, clock, sound, platform::Drives(directory), starter, printer,
+                serial) {}
+  QuietDisplay display;
+  CheckpointKeyboard keyboard;
+  platform::VirtualClock clock;
+  platform::RecordingSound sound{clock};
+  platform::RecordingStarter starter;
+  platform::RecordingPrinter printer;
+  platform::NoSerialPorts serial;
+  platform::Machine machine;
+};
+
+struct FindingSpec {
+  int attribute;
+  int percent = 50;
+  bool essential = false;
+};
+
+class WorkstationTest : public ::testing::Test {
+ protected:
+  WorkstationTest() : model(SampleModel()) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zel-workstation-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+    directory = pattern;
+    model.diseases.clear();
+    model.classifications = {"Signs", "Symptoms"};
+    SetAttributes(60);
+  }
+  ~WorkstationTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+
+  // Attributes "Attribute 0001" ...; odd ones are Signs, even ones Symptoms.
+  void SetAttributes(int count) {
+    model.attributes.clear();
+    for (int a = 1; a <= count; ++a) {
+      char name[32];
+      std::snprintf(name, sizeof name, "Attribute %04d", a);
+      model.attributes.push_back({name, 0, a % 2 ? "Signs" : "Symptoms"});
+    }
+  }
+  int AddDisease(const std::string& name, const std::vector<FindingSpec>& findings) {
+    zelkb::DiseaseDef def;
+    def.name = name;
+    for (const auto& f : findings) def.findings.push_back({f.attribute, f.percent / 10, f.essential});
+    model.diseases.push_back(def);
+    return static_cast<int>(model.diseases.size());
+  }
+
+  // Writes the data base and starts the workstation up to its main menu.
+  void Start() {
+    zelkb::WriteKnowledgeBase(model, directory, true);
+    StartWritten();
+  }
+  void StartWritten() {
+    headless = std::make_unique<TestMachine>(directory);
+    ws = std::make_unique<Workstation>(headless->machine);
+    StartWorkstation(*ws);
+  }
+
+  // Scripts keys: "<Enter>", "<Esc>", "<Space>", "<Right>" ... by name, anything else typed.
+  void Keys(std::initializer_list<std::string> keys) {
+    for (const std::string& key : keys) {
+      if (key.size() > 2 && key.front() == '<' && key.back() == '>')
+        headless->keyboard.Key(key.substr(1, key.size() - 2));
+      else
+        headless->keyboard.Text(key);
+    }
+  }
+  // A check between keys (see CheckpointKeyboard).
+  void Then(std::function<void()> check) { headless->keyboard.Check(std::move(check)); }
+  int Beeps() const { return headless->sound.beeps; }
+  // Keys that must beep exactly `beeps` times, checked when the program asks for more.
+  void ExpectBeeps(int beeps, std::initializer_list<std::string> keys) {
+    auto before = std::make_shared<int>(0);
+    Then([this, before] { *before = Beeps(); });
+    Keys(keys);
+    Then([this, before, beeps] { EXPECT_EQ(Beeps() - *before, beeps); });
+  }
+  // Runs the screens from the main menu (or `first`) until the keys run out.
+  void Run(Next first = Next::kMainMenu) {
+    try {
+      RunScreens(*ws, first);
+      quit = true;
+    } catch (const platform::ScriptExhausted&) {
+    } catch (const platform::ProgramStarted& started) {
+      startedProgram = started.pcName;
+    }
+  }
+  bool Shows(const std::string& text) const {
+    for (int row = 1; row <= 25; ++row)
+      if (Row(row).find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string Row(int row) const { return headless->machine.video.RowText(row); }
+  std::string Region(int row, int first, int last) const {
+    return headless->machine.video.RowText(row, first, last);
+  }
+  uint8_t Attribute(int row, int column) const {
+    return headless->machine.video.AttributeAt(row, column);
+  }
+  std::string Screen() const {
+    std::string text;
+    for (int row = 1; row <= 25; ++row) text += Row(row) + "\n";
+    return text;
+  }
+  std::vector<std::string> Entered() const { return ws->analysis.EnteredAttributes(); }
+
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(directory / name, std::ios::binary) << bytes;
+  }
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(directory / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path directory;
+  zelkb::KbModel model;
+  std::unique_ptr<TestMachine> headless;
+  std::unique_ptr<Workstation> ws;
+  bool quit = false;
+  std::string startedProgram;
+};
+
+}  // namespace zel::workstation::testing

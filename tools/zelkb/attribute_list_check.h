@@ -1,0 +1,17 @@
+#pragma once
+// A disease's "attribin." record decoded strictly: the tool refuses what the editors never
+// write, so that dump cannot turn a damaged record into a source that no longer builds.
+#include <string>
+#include <vector>
+
+#include "knowledge_base/disease_records.h"
+
+namespace zel::zelkb {
+
+// The entries before the first sentinel. A value that is not the code of an attribute
+// 1 … attributeCount (beyond the code range, or attribute 0) or an attribute listed twice
+// raises a damaged-file error naming `fileName` and the record.
+std::vector<knowledge_base::AttributeEntry> DecodeCheckedAttributeList(
+    const std::string& record, int disease, int attributeCount, const std::string& fileName);
+
+}  // namespace zel::zelkb

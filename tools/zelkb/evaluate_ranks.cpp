@@ -1,0 +1,140 @@
+#include "tools/zelkb/evaluate_ranks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "workstation/engine/bayesian_analysis.h"
+#include "workstation/engine/codes.h"
+#include "workstation/engine/general_analysis.h"
+#include "workstation/engine/paired_analysis.h"
+#include "workstation/engine/weighted_analysis.h"
+
+namespace zel::zelkb::evaluate {
+namespace eng = workstation::engine;
+namespace {
+
+int PositionOf(const std::vector<int16_t>& diseases, int d) {
+  const auto at = std::find(diseases.begin(), diseases.end(), d);
+  return at == diseases.end() ? 0 : static_cast<int>(at - diseases.begin()) + 1;
+}
+
+int BayesianRank(const eng::AnalysisState& state, int d) {
+  int rank = 0;
+  for (int16_t listed : state.BayesDiseases) {
+    if (listed == eng::kOtherDiseases) continue;
+    ++rank;
+    if (listed == d) return rank;
+  }
+  return 0;
+}
+
+int PairedRank(const eng::AnalysisState& state, int d) {
+  for (int k = 0; k < state.PairCount(); ++k) {
+    if (state.PairFirst[k] == d || state.PairSecond[k] == d) return k + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+CaseEvaluator::CaseEvaluator(const knowledge_base::KnowledgeBase& kb) : files_(kb) {
+  eng::LoadAnalysisData(loaded_, kb, files_);
+}
+
+void CaseEvaluator::Enter(const Case& c) {
+  state_ = loaded_;
+  for (const std::string& text : c.attributes) state_.AddEnteredAttribute(text);
+}
+
+int CaseEvaluator::GeneralRank(const Case& c) {
+  Enter(c);
+  eng::GeneralAnalysis(state_, files_);
+  return PositionOf(state_.GeneralDiseases, c.diagnosis);
+}
+
+CaseRanks CaseEvaluator::Evaluate(const Case& c) {
+  CaseRanks ranks;
+  Enter(c);
+
+  // General with the lowest threshold: every candidate is listed.
+  eng::GeneralAnalysis(state_, files_);
+  ranks.general = PositionOf(state_.GeneralDiseases, c.diagnosis);
+  const int above = ranks.general > 0 ? ranks.general - 1 : state_.GeneralCount();
+  ranks.generalAbove.assign(state_.GeneralDiseases.begin(),
+                            state_.GeneralDiseases.begin() + above);
+
+  // Bayesian from the General list with the default count, priors from the prevalences; it
+  // uses the entered attributes in the order the General run left them, as on the screen.
+  const int count = eng::CurrentListCount(state_);
+  eng::ComputeBayes(state_, files_, eng::FirstDiseasesOfList(state_, count));
+  ranks.bayesian = BayesianRank(state_, c.diagnosis);
+
+  // Paired and Weighted as started from the main menu: all result lists emptied first.
+  state_.ClearResultLists();
+  eng::PairedAnalysis(state_, files_);
+  ranks.paired = PairedRank(state_, c.diagnosis);
+
+  state_.ClearResultLists();
+  eng::WeightedAnalysis(state_, files_);
+  ranks.weighted = PositionOf(state_.WeightedDiseases, c.diagnosis);
+  return ranks;
+}
+
+std::vector<CaseRanks> EvaluateCases(const knowledge_base::KnowledgeBase& kb,
+                                     const std::vector<Case>& cases, int jobs,
+                                     const ProgressCallback& progress) {
+  std::vector<CaseRanks> results(cases.size());
+  const int workers =
+      static_cast<int>(std::clamp<size_t>(static_cast<size_t>(std::max(jobs, 1)), 1,
+                                          std::max<size_t>(cases.size(), 1)));
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> done{0};
+  std::atomic<bool> failed{false};
+  std::exception_ptr failure;
+  std::mutex mutex;
+  std::condition_variable finished;
+  int running = workers;
+
+  auto work = [&] {
+    try {
+      CaseEvaluator evaluator(kb);
+      for (size_t i; !failed.load(std::memory_order_relaxed) &&
+                     (i = next.fetch_add(1, std::memory_order_relaxed)) < cases.size();) {
+        results[i] = evaluator.Evaluate(cases[i]);
+        done.fetch_add(1, std::memory_order_relaxed);
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!failure) failure = std::current_exception();
+      failed = true;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    --running;
+    finished.notify_all();
+  };
+
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(workers));
+  for (int w = 0; w < workers; ++w) threads.emplace_back(work);
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (running > 0) {
+      finished.wait_for(lock, std::chrono::milliseconds(200));
+      if (progress) {
+        lock.unlock();
+        progress(done.load());
+        lock.lock();
+      }
+    }
+  }
+  for (auto& t : threads) t.join();
+  if (failure) std::rethrow_exception(failure);
+  return results;
+}
+
+}  // namespace zel::zelkb::evaluate
