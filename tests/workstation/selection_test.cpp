@@ -1,0 +1,150 @@
+// Choosing a disease by number or letters, and the Bayesian set-up built on it.
+#include "workstation/engine/bayesian_analysis.h"
+#include "workstation/engine/entered_attributes.h"
+#include "workstation/selection/disease_selection.h"
+#include "workstation_fixture.h"
+
+namespace zel::workstation::testing {
+namespace {
+
+class SelectionTest : public WorkstationTest {
+ protected:
+  void StartWithNames(const std::vector<std::string>& names) {
+    for (const auto& name : names) AddDisease(name, {{1}});
+    Start();
+  }
+};
+
+TEST_F(SelectionTest, LettersMatchInEitherCase) {
+  StartWithNames({"Cardiac arrest", "Bronchitis", "carcinoma", "Cat scratch", "CARbuncle"});
+  EXPECT_EQ(SearchByLetters(*ws, "car"), (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(SearchByLetters(*ws, "CAR"), (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(SearchByLetters(*ws, "c"), (std::vector<int>{1, 3, 4, 5}));
+  EXPECT_EQ(ws->ShownList.front(), "   1Cardiac arrest");
+}
+
+TEST_F(SelectionTest, NumberOrLetterPrefix) {
+  std::vector<std::string> names;
+  for (int d = 1; d <= 15; ++d) names.push_back("Disease " + std::to_string(d));
+  StartWithNames(names);
+  ws->ScreenTitle = ws->Text(29);
+  // "12" names disease 12 directly.
+  Keys({"12", "<Enter>"});
+  Run();
+  EXPECT_EQ(ws->IndexLoaded, IndexKind::kNameCodes);
+  // "1x" is a two-letter prefix that no name has.
+  Keys({"1x", "<Enter>"});
+  Then([&] { EXPECT_TRUE(Shows("No disease found which starts with 1x;")); });
+  Keys({"<Enter>", "<Esc>"});
+  std::optional<int> chosen;
+  try {
+    chosen = ChooseDisease(*ws, ScreenId::kReference);
+  } catch (const platform::ScriptExhausted&) {
+  }
+  EXPECT_FALSE(chosen.has_value());
+}
+
+TEST_F(SelectionTest, ChooserTakesAnExistingNumberAndAsksAgainForAnEmptyRecord) {
+  StartWithNames({"Alpha", "$", "Gamma"});
+  ws->ScreenTitle = ws->Text(29);
+  // Record 2 is removed: asked again, without a beep; then 3 is taken.
+  ExpectBeeps(0, {"2", "<Enter>"});
+  Then([&] { EXPECT_TRUE(Shows(ws->Text(60))); });
+  Keys({"3", "<Enter>"});
+  const auto chosen = ChooseDisease(*ws, ScreenId::kReference);
+  EXPECT_EQ(chosen, 3);
+}
+
+TEST_F(SelectionTest, LettersListAndTheNumberNextToTheName) {
+  StartWithNames({"Alpha", "Beta", "Bravo"});
+  ws->ScreenTitle = ws->Text(29);
+  Keys({"b", "<Enter>"});
+  Then([&] {
+    EXPECT_EQ(Region(6, 1, 10), "   2 Beta ");
+    EXPECT_EQ(Region(7, 1, 10), "   3 Bravo");
+  });
+  ExpectBeeps(1, {"<Enter>"});
+  Keys({"3", "<Enter>"});
+  EXPECT_EQ(ChooseDisease(*ws, ScreenId::kReference), 3);
+}
+
+TEST_F(SelectionTest, AtMostTwoHundredMatches) {
+  std::vector<std::string> names;
+  for (int d = 1; d <= 250; ++d) names.push_back("Case " + std::to_string(d));
+  StartWithNames(names);
+  const auto matches = SearchByLetters(*ws, "c");
+  ASSERT_EQ(matches.size(), 200u);
+  EXPECT_EQ(matches.front(), 1);
+  EXPECT_EQ(matches.back(), 200);
+}
+
+TEST_F(SelectionTest, AlphabeticalListThenNameCodesAgain) {
+  StartWithNames({"Zeta", "Alpha", "Mu"});
+  ws->ScreenTitle = ws->Text(29);
+  Keys({"<Enter>"});
+  Then([&] {
+    EXPECT_EQ(ws->IndexLoaded, IndexKind::kAlphabeticalOrder);
+    EXPECT_EQ(Region(6, 1, 10), "   2 Alpha");
+    EXPECT_EQ(Region(8, 1, 9), "   1 Zeta");
+  });
+  Keys({"1", "<Enter>"});
+  EXPECT_EQ(ChooseDisease(*ws, ScreenId::kReference), 1);
+  EXPECT_EQ(ws->IndexLoaded, IndexKind::kNameCodes);
+}
+
+class BayesianTest : public WorkstationTest {
+ protected:
+  void SetUp() override {
+    AddDisease("Alpha", {{1, 50}});
+    AddDisease("Beta", {{1, 90}, {2}});
+    AddDisease("Gamma", {{2}});
+    Start();
+    ws->analysis.AddEnteredAttribute(engine::FormatEnteredAttribute('+', 1, "Attribute 0001"));
+  }
+};
+
+TEST_F(BayesianTest, SetUpRefusesADiseaseTwiceAndKeepsTypedPriors) {
+  Keys({"F", "2", "<Enter>", "1", "<Enter>", ".2", "<Enter>"});
+  ExpectBeeps(1, {"1", "<Enter>"});
+  Keys({"2", "<Enter>", ".1", "<Enter>"});
+  Run();
+  EXPECT_EQ(ws->analysis.ResultMode, engine::kBayesian);
+  EXPECT_EQ(ws->analysis.BayesCount, 2);
+  EXPECT_TRUE(ws->analysis.OtherEntry);
+  EXPECT_NEAR(engine::PriorProbability(ws->analysis, 1), 0.2, 1e-4);
+  EXPECT_NEAR(engine::PriorProbability(ws->analysis, 2), 0.1, 1e-4);
+  EXPECT_TRUE(Shows("Prob%"));
+  EXPECT_TRUE(Shows(model.otherDiseases));
+  // The priors stay for the rest of the run: the main menu does not restore them.
+  Keys({"<Esc>", "F", "1", "<Enter>"});
+  Then([&] { EXPECT_TRUE(Shows("Prev.")); });
+  Keys({"<Enter>"});  // the alphabetical list with the prevalences
+  Run();
+  EXPECT_TRUE(Shows(".20000"));
+}
+
+TEST_F(BayesianTest, SinglesFromTheListRefuseTheEntryForAllOtherDiseases) {
+  Keys({"F", "1", "<Enter>", "1", "<Enter>", ".2", "<Enter>"});
+  Then([&] {
+    ASSERT_EQ(ws->analysis.ListedBayesCount(), 2);
+    EXPECT_TRUE(ws->analysis.OtherEntry);
+  });
+  // Cell 4 on the Bayesian list, "%", one diagnosis: the position of the extra entry beeps.
+  Keys({"<Right>", "<Right>", "<Right>", "<Right>", "<Enter>", "%", "<Enter>", "1", "<Enter>"});
+  Then([&] { EXPECT_TRUE(Shows("Prev.")); });
+  const int otherPosition = 0;  // found below
+  (void)otherPosition;
+  Run();
+  int other = 0;
+  for (int k = 1; k <= ws->analysis.ListedBayesCount(); ++k)
+    if (ws->analysis.BayesDiseases[k - 1] == engine::kOtherDiseases) other = k;
+  ASSERT_GT(other, 0);
+  const int before = Beeps();
+  Keys({std::to_string(other), "<Enter>"});
+  Then([&] { EXPECT_EQ(Beeps() - before, 1); });
+  Keys({std::to_string(3 - other), "<Enter>", "<Enter>"});
+  Run(Next::kResults);
+}
+
+}  // namespace
+}  // namespace zel::workstation::testing

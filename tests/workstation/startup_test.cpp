@@ -1,0 +1,110 @@
+// Start-up loading, the patient filer's hand-over, leaving the workstation, the printer menu.
+#include "workstation/menu/main_menu.h"
+#include "workstation_fixture.h"
+
+namespace zel::workstation::testing {
+namespace {
+
+using StartupTest = WorkstationTest;
+
+TEST_F(StartupTest, LoadsTheDataBaseAndTakesOnlyWellFormedHandOverLines) {
+  AddDisease("Alpha", {{1}});
+  zelkb::WriteKnowledgeBase(model, directory, true);
+  WriteFile("pf.zel",
+            "+00012Fever\r\n"
+            "garbage\r\n"
+            "+00012Repeated number\r\n"
+            "-00061Beyond the attribute count\r\n"
+            "+00000Number zero\r\n"
+            "*00003Essential\r\n"
+            "-0004\r\n"
+            "-00004Absent\r\n");
+  std::string patientData;
+  for (int i = 1; i <= 30; ++i) patientData += "Item " + std::to_string(i) + ", with comma\r\n";
+  WriteFile("pfdata.zel", patientData);
+  StartWritten();
+  EXPECT_EQ(Entered(),
+            (std::vector<std::string>{"+00012Fever", "*00003Essential", "-00004Absent"}));
+  ASSERT_EQ(ws->data.PatientData.size(), 24u);
+  EXPECT_EQ(ws->data.PatientData[23], "Item 24, with comma");
+  EXPECT_EQ(ws->data.DiseaseCount, 1);
+  EXPECT_EQ(ws->data.AttributeCount, 60);
+  EXPECT_EQ(ws->data.DataBaseSerial, model.serial.substr(0, 5));
+  EXPECT_EQ(ws->Text(44), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  EXPECT_EQ(ws->console.config.PromptContinue, ws->Text(3));
+}
+
+TEST_F(StartupTest, ShortPatientDataIsPaddedAndAHundredLinesAtMost) {
+  SetAttributes(150);
+  zelkb::WriteKnowledgeBase(model, directory, true);
+  std::string handOver;
+  for (int a = 1; a <= 120; ++a) {
+    char line[32];
+    std::snprintf(line, sizeof line, "+%05dA\r\n", a);
+    handOver += line;
+  }
+  WriteFile("pf.zel", handOver);
+  WriteFile("pfdata.zel", "Only one\r\n");
+  StartWritten();
+  EXPECT_EQ(Entered().size(), 100u);
+  EXPECT_EQ(Entered().back(), "+00100A");
+  ASSERT_EQ(ws->data.PatientData.size(), 24u);
+  EXPECT_EQ(ws->data.PatientData[0], "Only one");
+  EXPECT_EQ(ws->data.PatientData[1], "");
+}
+
+TEST_F(StartupTest, EveryWayOutResetsThePatientFiles) {
+  struct Case {
+    const char* key;
+    const char* started;  // "" when the program ends
+    bool templateThere;
+  };
+  for (const Case& c : {Case{"I", "C:zelkbmgr", true}, Case{"J", "C:zelcomms", true},
+                        Case{"K", "C:zelchart", false}, Case{"L", "", false}}) {
+    SCOPED_TRACE(c.key);
+    zelkb::WriteKnowledgeBase(model, directory, true);
+    for (const char* program : {"zelkbmgr", "zelcomms", "zelchart"}) WriteFile(program, "");
+    if (!c.templateThere) std::filesystem::remove(directory / "pfdata.sav");
+    else WriteFile("pfdata.sav", "Template\r\n");
+    WriteFile("pf.zel", "+00001Attribute 0001\r\n");
+    WriteFile("pfdata.zel", "Patient's name\r\n");
+    StartWritten();
+    startedProgram.clear();
+    quit = false;
+    Keys({c.key});
+    Run();
+    EXPECT_EQ(startedProgram, c.started);
+    EXPECT_EQ(quit, std::string(c.started).empty());
+    EXPECT_EQ(ReadFile("pf.zel"), "");
+    EXPECT_EQ(ReadFile("pfdata.zel"), c.templateThere ? "Template\r\n" : "");
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+  }
+}
+
+TEST_F(StartupTest, MissingProgramFileShowsTheFailureAndKeepsTheMenu) {
+  Start();
+  Keys({"I"});
+  Then([&] { EXPECT_FALSE(Shows("Main Menu")); });
+  Keys({"<Enter>"});
+  Run();
+  EXPECT_TRUE(startedProgram.empty());
+  EXPECT_TRUE(Shows("Main Menu"));
+}
+
+TEST_F(StartupTest, PrinterMenuRewritesTheSettingsFile) {
+  Start();
+  Keys({"G"});
+  Then([&] { EXPECT_TRUE(Shows("Printer Configuration Menu")); });
+  Keys({"2", "<Enter>", "12", "<Enter>", "6", "<Enter>", "''", "<Enter>", "<Esc>"});
+  Run();
+  const std::string line = ReadFile("print.zel");
+  EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+  EXPECT_EQ(ws->data.PrinterSettings[1], "12");
+  EXPECT_EQ(ws->data.PrinterSettings[5], "");
+  EXPECT_NE(line.find(",12,"), std::string::npos);
+  EXPECT_TRUE(Shows("Main Menu"));
+}
+
+}  // namespace
+}  // namespace zel::workstation::testing
