@@ -23,7 +23,9 @@ namespace {
   throw SystemError(kDeviceTimeout, detail);
 }
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
 
 // Writes all bytes to `fd`; false when the descriptor refuses them.
 bool WriteAll(int fd, const std::string& bytes) {
@@ -112,8 +114,7 @@ class SpoolerPrinter : public PrinterDevice {
     for (std::string& argument : command_) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) NotReady("spooler " + command_[0] + ": " + ErrnoText(spawned));
     int status = 0;
@@ -165,9 +166,9 @@ std::unique_ptr<PrinterDevice> SystemPrinterPort::Open(const Drives& drives,
   } catch (const SystemError& failure) {
     NotReady("print file " + name + ": " + failure.what());
   }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY |
-                                          O_NONBLOCK,
-                        S_IRUSR | S_IWUSR);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+             S_IRUSR | S_IWUSR);
   if (fd < 0) NotReady("print file " + path.string() + ": " + ErrnoText(errno));
   FileDescriptor guard(fd);
   struct stat info {};

@@ -24,8 +24,8 @@ std::string Slurp(const std::filesystem::path& path) {
 class GoldenReport : public ::testing::Test {
  protected:
   GoldenReport() {
-    settings_.values = {"C:report.prt", "10", "6", "8.5", "11", "27 64", "27 69 0", "27 69",
-                        "27 70", "1", "", "n", "y"};
+    settings_.values = {"C:report.prt", "10",    "6", "8.5", "11", "27 64", "27 69 0",
+                        "27 69",        "27 70", "1", "",    "n",  "y"};
   }
 
   // Runs `body` on a print to the file "report.prt" and compares it with golden/<name>.
@@ -106,12 +106,35 @@ TEST_F(GoldenReport, CommentReport) {
 }
 
 TEST_F(GoldenReport, DocumentPrintOfTwoDiseases) {
-  settings_[kFeedAfterReport] = "n";  // one report after the other, no feed
+  settings_[kFeedAfterReport] = "n";       // one report after the other, no feed
   f.analysis.PrevalenceTable[1] = -32737;  // .00050
   f.analysis.PrevalenceTable[2] = -32143;  // .01000
   Check("document", [&](PrintJob& job) {
     PrintDocument(job, f.context(), "S0042", {1, 2}, [] { return false; });
   });
+}
+
+class MemoryDevice : public platform::PrinterDevice {
+ public:
+  void Write(const std::string& bytes) override { printed += bytes; }
+  void Close() override {}
+  std::string printed;
+};
+
+TEST_F(GoldenReport, EscAtNewSheetEndsTheDocumentPrintAfterTheCurrentDisease) {
+  settings_[kPaperHeight] = "3";  // 18 lines a sheet
+  settings_[kPaperKind] = "2";
+  MemoryDevice device;
+  int lineCount = 6;
+  int prompts = 0;
+  PrintJob job(
+      device, settings_, lineCount, [&] { return ++prompts, false; },
+      /*quitAtOnce=*/false);
+  PrintDocument(job, f.context(), "S0042", {1, 2}, [] { return false; });
+  EXPECT_EQ(prompts, 1);  // the rest of Anemia follows without asking again
+  EXPECT_NE(device.printed.find("Comment line 30"), std::string::npos);
+  EXPECT_NE(device.printed.find("print.\r\n"), std::string::npos);
+  EXPECT_EQ(device.printed.find("Bronchitis"), std::string::npos);
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ TEST(ControlStrings, SendTheBytesTheyName) {
   } cases[] = {
       {"27 69", "\x1b\x45"},
       {"", ""},
-      {" 27 69", ""},                        // beginning with a blank: nothing
-      {"27 0 69", "\x1b"},                   // stops at a 0
-      {"27  69", "\x1b"},                    // a missing code between two blanks
+      {" 27 69", ""},                                 // beginning with a blank: nothing
+      {"27 0 69", "\x1b"},                            // stops at a 0
+      {"27  69", "\x1b"},                             // a missing code between two blanks
       {"1 2 3 4 5 6 7", "\x01\x02\x03\x04\x05\x06"},  // at most six
-      {"300 65", ""},                        // not a character code
+      {"300 65", ""},                                 // not a character code
       {"12", "\x0c"},
   };
   for (const auto& c : cases) EXPECT_EQ(ControlBytes(c.text), c.bytes) << c.text;
@@ -45,12 +45,21 @@ TEST(SettingsCheck, RefusesValuesThatBreakTheArithmetic) {
     const char* value;
     bool accepted;
   } cases[] = {
-      {kPitch, "10", true},         {kPitch, "", false},          {kPitch, "0", false},
-      {kPitch, "-5", false},        {kLinesPerInch, "6", true},   {kPaperWidth, "8.5", true},
-      {kPaperWidth, "abc", false},  {kPaperHeight, "0.0", false}, {kBoldOnString, "27 69", true},
-      {kBoldOnString, "", true},    {kBoldOnString, "27 256", false},
-      {kResetString, "1 2 3 4 5 6 7", false},                     {kInitString, "27 x", false},
-      {kSkipPerforationString, "27 78 6", true},                  {kDeviceName, "LPT1:", true},
+      {kPitch, "10", true},
+      {kPitch, "", false},
+      {kPitch, "0", false},
+      {kPitch, "-5", false},
+      {kLinesPerInch, "6", true},
+      {kPaperWidth, "8.5", true},
+      {kPaperWidth, "abc", false},
+      {kPaperHeight, "0.0", false},
+      {kBoldOnString, "27 69", true},
+      {kBoldOnString, "", true},
+      {kBoldOnString, "27 256", false},
+      {kResetString, "1 2 3 4 5 6 7", false},
+      {kInitString, "27 x", false},
+      {kSkipPerforationString, "27 78 6", true},
+      {kDeviceName, "LPT1:", true},
       {kPaperKind, "2", true},
   };
   for (const auto& c : cases) {
@@ -73,10 +82,10 @@ TEST(Pictures, LayOutNumbersAsTheReportsShowThem) {
     double value;
     const char* text;
   } cases[] = {
-      {"####.##", 5.5, "   5.50"}, {"####.##", 120, " 120.00"}, {"###%", 70, " 70%"},
-      {"+#####", 42, "   +42"},    {"+#####", -7, "    -7"},    {"$######", 0, "$     0"},
-      {"$######", 494, "$   494"}, {"##.#", 12.5, "12.5"},      {"##.#", 3, " 3.0"},
-      {".#####", 0.0005, ".00050"}, {"##. ", 3, " 3. "},        {"## ", 123, "%123 "},
+      {"####.##", 5.5, "   5.50"},  {"####.##", 120, " 120.00"}, {"###%", 70, " 70%"},
+      {"+#####", 42, "   +42"},     {"+#####", -7, "    -7"},    {"$######", 0, "$     0"},
+      {"$######", 494, "$   494"},  {"##.#", 12.5, "12.5"},      {"##.#", 3, " 3.0"},
+      {".#####", 0.0005, ".00050"}, {"##. ", 3, " 3. "},         {"## ", 123, "%123 "},
       {"####%", 100, " 100%"},
   };
   for (const auto& c : cases) EXPECT_EQ(Picture(c.picture, c.value), c.text) << c.picture;
@@ -136,7 +145,8 @@ TEST(PageEnds, SingleSheetsAskForANewSheetAndEscQuits) {
   PrintSettings s = Letter();
   s[kPaperKind] = "2";
   int sheets = 0;
-  const std::string printed = PrintLines(s, 130, [] { return true; }, &sheets);
+  const std::string printed = PrintLines(
+      s, 130, [] { return true; }, &sheets);
   EXPECT_EQ(sheets, 2);  // after lines 60 and 120 (LineCount 66)
   EXPECT_EQ(LinesOf(printed).size(), 130u);
 
@@ -148,7 +158,8 @@ TEST(PageEnds, EscAtNewSheetOnlyRecordedForTheDocumentPrint) {
   s[kPaperKind] = "2";
   MemoryDevice device;
   int lineCount = 65;
-  PrintJob job(device, s, lineCount, [] { return false; }, /*quitAtOnce=*/false);
+  PrintJob job(
+      device, s, lineCount, [] { return false; }, /*quitAtOnce=*/false);
   job.Line("x");
   ++job.LineCount();
   job.CheckPageEnd();
@@ -194,7 +205,10 @@ TEST(PrintText, TabsBoldAndTheDeviceWidth) {
   job.Text("cdefghi");
   job.EndLine();
   job.Blanks(-3);
-  EXPECT_EQ(device.printed, "   \x1b" "Eab\x1b" "Fcdefg\r\nhi\r\n");
+  EXPECT_EQ(device.printed,
+            "   \x1b"
+            "Eab\x1b"
+            "Fcdefg\r\nhi\r\n");
 }
 
 }  // namespace

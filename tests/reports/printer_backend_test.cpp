@@ -106,11 +106,15 @@ TEST_F(PrinterBackendTest, SpoolerGetsOneRawJobPerPrint) {
   FakeSpooler("lp", 0);
   SystemPrinterPort port(dir_ / "bin");
   auto device = port.Open(*drives_, "LPT1:");
-  device->Write("\x1b" "E");
+  device->Write(
+      "\x1b"
+      "E");
   device->Write("line\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "job"));  // nothing leaves before the end
   device->Close();
-  EXPECT_EQ(Slurp(dir_ / "job"), "\x1b" "Eline\r\n");
+  EXPECT_EQ(Slurp(dir_ / "job"),
+            "\x1b"
+            "Eline\r\n");
   EXPECT_EQ(Slurp(dir_ / "args"), "-o raw\n");
 }
 

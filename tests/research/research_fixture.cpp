@@ -40,7 +40,8 @@ ResearchFixture::ResearchFixture() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zel-research-XXXXXX").string();
   dir_ = ::mkdtemp(pattern.data());
   machine_ = std::make_unique<platform::HeadlessMachine>(dir_);
-  console_ = std::make_unique<foundation::Console>(machine_->machine(), foundation::ProgramId::kInfer);
+  console_ =
+      std::make_unique<foundation::Console>(machine_->machine(), foundation::ProgramId::kInfer);
   console_->config.DataBaseName = "zel";
   console_->config.ProgramDrive = "C:";
   console_->config.DataBaseDrive = "C:";
@@ -114,8 +115,8 @@ ResearchFixture::ResearchFixture() {
   texts[60] = "Not for paired results;";
 
   source_ = std::make_unique<FileSource>(base);
-  context_ = std::unique_ptr<ResearchContext>(new ResearchContext{
-      *console_, base, counts, analysis, *source_, texts, "400.00", research});
+  context_ = std::unique_ptr<ResearchContext>(
+      new ResearchContext{*console_, base, counts, analysis, *source_, texts, "400.00", research});
 }
 
 ResearchFixture::~ResearchFixture() {
@@ -124,11 +125,26 @@ ResearchFixture::~ResearchFixture() {
   std::filesystem::remove_all(dir_, ignored);
 }
 
+std::unique_ptr<Workstation> ResearchFixture::MakeWorkstation() {
+  auto ws = std::make_unique<Workstation>(machine_->machine());
+  ws->console.config = console_->config;
+  ws->console.failure.MainMenuReached = true;
+  ws->BindKnowledgeBase();
+  ws->data.WorkstationText = texts;
+  ws->data.DiseaseCount = counts.DiseaseCount;
+  ws->data.AttributeCount = counts.AttributeCount;
+  ws->data.StandardAmount = 400;
+  ws->data.DataBaseSerial = "S0042";
+  ws->data.PrinterSettings = {"PRN",   "10",    "6", "8.5", "11", "27 64", "",
+                              "27 69", "27 70", "1", "",    "n",  "n"};
+  return ws;
+}
+
 void ResearchFixture::WriteRawComments(int disease, const std::vector<long>& next) {
   platform::RandomFile file(kb_->drives(), kb_->FileName(kb::files::kComment), 40);
   for (size_t i = 0; i < next.size(); ++i) {
-    file.Write(static_cast<long>(i + 1),
-               kb::EncodeChainRecord(kb::Chain::kComment, next[i], "line " + std::to_string(i + 1)));
+    file.Write(static_cast<long>(i + 1), kb::EncodeChainRecord(kb::Chain::kComment, next[i],
+                                                               "line " + std::to_string(i + 1)));
   }
   kb::WriteChainStarts(*kb_, disease, {0, 0, 0, 1});
 }

@@ -17,6 +17,7 @@
 #include "platform/headless.h"
 #include "workstation/engine/analysis_state.h"
 #include "workstation/research/research_context.h"
+#include "workstation/workstation.h"
 
 namespace zel::workstation::research::testing {
 
@@ -39,6 +40,9 @@ class ResearchFixture {
   std::vector<std::string> texts;
   knowledge_base::Counts counts;
   const std::filesystem::path& directory() const { return dir_; }
+
+  // A workstation on the same machine and knowledge base, with the texts and counts above.
+  std::unique_ptr<Workstation> MakeWorkstation();
 
   // Replaces the comment chain of a disease with records linked as `next` says (record i
   // points at next[i - 1]), each holding "line i".

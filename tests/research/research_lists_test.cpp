@@ -38,7 +38,7 @@ TEST(Comparisons, UnsupportingNamesAPresentAttributeTheDiseaseLacks) {
 
 TEST(Comparisons, SupportingOfAPairCountsAttributesOfEitherDisease) {
   ResearchFixture f;
-  f.analysis.AddEnteredAttribute("+00002Cough");  // Bronchitis only
+  f.analysis.AddEnteredAttribute("+00002Cough");   // Bronchitis only
   f.analysis.AddEnteredAttribute("+00003Pallor");  // Anemia only
   f.analysis.AddEnteredAttribute("+00005Rash");    // Bronchitis only
   const engine::Comparison pair = CompareForResearch(f.context(), 1, 2);
@@ -76,9 +76,9 @@ TEST(Drg, CodesThatAreNoDrgLeaveTheFiguresBlank) {
     AgeGroup group;
     const char* code;
   } cases[] = {
-      {"", AgeGroup::kA, ""},        {"$", AgeGroup::kA, "$"},
-      {"000", AgeGroup::kA, "000"},  {"999", AgeGroup::kB, "999"},
-      {"0890", AgeGroup::kB, "0"},   {"091", AgeGroup::kA, "091"},  // 91 has no records
+      {"", AgeGroup::kA, ""},       {"$", AgeGroup::kA, "$"},
+      {"000", AgeGroup::kA, "000"}, {"999", AgeGroup::kB, "999"},
+      {"0890", AgeGroup::kB, "0"},  {"091", AgeGroup::kA, "091"},  // 91 has no records
       {"47O", AgeGroup::kA, "47O"},
   };
   for (const auto& c : cases) {

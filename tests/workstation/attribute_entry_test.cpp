@@ -25,7 +25,8 @@ TEST_F(AttributeEntryTest, NumberModeMarksEssentialAndAbsentAndRefusesRepeats) {
   Start();
   ExpectBeeps(0, {"A", "N", "<Enter>", "*12", "<Enter>", "-14", "<Enter>"});
   Then([&] {
-    EXPECT_EQ(Entered(), (std::vector<std::string>{"*00012Attribute 0012", "-00014Attribute 0014"}));
+    EXPECT_EQ(Entered(),
+              (std::vector<std::string>{"*00012Attribute 0012", "-00014Attribute 0014"}));
     // The list shows the entries: the absent one with "No ", the essential mark hidden.
     EXPECT_TRUE(RowHas(4, "   1  Attribute 0012"));
     EXPECT_TRUE(RowHas(5, "   2  No Attribute 0014"));
@@ -39,11 +40,13 @@ TEST_F(AttributeEntryTest, NumberModeMarksEssentialAndAbsentAndRefusesRepeats) {
 TEST_F(AttributeEntryTest, NumberFieldTakesOnlyOneToTheAttributeCount) {
   Start();
   Keys({"A", "N", "<Enter>"});
-  for (const char* typed : {"0", "0.4", "-0.2", "61", "*-3", "*0", "x"}) {
+  for (const char* typed : {"0", "0.4", "-0.2", "*-3", "*0", "x"}) {
     Then([&, typed] { SCOPED_TRACE(typed); });
     ExpectBeeps(1, {typed, "<Enter>"});
     Then([&] { EXPECT_TRUE(Entered().empty()); });
   }
+  // A value above the bound is refused as it is typed; the field starts again.
+  ExpectBeeps(1, {"61"});
   // A fraction is rounded, a half away from zero.
   ExpectBeeps(0, {"2.5", "<Enter>"});
   Run();
@@ -55,7 +58,8 @@ TEST_F(AttributeEntryTest, ClassListItemsCanBeChosenOnlyOnceListed) {
   Start();
   Keys({"A", "1", "<Enter>"});
   Then([&] { EXPECT_TRUE(Shows("ZEL/D: Signs")); });
-  ExpectBeeps(1, {"40", "<Enter>"});
+  // Only 36 items are listed: 40 is refused as it is typed.
+  ExpectBeeps(1, {"40"});
   Then([&] { EXPECT_TRUE(Entered().empty()); });
   ExpectBeeps(0, {"<Space>", "-40", "<Enter>"});
   Run();
@@ -113,9 +117,10 @@ TEST_F(AttributeEntryTest, DeleteFieldRefusalsAndDeleteAll) {
   Start();
   Enter(1, 3);
   Keys({"B", "D"});
-  for (const char* typed : {"0", "4", "1x", "-1"}) {
-    ExpectBeeps(1, {typed, "<Enter>"});
-    Then([&, typed] { EXPECT_EQ(Entered().size(), 3u) << typed; });
+  // "4" beeps as it is typed and once more as the empty field it leaves.
+  for (auto [typed, beeps] : {std::pair{"0", 1}, {"4", 2}, {"1x", 1}, {"-1", 1}}) {
+    ExpectBeeps(beeps, {typed, "<Enter>"});
+    Then([&, typed = typed] { EXPECT_EQ(Entered().size(), 3u) << typed; });
   }
   ExpectBeeps(1, {"<Enter>"});  // an empty field
   Keys({"a", "<Enter>"});

@@ -45,7 +45,7 @@ TEST_F(ResultsTest, SummaryThenTheListStopsBelowTheThreshold) {
   Keys({"50", "<Enter>"});
   Then([&] {
     EXPECT_EQ(Region(14, 1, 4), "   9");
-    EXPECT_EQ(Region(14, 37, 40), " 100");
+    EXPECT_EQ(Region(14, 36, 39), " 100");
     EXPECT_EQ(Region(15, 1, 4), "    ");
     EXPECT_EQ(Region(6, 41, 44), "    ");
   });
@@ -66,7 +66,7 @@ TEST_F(ResultsTest, GeneralPageHoldsTwentyEight) {
     EXPECT_EQ(Region(19, 1, 4), "  14");
     EXPECT_EQ(Region(6, 41, 44), "  15");
     EXPECT_EQ(Region(19, 41, 44), "  28");
-    EXPECT_EQ(Region(19, 77, 80), "  10");
+    EXPECT_EQ(Region(19, 76, 79), "  10");
   });
   Keys({"<Space>"});
   Run();
@@ -81,7 +81,7 @@ TEST_F(ResultsTest, SupportIsRoundedHalfAwayFromZero) {
   EnterAttributes(1, 8);
   Keys({"C", "<Enter>"});
   Run();
-  EXPECT_EQ(Region(6, 37, 40), "  13");  // 1 of 8
+  EXPECT_EQ(Region(6, 36, 39), "  13");  // 1 of 8
 }
 
 TEST_F(ResultsTest, ArrowsWrapAroundTheGrid) {
@@ -89,7 +89,10 @@ TEST_F(ResultsTest, ArrowsWrapAroundTheGrid) {
   Keys({"C", "<Enter>"});
   Then([&] { EXPECT_TRUE(OnCell(0)); });
   Keys({"<Left>"});
-  Then([&] { EXPECT_TRUE(OnCell(9)); EXPECT_FALSE(OnCell(0)); });
+  Then([&] {
+    EXPECT_TRUE(OnCell(9));
+    EXPECT_FALSE(OnCell(0));
+  });
   Keys({"<Right>"});
   Then([&] { EXPECT_TRUE(OnCell(0)); });
   Keys({"<Up>", "<Right>", "<Right>", "<Right>", "<Right>", "<Right>"});

@@ -116,34 +116,28 @@ TEST_F(BayesianTest, SetUpRefusesADiseaseTwiceAndKeepsTypedPriors) {
   EXPECT_TRUE(Shows("Prob%"));
   EXPECT_TRUE(Shows(model.otherDiseases));
   // The priors stay for the rest of the run: the main menu does not restore them.
-  Keys({"<Esc>", "F", "1", "<Enter>"});
-  Then([&] { EXPECT_TRUE(Shows("Prev.")); });
-  Keys({"<Enter>"});  // the alphabetical list with the prevalences
+  Keys({"<Esc>", "F", "1", "<Enter>", "<Enter>"});  // the alphabetical list with the prevalences
   Run();
+  EXPECT_TRUE(Shows("Prev."));
   EXPECT_TRUE(Shows(".20000"));
 }
 
 TEST_F(BayesianTest, SinglesFromTheListRefuseTheEntryForAllOtherDiseases) {
   Keys({"F", "1", "<Enter>", "1", "<Enter>", ".2", "<Enter>"});
   Then([&] {
+    // Alpha 0.1 against 0.8 x (1 - 1 / 2^0.33) for the rest: the extra entry ranks first.
     ASSERT_EQ(ws->analysis.ListedBayesCount(), 2);
-    EXPECT_TRUE(ws->analysis.OtherEntry);
+    EXPECT_EQ(ws->analysis.BayesDiseases[0], engine::kOtherDiseases);
   });
   // Cell 4 on the Bayesian list, "%", one diagnosis: the position of the extra entry beeps.
   Keys({"<Right>", "<Right>", "<Right>", "<Right>", "<Enter>", "%", "<Enter>", "1", "<Enter>"});
   Then([&] { EXPECT_TRUE(Shows("Prev.")); });
-  const int otherPosition = 0;  // found below
-  (void)otherPosition;
+  ExpectBeeps(1, {"1", "<Enter>"});
+  Keys({"2", "<Enter>", "<Enter>"});
   Run();
-  int other = 0;
-  for (int k = 1; k <= ws->analysis.ListedBayesCount(); ++k)
-    if (ws->analysis.BayesDiseases[k - 1] == engine::kOtherDiseases) other = k;
-  ASSERT_GT(other, 0);
-  const int before = Beeps();
-  Keys({std::to_string(other), "<Enter>"});
-  Then([&] { EXPECT_EQ(Beeps() - before, 1); });
-  Keys({std::to_string(3 - other), "<Enter>", "<Enter>"});
-  Run(Next::kResults);
+  EXPECT_EQ(ws->analysis.BayesCount, 1);
+  EXPECT_EQ(ws->analysis.BayesDiseases[0] == 1 || ws->analysis.BayesDiseases[1] == 1, true);
+  EXPECT_TRUE(Shows("Prob%"));
 }
 
 }  // namespace

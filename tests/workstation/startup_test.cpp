@@ -64,8 +64,10 @@ TEST_F(StartupTest, EveryWayOutResetsThePatientFiles) {
     SCOPED_TRACE(c.key);
     zelkb::WriteKnowledgeBase(model, directory, true);
     for (const char* program : {"zelkbmgr", "zelcomms", "zelchart"}) WriteFile(program, "");
-    if (!c.templateThere) std::filesystem::remove(directory / "pfdata.sav");
-    else WriteFile("pfdata.sav", "Template\r\n");
+    if (!c.templateThere)
+      std::filesystem::remove(directory / "pfdata.sav");
+    else
+      WriteFile("pfdata.sav", "Template\r\n");
     WriteFile("pf.zel", "+00001Attribute 0001\r\n");
     WriteFile("pfdata.zel", "Patient's name\r\n");
     StartWritten();

@@ -6,12 +6,12 @@
 
 #include <deque>
 #include <filesystem>
-#include <functional>
-#include <variant>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/headless.h"
@@ -23,7 +23,8 @@ namespace zel::workstation::testing {
 
 inline const zelkb::KbModel& SampleModel() {
   static const zelkb::KbModel model = [] {
-    auto parsed = zelkb::ParseSourceFile(std::filesystem::path(ZEL_SOURCE_DIR) / "data/sample.kbsrc");
+    auto parsed =
+        zelkb::ParseSourceFile(std::filesystem::path(ZEL_SOURCE_DIR) / "data/sample.kbsrc");
     if (!parsed.errors.empty()) throw std::runtime_error(parsed.errors.front());
     return parsed.model;
   }();
@@ -123,7 +124,8 @@ class WorkstationTest : public ::testing::Test {
   int AddDisease(const std::string& name, const std::vector<FindingSpec>& findings) {
     zelkb::DiseaseDef def;
     def.name = name;
-    for (const auto& f : findings) def.findings.push_back({f.attribute, f.percent / 10, f.essential});
+    for (const auto& f : findings)
+      def.findings.push_back({f.attribute, f.percent / 10, f.essential});
     model.diseases.push_back(def);
     return static_cast<int>(model.diseases.size());
   }

@@ -83,7 +83,7 @@ d("Bronchiolitis", "Bronchiolitis", "466.19", "096097098",
   ["Apnea", "Dehydration", "Respiratory failure"],
   ["Viral infection of small airways", "in infants: cough, wheeze, poor", "feeding. Supportive care, oxygen",
    "and fluids as needed."])
-d("Bronchitis", "Acute bronchitis", "490", "096097098",
+d("Bronchitis", "Acute bronchitis", "466.0", "096097098",
   ["Upper respiratory infection", "Smoking", "Secondhand smoke"],
   ["Pneumonia", "Acute asthma exacerbation", "Pertussis (whooping cough)"],
   ["Pneumonia", "Chronic cough"],

@@ -5,16 +5,17 @@ def h(letter, record, *pages):
     H[(letter, record)] = [list(p) for p in pages]
 
 # --- diagnostic workstation (letter d) ---
-h("d", 1, ["Main menu: press a letter. A enters the patient's attributes, B edits them.",
-           "C-F run the four analyses. M-X look up one disease; G, H set printer, colors.",
+h("d", 1, ["Main menu: A enters the patient's attributes, B edits them, C-F analyze.",
+           "M-W look up one disease, X prints the data base; G, H set printer, colors.",
            "I, J, K start the editor, telecommunications, patient filer; L quits."])
 h("d", 4, ["Type the number of the classification whose attributes you want to enter,",
            "or press <Esc> to return to the main menu."])
 h("d", 10, ["Type a file name or a pattern such as B:*.TXT; <Space> more, <Esc> leaves."])
 h("d", 11, ["Type an attribute number, or up to three letters to list attributes that",
-            "start with them. A leading * marks the attribute absent (not present)."])
+            "start with them. -12 enters attribute 12 as absent; *12 as essential",
+            "(present, and required of every diagnosis listed)."])
 h("d", 15, ["Type the number shown next to the attribute you want, or <Esc> to go back.",
-            "A leading * marks it absent."])
+            "A minus sign in front enters it as absent, an asterisk as essential."])
 h("d", 18, ["Attribute editor: D deletes an entered attribute; <Space> shows the next",
             "page; <Enter> returns to the main menu."])
 h("d", 22, ["Type the number of the entered attribute to delete, or <Esc> to go back."])

@@ -6,6 +6,7 @@
 #include "platform/system_error.h"
 #include "tools/zelkb/builder.h"
 #include "tools/zelkb/checker.h"
+#include "tools/zelkb/evaluate_command.h"
 #include "tools/zelkb/reader.h"
 #include "tools/zelkb/source_parser.h"
 #include "tools/zelkb/synth.h"
@@ -22,6 +23,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   using namespace zel::zelkb;
+  if (argc >= 2 && std::strcmp(argv[1], "evaluate") == 0) return evaluate::EvaluateMain(argc, argv);
   if (argc < 3) return Usage();
   std::string cmd = argv[1];
   std::vector<std::string> args;

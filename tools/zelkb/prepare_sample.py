@@ -16,6 +16,9 @@ freq = json.load(open(os.path.join(src, "ddxplus_train_P_evidence_given_conditio
 icd9 = {l[:6].strip() for l in open(os.path.join(src, "icd9cm_v32_CMS32_DESC_LONG_DX.txt"), encoding="utf-8", errors="replace")}
 drgs = {int(r["drg"]): r for r in csv.DictReader(open(os.path.join(src, "drg_cmsdrg_v23_fy2006_weights_gmlos_from_vista.csv")))}
 
+# Findings that define the diagnosis, shown highlighted on the research screens.
+ESSENTIAL = {("Ebola", "E_73"), ("Scombroid food poisoning", "E_187")}
+
 def num(e):
     return int(e[2:])
 
@@ -77,7 +80,8 @@ for dn, cond in enumerate(conditions, 1):
             found.append((-p, attr_no[code], max(1, min(10, int(p * 10 + 0.5)))))
     found.sort()
     for _, a, s in sorted(found[:50], key=lambda t: t[1]):
-        w(f"finding {s} {wording[binary[a - 1]][0]}")
+        kind = "essential" if (cond, binary[a - 1]) in ESSENTIAL else "finding"
+        w(f"{kind} {s} {wording[binary[a - 1]][0]}")
     for key, kw in (("pre", "predisposing"), ("sim", "similar"), ("comp", "complication"), ("cmt", "comment")):
         for text in n[key]:
             w(f"{kw} {text}")

@@ -84,7 +84,7 @@ WORKSTATION = {
     61: "Not available for paired results;",
     62: "Deleting works only on General and Weighted results;",
     63: "The attribute list is full (100);",
-    64: "Enter number or letters;  * before it = absent",
+    64: "Type a number to add it;  -number = absent;  *number = essential",
     65: "ZEL/D",
     66: "1)  Printer: ", 67: "2)  Character pitch (characters/inch): ",
     68: "3)  Height of a single-spaced line (lines/inch): ",

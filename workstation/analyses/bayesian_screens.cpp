@@ -35,9 +35,8 @@ void EnterBayesianScreen(Workstation& ws) {
 std::optional<int> AskDiagnosisCount(Workstation& ws, const std::string& middle, int help,
                                      const std::function<void()>& nextPage) {
   for (;;) {
-    fs::DisplayPromptAtColumn(ws.console,
-                              ws.Text(25) + middle + "Number of diagnoses to use (" + "1" + "-10):",
-                              4);
+    fs::DisplayPromptAtColumn(
+        ws.console, ws.Text(25) + middle + "Number of diagnoses to use (" + "1" + "-10):", 4);
     AskField(ws, 23, 75, 2, engine::kBayesChosenLimit, help);
     if (FieldEscaped(ws)) return std::nullopt;
     if (FieldSpace(ws) && nextPage) {
@@ -64,7 +63,8 @@ Next SinglesFromList(Workstation& ws, bool& backToCount) {
   ws.PrevalenceView = true;
   ws.ListPosition = 0;
   RedrawListPage(ws);
-  const auto n = AskDiagnosisCount(ws, "   " + ws.Text(26) + "   ", 38, [&] { RedrawListPage(ws); });
+  const auto n =
+      AskDiagnosisCount(ws, "   " + ws.Text(26) + "   ", 38, [&] { RedrawListPage(ws); });
   if (!n) {
     backToCount = true;
     ws.PrevalenceView = false;
@@ -86,7 +86,8 @@ Next SinglesFromList(Workstation& ws, bool& backToCount) {
       RedrawListPage(ws);
       continue;
     }
-    const auto position = FieldEmpty(ws) ? std::nullopt : PositionInRange(console.field.FieldValue, bound);
+    const auto position =
+        FieldEmpty(ws) ? std::nullopt : PositionInRange(console.field.FieldValue, bound);
     // The entry for all other diseases is no disease, and a disease counts once.
     const int d = position ? engine::DiseaseAtResultPosition(ws.analysis, *position) : 0;
     if (!position || !engine::CanChooseForBayes(chosen, d)) {
@@ -103,10 +104,9 @@ Next SinglesFromList(Workstation& ws, bool& backToCount) {
 
 bool EnterPrior(Workstation& ws, int k, int disease) {
   for (;;) {
-    fs::DisplayPromptAtColumn(ws.console,
-                              ws.Text(25) + "       Enter prior probability of diagnosis #" +
-                                  std::to_string(k) + ":",
-                              8);
+    fs::DisplayPromptAtColumn(
+        ws.console,
+        ws.Text(25) + "       Enter prior probability of diagnosis #" + std::to_string(k) + ":", 8);
     AskField(ws, 23, 69, 6, 1, 166);
     if (FieldEscaped(ws)) return false;
     if (FieldEmpty(ws)) return true;

@@ -38,13 +38,13 @@ Next DeleteDiagnoses(Workstation& ws) {
   for (;;) {
     ClearRows(ws, 21, 23);
     const bool general = ws.analysis.ResultMode == engine::kGeneral;
-    const int bound = ws.ListPosition > 0 ? ws.ListPosition
-                                          : (general ? ws.analysis.GeneralCount()
-                                                     : engine::kWeightedListLimit);
-    fs::DisplayPromptAtColumn(console,
-                              ws.Text(25) + " " + ws.Text(26) + "  C)lear  " + ws.Text(1) +
-                                  "=End  Number to delete: ",
-                              2);
+    const int bound = ws.ListPosition > 0
+                          ? ws.ListPosition
+                          : (general ? ws.analysis.GeneralCount() : engine::kWeightedListLimit);
+    fs::DisplayPromptAtColumn(
+        console,
+        ws.Text(25) + " " + ws.Text(26) + "  C)lear  " + ws.Text(1) + "=End  Number to delete: ",
+        2);
     AskField(ws, 23, 75, DigitCount(bound), bound, 221);
     if (FieldSpace(ws)) {
       DrawWorkstationFrame(ws, ws.ScreenTitle, kResultFrame);

@@ -26,10 +26,14 @@ void EnterScreen(Workstation& ws, ScreenId screen) {
 
 int ResultHelpRecord(int resultMode) {
   switch (resultMode) {
-    case engine::kPaired: return 196;
-    case engine::kWeighted: return 29;
-    case engine::kBayesian: return 173;
-    default: return 186;
+    case engine::kPaired:
+      return 196;
+    case engine::kWeighted:
+      return 29;
+    case engine::kBayesian:
+      return 173;
+    default:
+      return 186;
   }
 }
 
@@ -38,19 +42,17 @@ Next GeneralSummaryScreen(Workstation& ws) {
   EnterScreen(ws, ScreenId::kGeneral);
   const engine::GeneralSummary summary = engine::SummarizeGeneral(ws.analysis);
   DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
-  fs::WriteScreenText(console,
-                      "Number of attributes entered for analysis:" +
-                          NumberWithSign(summary.enteredCount),
-                      7, 15);
-  fs::WriteScreenText(console,
-                      "Highest level of support found:" + RightAligned(summary.highestPercent, 4) + "%",
-                      9, 15);
-  fs::WriteScreenText(console,
-                      "Lowest level of support found:" + RightAligned(summary.lowestPercent, 4) + "%",
-                      11, 15);
-  fs::WriteScreenText(console,
-                      "Number of possible diagnoses:" + NumberWithSign(summary.possibleDiagnoses), 13,
-                      15);
+  fs::WriteScreenText(
+      console, "Number of attributes entered for analysis:" + NumberWithSign(summary.enteredCount),
+      7, 15);
+  fs::WriteScreenText(
+      console, "Highest level of support found:" + RightAligned(summary.highestPercent, 4) + "%", 9,
+      15);
+  fs::WriteScreenText(
+      console, "Lowest level of support found:" + RightAligned(summary.lowestPercent, 4) + "%", 11,
+      15);
+  fs::WriteScreenText(
+      console, "Number of possible diagnoses:" + NumberWithSign(summary.possibleDiagnoses), 13, 15);
   fs::WriteScreenText(console, "Enter lowest level of support at which", 15, 15);
   fs::WriteScreenText(console, "to halt the listing of possible diagnoses:", 16, 15);
   const std::string lowest = summary.lowestPercent > 0 ? std::to_string(summary.lowestPercent)

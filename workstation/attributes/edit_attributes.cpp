@@ -86,10 +86,9 @@ Next EditAttributes(Workstation& ws) {
   ws.ShownList = ws.analysis.EnteredAttributes();
   ShowNumberedList(ws);
   for (;;) {
-    fs::DisplayPromptAtColumn(console,
-                              ws.Text(25) + "    " + ws.Text(1) + "=Main menu      " + ws.Text(26) +
-                                  "      D)elete ",
-                              3);
+    fs::DisplayPromptAtColumn(
+        console,
+        ws.Text(25) + "    " + ws.Text(1) + "=Main menu      " + ws.Text(26) + "      D)elete ", 3);
     console.screen.HelpRecord = 18;
     fs::ReadKey(console);
     const int code = console.key.ExtendedKey ? 0 : console.key.KeyCode;

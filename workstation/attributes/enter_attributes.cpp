@@ -74,10 +74,9 @@ AddEnd AddFromList(Workstation& ws) {
   fs::Console& console = ws.console;
   ShowAddList(ws, true);
   for (;;) {
-    fs::DisplayPromptAtColumn(console,
-                              "<Esc>=BU    " + ws.Text(1) + "=Class menu    " + ws.Text(26) +
-                                  "    Number to add:",
-                              2);
+    fs::DisplayPromptAtColumn(
+        console,
+        "<Esc>=BU    " + ws.Text(1) + "=Class menu    " + ws.Text(26) + "    Number to add:", 2);
     const int bound = ws.NumberMode ? ws.data.AttributeCount : ws.ListPosition;
     AskField(ws, 23, 73, 5, bound, ws.NumberMode ? 11 : 15);
     if (FieldSpace(ws)) {
@@ -88,7 +87,8 @@ AddEnd AddFromList(Workstation& ws) {
     if (FieldEscaped(ws) || FieldEmpty(ws)) return AddEnd::kClassMenu;
     const std::string typed = console.field.FieldText;
     const bool essential = !typed.empty() && typed[0] == '*';
-    const double value = essential ? platform::NumericValue(typed.substr(1)) : console.field.FieldValue;
+    const double value =
+        essential ? platform::NumericValue(typed.substr(1)) : console.field.FieldValue;
     // An essential attribute is present by definition: "*" before a negative number is refused.
     const auto item = PositionInRange(std::fabs(value), bound);
     if (!item || (essential && value < 0)) {
@@ -140,10 +140,9 @@ Next EnterAttributes(Workstation& ws) {
     const int classes = static_cast<int>(ws.data.ClassNames.size());
     int chosen = 0;
     while (!ws.NumberMode && chosen == 0) {
-      fs::DisplayPromptAtColumn(console,
-                                ws.Text(25) + "   " + ws.Text(1) +
-                                    "=Main menu    N)umber      Enter desired number:",
-                                3);
+      fs::DisplayPromptAtColumn(
+          console,
+          ws.Text(25) + "   " + ws.Text(1) + "=Main menu    N)umber      Enter desired number:", 3);
       AskField(ws, 23, 76, 2, classes, 4);
       if (FieldEscaped(ws) || FieldEmpty(ws)) return Next::kMainMenu;
       const std::string& typed = console.field.FieldText;
@@ -151,7 +150,8 @@ Next EnterAttributes(Workstation& ws) {
         ws.NumberMode = true;
         break;
       }
-      const auto k = FieldSpace(ws) ? std::nullopt : PositionInRange(console.field.FieldValue, classes);
+      const auto k =
+          FieldSpace(ws) ? std::nullopt : PositionInRange(console.field.FieldValue, classes);
       if (!k) {
         Beep(ws);
         continue;

@@ -64,7 +64,8 @@ std::vector<int16_t> KnowledgeFiles::ReadDiseaseAttributes(int disease) {
   std::vector<int16_t> codes;
   if (disease < 1 || disease > engine::kMaxDiseaseNumber) return codes;
   if (knowledge_base::IsRemovedDisease(kb_, disease)) return codes;
-  for (const auto& entry : knowledge_base::ReadAttributeList(kb_, disease, engine::kMaxDiseaseNumber))
+  for (const auto& entry :
+       knowledge_base::ReadAttributeList(kb_, disease, engine::kMaxDiseaseNumber))
     codes.push_back(entry.Encode());
   return codes;
 }

@@ -68,18 +68,30 @@ void DrawMainMenu(Workstation& ws) {
 
 ScreenId ResearchScreenOfKey(char key) {
   switch (key) {
-    case 'M': return ScreenId::kReference;
-    case 'N': return ScreenId::kComments;
-    case 'O': return ScreenId::kUnsupporting;
-    case 'P': return ScreenId::kOtherSupporting;
-    case 'Q': return ScreenId::kSupporting;
-    case 'R': return ScreenId::kDifferential;
-    case 'S': return ScreenId::kPredisposing;
-    case 'T': return ScreenId::kSimilar;
-    case 'U': return ScreenId::kComplications;
-    case 'V': return ScreenId::kDrg;
-    case 'W': return ScreenId::kIcd;
-    default: return ScreenId::kDocument;
+    case 'M':
+      return ScreenId::kReference;
+    case 'N':
+      return ScreenId::kComments;
+    case 'O':
+      return ScreenId::kUnsupporting;
+    case 'P':
+      return ScreenId::kOtherSupporting;
+    case 'Q':
+      return ScreenId::kSupporting;
+    case 'R':
+      return ScreenId::kDifferential;
+    case 'S':
+      return ScreenId::kPredisposing;
+    case 'T':
+      return ScreenId::kSimilar;
+    case 'U':
+      return ScreenId::kComplications;
+    case 'V':
+      return ScreenId::kDrg;
+    case 'W':
+      return ScreenId::kIcd;
+    default:
+      return ScreenId::kDocument;
   }
 }
 
@@ -119,12 +131,18 @@ Next MainMenu(Workstation& ws) {
       return Next::kMainMenu;
     }
     switch (key) {
-      case 'A': return EnterAttributes(ws);
-      case 'B': return EditAttributes(ws);
-      case 'C': return GeneralAnalysisScreen(ws, AnalysisStart::kMainMenu);
-      case 'D': return PairedAnalysisScreen(ws, AnalysisStart::kMainMenu);
-      case 'E': return WeightedAnalysisScreen(ws, AnalysisStart::kMainMenu);
-      case 'F': return BayesianSetUp(ws);
+      case 'A':
+        return EnterAttributes(ws);
+      case 'B':
+        return EditAttributes(ws);
+      case 'C':
+        return GeneralAnalysisScreen(ws, AnalysisStart::kMainMenu);
+      case 'D':
+        return PairedAnalysisScreen(ws, AnalysisStart::kMainMenu);
+      case 'E':
+        return WeightedAnalysisScreen(ws, AnalysisStart::kMainMenu);
+      case 'F':
+        return BayesianSetUp(ws);
       case 'G':
         PrinterConfigurationMenu(ws);
         return Next::kMainMenu;
@@ -143,8 +161,10 @@ Next MainMenu(Workstation& ws) {
         DrawMainMenu(ws);
         continue;
       }
-      case 'K': return LeaveWorkstation(ws, fs::ProgramId::kChart);
-      case 'L': return LeaveWorkstation(ws, std::nullopt);
+      case 'K':
+        return LeaveWorkstation(ws, fs::ProgramId::kChart);
+      case 'L':
+        return LeaveWorkstation(ws, std::nullopt);
       default:
         if (key >= 'M' && key <= 'X') return ResearchKey(ws, key);
         Beep(ws);  // the screen stays as it is

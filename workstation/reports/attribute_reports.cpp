@@ -10,7 +10,9 @@ namespace {
 
 using research::AttributeName;
 
-bool IsEssentialEntry(int entry) { return engine::IsEssentialCode(entry < 0 ? -entry : entry); }
+bool IsEssentialEntry(int entry) {
+  return engine::IsEssentialCode(entry < 0 ? -entry : entry);
+}
 
 // One attribute name, in bold when the disease marks it essential.
 void PrintName(PrintJob& job, const std::string& name, bool essential) {
@@ -93,8 +95,8 @@ void PrintSupportingReport(PrintJob& job, const ResearchContext& context) {
   job.EndLine();
   job.LineCount() += 1;
 
-  const research::DrgFigures figures = research::LookUpDrg(
-      context, research::DrgTextOf(context, disease), context.research.Group);
+  const research::DrgFigures figures =
+      research::LookUpDrg(context, research::DrgTextOf(context, disease), context.research.Group);
   job.EndLine();
   job.BoldOn();
   job.Blanks(9);
@@ -130,9 +132,8 @@ void PrintAttributeReport(PrintJob& job, const ResearchContext& context,
   PrintConcerningHeader(job, research::ConcerningText(context));
   const engine::Comparison comparison = research::CompareForResearch(
       context, context.research.CurrentDisease, context.research.SecondDisease);
-  const std::vector<int>& list = kind == AttributeReport::kUnsupporting
-                                     ? comparison.UnsupportingList
-                                     : comparison.OtherList;
+  const std::vector<int>& list =
+      kind == AttributeReport::kUnsupporting ? comparison.UnsupportingList : comparison.OtherList;
   if (!list.empty()) {
     PrintEntries(job, context, list);
   } else if (kind == AttributeReport::kUnsupporting) {
@@ -173,8 +174,7 @@ void PrintReferenceTableFor(PrintJob& job, const ResearchContext& context, int d
   PrintBoldLegend(job);
 }
 
-void PrintReference(PrintJob& job, const ResearchContext& context,
-                    const std::string& reportTitle) {
+void PrintReference(PrintJob& job, const ResearchContext& context, const std::string& reportTitle) {
   const int disease = context.research.CurrentDisease;
   PrintAnalysisHeader(job, reportTitle);
   job.Tab(10);
@@ -207,8 +207,8 @@ void PrintUniqueAttributes(PrintJob& job, const ResearchContext& context,
     job.EndLine();
     job.LineCount() += 4;
 
-    const int rows = std::max<int>({1, static_cast<int>(unique.left.size()),
-                                    static_cast<int>(unique.right.size())});
+    const int rows = std::max<int>(
+        {1, static_cast<int>(unique.left.size()), static_cast<int>(unique.right.size())});
     for (int i = 1; i <= rows; ++i) {
       if (unique.left.empty() && i == 1) {
         job.Blanks(4), job.Text(none), job.Blanks(10);
@@ -258,8 +258,7 @@ void PrintAssociations(PrintJob& job, const ResearchContext& context,
 
 // Comment lines are counted like every other printed line, so long comments get their page
 // ends; the paragraph mark that ends a line is an editing mark and is not printed.
-void PrintComments(PrintJob& job, const ResearchContext& context,
-                   const std::string& reportTitle) {
+void PrintComments(PrintJob& job, const ResearchContext& context, const std::string& reportTitle) {
   const int disease = context.research.CurrentDisease;
   PrintAnalysisHeader(job, reportTitle);
   job.Tab(10);
@@ -269,9 +268,9 @@ void PrintComments(PrintJob& job, const ResearchContext& context,
   job.EndLine();
   job.LineCount() += 2;
   const auto chain = knowledge_base::Chain::kComment;
-  for (std::string text : research::ReadChainBounded(
-           context, chain, research::ChainStart(context, disease, chain),
-           research::kCommentLineLimit)) {
+  for (std::string text :
+       research::ReadChainBounded(context, chain, research::ChainStart(context, disease, chain),
+                                  research::kCommentLineLimit)) {
     if (!text.empty() && static_cast<unsigned char>(text.back()) == 255) text.pop_back();
     job.Tab(10);
     job.Line(text);

@@ -40,8 +40,7 @@ void ChainLines(PrintJob& job, const ResearchContext& context, int disease, int 
 }
 
 void PrintOneDisease(PrintJob& job, const ResearchContext& context, int disease) {
-  const double prevalence =
-      (context.analysis.PrevalenceTable[disease] + 32768) * 0.000016;
+  const double prevalence = (context.analysis.PrevalenceTable[disease] + 32768) * 0.000016;
   LabelledLine(job, 26, "Disease Name: ", kb::ReadDiseaseName(context.kb, disease));
   LabelledLine(job, 28, "Prevalence: ", Picture(".#####", prevalence));
   LabelledLine(job, 25, "ICD-9-CM Code: ", kb::ReadIcdCode(context.kb, disease));
@@ -55,9 +54,8 @@ void PrintOneDisease(PrintJob& job, const ResearchContext& context, int disease)
 
 }  // namespace
 
-void PrintDocument(PrintJob& job, const ResearchContext& context,
-                   const std::string& dataBaseSerial, const std::vector<int>& diseases,
-                   const std::function<bool()>& escPressed) {
+void PrintDocument(PrintJob& job, const ResearchContext& context, const std::string& dataBaseSerial,
+                   const std::vector<int>& diseases, const std::function<bool()>& escPressed) {
   const std::string title = context.Text(research::line::kDocumentTitle);
   job.BoldOn();
   job.Blanks(9);

@@ -37,8 +37,10 @@ std::string Picture(const std::string& picture, double value) {
   }
   if (digits == "0" && whole == 0) digits.clear();
   std::string number = digits;
-  if (sign) number.insert(0, negative ? "-" : "+");
-  else if (negative) number.insert(0, "-");
+  if (sign)
+    number.insert(0, negative ? "-" : "+");
+  else if (negative)
+    number.insert(0, "-");
   if (point) number += "." + fraction;
 
   const size_t width = static_cast<size_t>(whole + (sign ? 1 : 0) + (point ? 1 + decimals : 0));

@@ -6,12 +6,12 @@
 namespace zel::workstation::reports {
 
 namespace {
-constexpr int kTopLine = 6;          // LineCount at the top of a page
+constexpr int kTopLine = 6;           // LineCount at the top of a page
 constexpr int kPerforationSkip = 12;  // empty lines over the perforation (pin-feed)
 }  // namespace
 
-PrintJob::PrintJob(platform::PrinterDevice& device, const PrintSettings& settings,
-                   int& lineCount, std::function<bool()> newSheet, bool quitAtOnce)
+PrintJob::PrintJob(platform::PrinterDevice& device, const PrintSettings& settings, int& lineCount,
+                   std::function<bool()> newSheet, bool quitAtOnce)
     : device_(device),
       settings_(settings),
       lineCount_(lineCount),
@@ -57,14 +57,18 @@ void PrintJob::EmptyLines(int count) {
   for (int i = 0; i < count; ++i) EndLine();
 }
 
-void PrintJob::SendCodes(int setting) { Raw(ControlBytes(settings_[setting])); }
+void PrintJob::SendCodes(int setting) {
+  Raw(ControlBytes(settings_[setting]));
+}
 
 void PrintJob::CheckPageEnd() {
   if (SkipsPerforation(settings_)) return;
   if (IsSingleSheets(settings_)) {
     if (pageLength_ - lineCount_ > 0) return;
     EndOfReport();
-    const bool goOn = newSheet_ ? newSheet_() : true;
+    // Once Esc has asked to stop (the document print ends after the current disease), the
+    // remaining pages of that disease follow without asking again.
+    const bool goOn = quitRequested_ || !newSheet_ || newSheet_();
     lineCount_ = kTopLine;
     if (!goOn) {
       quitRequested_ = true;

@@ -32,7 +32,7 @@ class PrintJob {
   void Tab(int column);
   void Blanks(int count);  // a count below 0 prints none
   void Bold(const std::string& text);
-  void EndLine();                                         // CR LF
+  void EndLine();  // CR LF
   void Line(const std::string& text) { Text(text), EndLine(); }
   void EmptyLines(int count);
 

@@ -68,8 +68,8 @@ bool NewSheet(Workstation& ws) {
   const fs::PromptGuard prompt(console);
   const fs::ScreenCopy before = fs::CopyScreen(console);
   fs::ClearScreen(console);
-  fs::WriteScreenText(console, "Please insert new sheet, and " + console.config.PromptContinue,
-                      11, 12);
+  fs::WriteScreenText(console, "Please insert new sheet, and " + console.config.PromptContinue, 11,
+                      12);
   fs::WriteScreenText(console, "Or, press <Esc> to quit printing.", 13, 20);
   fs::WaitEnterOrEsc(console);
   fs::PutScreen(console, before);
@@ -84,8 +84,8 @@ enum class Outcome { kDone, kRetry, kGiveUp };
 // Opens the device, sends the start strings, runs the report and ends the print. Printer
 // failures show the handler's printer messages: Enter retries, Esc gives up (the device is
 // closed without sending what was collected). Other failures go to the central handler.
-Outcome RunPrint(Workstation& ws, research::ResearchSession& session,
-                 const PrintSettings& settings, const Report& report, bool quitAtOnce) {
+Outcome RunPrint(Workstation& ws, research::ResearchSession& session, const PrintSettings& settings,
+                 const Report& report, bool quitAtOnce) {
   fs::Console& console = ws.console;
   const std::string device = settings[kDeviceName];
   if (IsProtectedPrintTarget(device, console.config.DataBaseName)) {
@@ -96,8 +96,8 @@ Outcome RunPrint(Workstation& ws, research::ResearchSession& session,
   std::unique_ptr<platform::PrinterDevice> printer;
   try {
     printer = console.machine.printer().Open(console.machine.drives(), device);
-    PrintJob job(*printer, settings, session.print.LineCount, [&] { return NewSheet(ws); },
-                 quitAtOnce);
+    PrintJob job(
+        *printer, settings, session.print.LineCount, [&] { return NewSheet(ws); }, quitAtOnce);
     job.SendCodes(kResetString);
     job.SendCodes(kInitString);
     job.SendCodes(kSkipPerforationString);
@@ -112,13 +112,12 @@ Outcome RunPrint(Workstation& ws, research::ResearchSession& session,
     printer.reset();  // closed; nothing collected for a refused print is sent
     const int number = failure.number();
     if (number == platform::kDeviceTimeout || number == platform::kDeviceFault) {
+      session.print.PrintStarted = false;  // the check screen comes first next time
       console.machine.Beep();
       const fs::FailureTexts texts = fs::TextsFor(console.program);
-      fs::ShowMessageBox(console, number == platform::kDeviceFault ? texts.printerOff
-                                                                   : texts.printerNotReady);
-      if (console.key.KeyCode != fs::kKeyEnter) return Outcome::kGiveUp;
-      session.print.PrintStarted = false;
-      return Outcome::kRetry;
+      fs::ShowMessageBox(
+          console, number == platform::kDeviceFault ? texts.printerOff : texts.printerNotReady);
+      return console.key.KeyCode == fs::kKeyEnter ? Outcome::kRetry : Outcome::kGiveUp;
     }
     // A knowledge-base file: Enter repeats the print, Esc leaves for the main menu.
     fs::HandleFailure(console, fs::OrdinaryOperation(kPrintStatement), number);
@@ -152,10 +151,14 @@ AnalysisReport AnalysisKind(ScreenId screen, int resultMode) {
   if (screen == ScreenId::kDrg) return AnalysisReport::kDrg;
   if (screen == ScreenId::kIcd) return AnalysisReport::kIcd;
   switch (resultMode) {
-    case engine::kPaired: return AnalysisReport::kPaired;
-    case engine::kWeighted: return AnalysisReport::kWeighted;
-    case engine::kBayesian: return AnalysisReport::kBayesian;
-    default: return AnalysisReport::kGeneral;
+    case engine::kPaired:
+      return AnalysisReport::kPaired;
+    case engine::kWeighted:
+      return AnalysisReport::kWeighted;
+    case engine::kBayesian:
+      return AnalysisReport::kBayesian;
+    default:
+      return AnalysisReport::kGeneral;
   }
 }
 
@@ -166,7 +169,8 @@ std::optional<std::vector<int>> AskDocumentRange(Workstation& ws) {
   const int count = ws.data.DiseaseCount;
   for (;;) {
     DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
-    fs::DisplayPromptAtColumn(console, ws.Text(line::kHelpLegend) + ws.Text(line::kFirstDiseasePrompt), 3);
+    fs::DisplayPromptAtColumn(console,
+                              ws.Text(line::kHelpLegend) + ws.Text(line::kFirstDiseasePrompt), 3);
     AskField(ws, 23, 74, 4, count, 214);
     if (FieldEscaped(ws)) return std::nullopt;
     if (Lower(console.field.FieldText) == "e") {
@@ -180,7 +184,8 @@ std::optional<std::vector<int>> AskDocumentRange(Workstation& ws) {
       continue;
     }
     for (;;) {
-      fs::DisplayPromptAtColumn(console, ws.Text(line::kHelpLegend) + ws.Text(line::kLastDiseasePrompt), 10);
+      fs::DisplayPromptAtColumn(console,
+                                ws.Text(line::kHelpLegend) + ws.Text(line::kLastDiseasePrompt), 10);
       AskField(ws, 23, 66, 4, count, 217);
       if (FieldEscaped(ws)) break;
       const auto last = PositionInRange(console.field.FieldValue, count);
@@ -222,7 +227,9 @@ Next DocumentPrint(Workstation& ws, research::ResearchSession& session) {
         fs::WriteScreenText(console, "Press <Esc> to quit.", 12, 30);
         return true;
       },
-      [&](PrintJob& job) { PrintDocument(job, context, ws.data.DataBaseSerial, *diseases, escPressed); },
+      [&](PrintJob& job) {
+        PrintDocument(job, context, ws.data.DataBaseSerial, *diseases, escPressed);
+      },
       /*quitAtOnce=*/false);
   RestoreNameCodes(ws);
   return Next::kMainMenu;
@@ -317,8 +324,8 @@ Next PrintScreen(Workstation& ws, research::ResearchSession& session, PrintOrigi
     case ScreenId::kSimilar:
     case ScreenId::kComplications: {
       const kb::Chain chain = left.screen == ScreenId::kPredisposing ? kb::Chain::kPredisposing
-                              : left.screen == ScreenId::kSimilar  ? kb::Chain::kSimilar
-                                                                   : kb::Chain::kComplication;
+                              : left.screen == ScreenId::kSimilar    ? kb::Chain::kSimilar
+                                                                     : kb::Chain::kComplication;
       report = [&, chain](PrintJob& job) { PrintAssociations(job, context, reportTitle, chain); };
       break;
     }

@@ -14,8 +14,7 @@ bool IsGeometrySetting(int setting) {
 }
 
 bool IsControlString(int setting) {
-  return (setting >= kInitString && setting <= kBoldOffString) ||
-         setting == kSkipPerforationString;
+  return (setting >= kInitString && setting <= kBoldOffString) || setting == kSkipPerforationString;
 }
 
 // A plain decimal number: digits with at most one point, nothing else.
@@ -123,11 +122,15 @@ double PageLengthOf(const PrintSettings& settings) {
   return Value(settings, kLinesPerInch) * Value(settings, kPaperHeight);
 }
 
-bool IsSingleSheets(const PrintSettings& settings) { return settings[kPaperKind] == "2"; }
+bool IsSingleSheets(const PrintSettings& settings) {
+  return settings[kPaperKind] == "2";
+}
 bool SkipsPerforation(const PrintSettings& settings) {
   return !settings[kSkipPerforationString].empty();
 }
-bool UsesFormFeed(const PrintSettings& settings) { return StartsWithYes(settings[kUseFormFeed]); }
+bool UsesFormFeed(const PrintSettings& settings) {
+  return StartsWithYes(settings[kUseFormFeed]);
+}
 bool FeedsAfterReport(const PrintSettings& settings) {
   return StartsWithYes(settings[kFeedAfterReport]);
 }

@@ -39,21 +39,18 @@ void PrintAttributeReport(PrintJob& job, const ResearchContext& context,
                           const std::string& reportTitle, AttributeReport kind);
 // The attribute table of the reference report (attributes by cost), then the bold legend.
 void PrintReferenceTableFor(PrintJob& job, const ResearchContext& context, int disease);
-void PrintReference(PrintJob& job, const ResearchContext& context,
-                    const std::string& reportTitle);
+void PrintReference(PrintJob& job, const ResearchContext& context, const std::string& reportTitle);
 // Unique attributes of every pair of the chosen diagnoses (disease numbers).
 void PrintUniqueAttributes(PrintJob& job, const ResearchContext& context,
                            const std::string& reportTitle, const std::vector<int>& diagnoses);
 void PrintAssociations(PrintJob& job, const ResearchContext& context,
                        const std::string& reportTitle, knowledge_base::Chain chain);
-void PrintComments(PrintJob& job, const ResearchContext& context,
-                   const std::string& reportTitle);
+void PrintComments(PrintJob& job, const ResearchContext& context, const std::string& reportTitle);
 
 // The knowledge base as a document: the diseases in the order given. `escPressed` is polled
 // before each disease; an Esc there or at the new-sheet prompt ends the print after the
 // current disease.
-void PrintDocument(PrintJob& job, const ResearchContext& context,
-                   const std::string& dataBaseSerial, const std::vector<int>& diseases,
-                   const std::function<bool()>& escPressed);
+void PrintDocument(PrintJob& job, const ResearchContext& context, const std::string& dataBaseSerial,
+                   const std::vector<int>& diseases, const std::function<bool()>& escPressed);
 
 }  // namespace zel::workstation::reports

@@ -115,8 +115,7 @@ std::vector<std::string> ReadChainBounded(const ResearchContext& context, kb::Ch
   const long records = file.RecordCount();
   std::set<long> seen;
   for (long record = start; record > 0 && record <= records &&
-                            static_cast<int>(lines.size()) < limit &&
-                            seen.insert(record).second;) {
+                            static_cast<int>(lines.size()) < limit && seen.insert(record).second;) {
     const std::string bytes = file.Read(record);
     std::string text = bytes.substr(4);
     if (chain == kb::Chain::kComment) {
@@ -166,8 +165,7 @@ int WholeDrgNumber(const std::string& digits) {
 
 }  // namespace
 
-DrgFigures LookUpDrg(const ResearchContext& context, const std::string& drgText,
-                     AgeGroup group) {
+DrgFigures LookUpDrg(const ResearchContext& context, const std::string& drgText, AgeGroup group) {
   DrgFigures figures;
   figures.code = DrgDigits(drgText, group);
   const int number = WholeDrgNumber(figures.code);

@@ -66,7 +66,9 @@ void WriteMarked(Workstation& ws, const std::string& text, int row, int column, 
   }
 }
 
-bool EssentialEntry(int entry) { return engine::IsEssentialCode(entry < 0 ? -entry : entry); }
+bool EssentialEntry(int entry) {
+  return engine::IsEssentialCode(entry < 0 ? -entry : entry);
+}
 
 // A grid cell chosen on a research screen. The print is served here, where the session that
 // knows the screen's diagnoses and age group is at hand; other cells go to the grid.
@@ -204,12 +206,24 @@ Next ShowComments(Workstation& ws, ResearchSession& session) {
     if (choice != kGridScrollKey) return Serve(ws, session, choice);
     const fs::KeyResult& key = ws.console.key;
     switch (key.ExtendedKey ? key.ScanCode : 0) {
-      case 117: top = count; break;
-      case 119: top = 1; break;
-      case 132: top -= 24; break;
-      case 118: top += 24; break;
-      case 115: top -= 1; break;
-      default: top += 1; break;  // Ctrl-Right or the space bar
+      case 117:
+        top = count;
+        break;
+      case 119:
+        top = 1;
+        break;
+      case 132:
+        top -= 24;
+        break;
+      case 118:
+        top += 24;
+        break;
+      case 115:
+        top -= 1;
+        break;
+      default:
+        top += 1;
+        break;  // Ctrl-Right or the space bar
     }
     window();
   }
@@ -226,16 +240,16 @@ Next ShowAttributeScreen(Workstation& ws, ResearchSession& session, ScreenId scr
   Read(ws, [&] {
     const engine::Comparison comparison =
         CompareForResearch(context, ws.CurrentDisease, ws.SecondDisease);
-    list = screen == ScreenId::kUnsupporting   ? comparison.UnsupportingList
+    list = screen == ScreenId::kUnsupporting ? comparison.UnsupportingList
            : screen == ScreenId::kSupporting ? comparison.SupportingList
-                                               : comparison.OtherList;
+                                             : comparison.OtherList;
     concerning = ConcerningText(context);
     texts.clear();
     for (int entry : list) {
       const std::string name = AttributeName(context, entry);
       if (entry < 0) {
-        texts.push_back("No " + (screen == ScreenId::kUnsupporting ? AttributeLine(name, -entry)
-                                                                   : name));
+        texts.push_back("No " +
+                        (screen == ScreenId::kUnsupporting ? AttributeLine(name, -entry) : name));
       } else if (screen == ScreenId::kUnsupporting) {
         texts.push_back(name);  // a present attribute the disease lacks
       } else {
@@ -347,18 +361,18 @@ std::optional<std::vector<int>> ChooseFromList(Workstation& ws) {
   ws.ListPosition = 0;
   nextPage();
   for (;;) {
-    const auto n = AskDiagnosisCount(
-        ws, ws.Text(line::kHelpLegend) + "   " + ws.Text(line::kNextPageLegend) +
-                "   Number of diagnoses to use (2-10):",
-        4, nextPage);
+    const auto n =
+        AskDiagnosisCount(ws,
+                          ws.Text(line::kHelpLegend) + "   " + ws.Text(line::kNextPageLegend) +
+                              "   Number of diagnoses to use (2-10):",
+                          4, nextPage);
     if (!n) return std::nullopt;
     std::vector<int> chosen;
     while (static_cast<int>(chosen.size()) < *n) {
       const int k = static_cast<int>(chosen.size()) + 1;
-      fs::DisplayPromptCentered(ws.console, ws.Text(line::kHelpLegend) + "       " +
-                                                ws.Text(line::kNextPageLegend) +
-                                                "        Enter diagnosis #" + std::to_string(k) +
-                                                ":");
+      fs::DisplayPromptCentered(
+          ws.console, ws.Text(line::kHelpLegend) + "       " + ws.Text(line::kNextPageLegend) +
+                          "        Enter diagnosis #" + std::to_string(k) + ":");
       const int bound = ws.ListPosition;
       AskField(ws, 23, 72, DigitCount(bound), bound, kDifferentialListHelp);
       if (FieldEscaped(ws)) {
@@ -371,8 +385,7 @@ std::optional<std::vector<int>> ChooseFromList(Workstation& ws) {
         continue;
       }
       const auto position = PositionInRange(ws.console.field.FieldValue, bound);
-      const int disease =
-          position ? engine::DiseaseAtResultPosition(ws.analysis, *position) : 0;
+      const int disease = position ? engine::DiseaseAtResultPosition(ws.analysis, *position) : 0;
       if (FieldEmpty(ws) || disease <= 0 || disease == kOtherDiseases) {
         Beep(ws);  // also the entry for all other diseases: it is no disease
         continue;
@@ -387,10 +400,10 @@ std::optional<std::vector<int>> ChooseFromList(Workstation& ws) {
 std::optional<std::vector<int>> ChooseBySetUp(Workstation& ws) {
   for (;;) {
     ClearRows(ws, 23, 23);
-    const auto n = AskDiagnosisCount(ws,
-                                     ws.Text(line::kHelpLegend) + std::string(23, ' ') +
-                                         "Number of diagnoses to use (2-10):",
-                                     4, {});
+    const auto n = AskDiagnosisCount(
+        ws,
+        ws.Text(line::kHelpLegend) + std::string(23, ' ') + "Number of diagnoses to use (2-10):", 4,
+        {});
     if (!n) return std::nullopt;
     DiagnosisChooser chooser;
     chooser.screen = ScreenId::kDifferential;
@@ -404,8 +417,7 @@ std::optional<std::vector<int>> ChooseBySetUp(Workstation& ws) {
 
 bool UsesResultList(const Workstation& ws) {
   const auto& a = ws.analysis;
-  return a.HasAnyResults() && a.ResultMode != engine::kPaired &&
-         a.ResultMode != engine::kNoResults;
+  return a.HasAnyResults() && a.ResultMode != engine::kPaired && a.ResultMode != engine::kNoResults;
 }
 
 }  // namespace
@@ -435,8 +447,10 @@ Next ShowDifferentialPairs(Workstation& ws, ResearchSession& session) {
       rightName = DiseaseName(context, right);
       leftLines.clear();
       rightLines.clear();
-      for (int code : unique.left) leftLines.push_back(AttributeLine(AttributeName(context, code), code));
-      for (int code : unique.right) rightLines.push_back(AttributeLine(AttributeName(context, code), code));
+      for (int code : unique.left)
+        leftLines.push_back(AttributeLine(AttributeName(context, code), code));
+      for (int code : unique.right)
+        rightLines.push_back(AttributeLine(AttributeName(context, code), code));
     });
     size_t leftFirst = 0, rightFirst = 0;
     const auto page = [&] {
@@ -570,15 +584,22 @@ Next ShowCodeList(Workstation& ws, ResearchSession& session, ScreenId screen) {
 
 Next ShowResearchScreen(Workstation& ws, ResearchSession& session, ScreenId screen) {
   switch (screen) {
-    case ScreenId::kReference: return ShowReference(ws, session);
-    case ScreenId::kComments: return ShowComments(ws, session);
+    case ScreenId::kReference:
+      return ShowReference(ws, session);
+    case ScreenId::kComments:
+      return ShowComments(ws, session);
     case ScreenId::kUnsupporting:
     case ScreenId::kOtherSupporting:
-    case ScreenId::kSupporting: return ShowAttributeScreen(ws, session, screen);
-    case ScreenId::kPredisposing: return ShowAssociations(ws, session, kb::Chain::kPredisposing);
-    case ScreenId::kSimilar: return ShowAssociations(ws, session, kb::Chain::kSimilar);
-    case ScreenId::kComplications: return ShowAssociations(ws, session, kb::Chain::kComplication);
-    default: return Next::kMainMenu;
+    case ScreenId::kSupporting:
+      return ShowAttributeScreen(ws, session, screen);
+    case ScreenId::kPredisposing:
+      return ShowAssociations(ws, session, kb::Chain::kPredisposing);
+    case ScreenId::kSimilar:
+      return ShowAssociations(ws, session, kb::Chain::kSimilar);
+    case ScreenId::kComplications:
+      return ShowAssociations(ws, session, kb::Chain::kComplication);
+    default:
+      return Next::kMainMenu;
   }
 }
 

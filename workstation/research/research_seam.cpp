@@ -18,7 +18,9 @@ using research::ResearchSession;
 // The research values of this visit. They live as long as the screens reached from here;
 // the age group, the diagnoses of a Differential Diagnosis and the print state are kept
 // across visits once the workstation holds a ResearchSession of its own.
-ResearchSession NewSession() { return ResearchSession{}; }
+ResearchSession NewSession() {
+  return ResearchSession{};
+}
 
 // A diagnosis from the current list (the entry for all other diseases beeps: it is no
 // disease); false on Esc.
@@ -38,14 +40,22 @@ bool IsSingleDiseaseCell(int cell) {
 
 ScreenId ScreenOfCell(int cell) {
   switch (cell) {
-    case 5: return ScreenId::kReference;
-    case 6: return ScreenId::kComments;
-    case 7: return ScreenId::kUnsupporting;
-    case 8: return ScreenId::kOtherSupporting;
-    case 9: return ScreenId::kSupporting;
-    case 14: return ScreenId::kPredisposing;
-    case 15: return ScreenId::kSimilar;
-    default: return ScreenId::kComplications;
+    case 5:
+      return ScreenId::kReference;
+    case 6:
+      return ScreenId::kComments;
+    case 7:
+      return ScreenId::kUnsupporting;
+    case 8:
+      return ScreenId::kOtherSupporting;
+    case 9:
+      return ScreenId::kSupporting;
+    case 14:
+      return ScreenId::kPredisposing;
+    case 15:
+      return ScreenId::kSimilar;
+    default:
+      return ScreenId::kComplications;
   }
 }
 
@@ -95,19 +105,32 @@ Next RunResearchCell(Workstation& ws, int cell) {
 Next RunResearchKey(Workstation& ws, char key) {
   ResearchSession session = NewSession();
   switch (key) {
-    case 'M': return research::ShowReference(ws, session);
-    case 'N': return research::ShowComments(ws, session);
-    case 'O': return research::ShowAttributeScreen(ws, session, ScreenId::kUnsupporting);
-    case 'P': return research::ShowAttributeScreen(ws, session, ScreenId::kOtherSupporting);
-    case 'Q': return research::ShowAttributeScreen(ws, session, ScreenId::kSupporting);
-    case 'R': return research::DifferentialDiagnosis(ws, session);
-    case 'S': return research::ShowAssociations(ws, session, kb::Chain::kPredisposing);
-    case 'T': return research::ShowAssociations(ws, session, kb::Chain::kSimilar);
-    case 'U': return research::ShowAssociations(ws, session, kb::Chain::kComplication);
-    case 'V': return CodeLookUp(ws, session, ScreenId::kDrg);
-    case 'W': return CodeLookUp(ws, session, ScreenId::kIcd);
-    case 'X': return reports::PrintScreen(ws, session, reports::PrintOrigin::kDocument);
-    default: return Next::kMainMenu;
+    case 'M':
+      return research::ShowReference(ws, session);
+    case 'N':
+      return research::ShowComments(ws, session);
+    case 'O':
+      return research::ShowAttributeScreen(ws, session, ScreenId::kUnsupporting);
+    case 'P':
+      return research::ShowAttributeScreen(ws, session, ScreenId::kOtherSupporting);
+    case 'Q':
+      return research::ShowAttributeScreen(ws, session, ScreenId::kSupporting);
+    case 'R':
+      return research::DifferentialDiagnosis(ws, session);
+    case 'S':
+      return research::ShowAssociations(ws, session, kb::Chain::kPredisposing);
+    case 'T':
+      return research::ShowAssociations(ws, session, kb::Chain::kSimilar);
+    case 'U':
+      return research::ShowAssociations(ws, session, kb::Chain::kComplication);
+    case 'V':
+      return CodeLookUp(ws, session, ScreenId::kDrg);
+    case 'W':
+      return CodeLookUp(ws, session, ScreenId::kIcd);
+    case 'X':
+      return reports::PrintScreen(ws, session, reports::PrintOrigin::kDocument);
+    default:
+      return Next::kMainMenu;
   }
 }
 

@@ -66,10 +66,18 @@ int RunGrid(Workstation& ws) {
     }
     int row = ws.GridRow, column = ws.GridColumn;
     switch (key.ScanCode) {
-      case kScanUp: row = (row + 1) % 2; break;
-      case kScanDown: row = (row + 1) % 2; break;
-      case kScanLeft: column = (column + 9) % 10; break;
-      case kScanRight: column = (column + 1) % 10; break;
+      case kScanUp:
+        row = (row + 1) % 2;
+        break;
+      case kScanDown:
+        row = (row + 1) % 2;
+        break;
+      case kScanLeft:
+        column = (column + 9) % 10;
+        break;
+      case kScanRight:
+        column = (column + 1) % 10;
+        break;
       default:
         ws.console.machine.Beep();
         continue;
@@ -114,12 +122,26 @@ Next DispatchGrid(Workstation& ws, int choice) {
       }
       ws.ScreenHistory.pop_back();  // the list stays on the screen while diagnoses are deleted
       return DeleteDiagnoses(ws);
-    case 1: return GeneralAnalysisScreen(ws, AnalysisStart::kGrid);
-    case 2: return PairedAnalysisScreen(ws, AnalysisStart::kGrid);
-    case 3: return WeightedAnalysisScreen(ws, AnalysisStart::kGrid);
-    case 4: return BayesianCell(ws);
-    case 5: case 6: case 7: case 8: case 9:
-    case 13: case 14: case 15: case 16: case 17: case 18: case 19:
+    case 1:
+      return GeneralAnalysisScreen(ws, AnalysisStart::kGrid);
+    case 2:
+      return PairedAnalysisScreen(ws, AnalysisStart::kGrid);
+    case 3:
+      return WeightedAnalysisScreen(ws, AnalysisStart::kGrid);
+    case 4:
+      return BayesianCell(ws);
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
       return RunResearchCell(ws, choice);
     case 11:
     default:

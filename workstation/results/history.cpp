@@ -8,7 +8,8 @@ namespace zel::workstation {
 void PushHistory(Workstation& ws) {
   if (static_cast<int>(ws.ScreenHistory.size()) >= kHistoryLimit)
     ws.ScreenHistory.erase(ws.ScreenHistory.begin());
-  ws.ScreenHistory.push_back({ws.CurrentScreen, ws.ScreenTitle, ws.CurrentDisease, ws.SecondDisease});
+  ws.ScreenHistory.push_back(
+      {ws.CurrentScreen, ws.ScreenTitle, ws.CurrentDisease, ws.SecondDisease});
 }
 
 Next BackUp(Workstation& ws) {

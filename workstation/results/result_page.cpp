@@ -13,20 +13,29 @@ namespace fs = foundation;
 int ResultListCount(const Workstation& ws) {
   const auto& a = ws.analysis;
   switch (a.ResultMode) {
-    case engine::kGeneral: return a.GeneralCount();
-    case engine::kPaired: return a.PairCount();
-    case engine::kWeighted: return a.WeightedCount();
-    case engine::kBayesian: return a.ListedBayesCount();
-    default: return 0;
+    case engine::kGeneral:
+      return a.GeneralCount();
+    case engine::kPaired:
+      return a.PairCount();
+    case engine::kWeighted:
+      return a.WeightedCount();
+    case engine::kBayesian:
+      return a.ListedBayesCount();
+    default:
+      return 0;
   }
 }
 
 ScreenId ScreenOfResultMode(int resultMode) {
   switch (resultMode) {
-    case engine::kPaired: return ScreenId::kPaired;
-    case engine::kWeighted: return ScreenId::kWeighted;
-    case engine::kBayesian: return ScreenId::kBayesian;
-    default: return ScreenId::kGeneral;
+    case engine::kPaired:
+      return ScreenId::kPaired;
+    case engine::kWeighted:
+      return ScreenId::kWeighted;
+    case engine::kBayesian:
+      return ScreenId::kBayesian;
+    default:
+      return ScreenId::kGeneral;
   }
 }
 
@@ -93,7 +102,8 @@ void WriteLine(Workstation& ws, int k, int row, int offset) {
   } else if (mode == engine::kWeighted) {
     fs::WriteScreenText(console, SignedField(a.WeightedScores[k - 1], 6), row, offset + 34);
   } else {
-    fs::WriteScreenText(console, RightAligned(engine::ProbabilityPercent(a.BayesProbabilities[k - 1]), 4),
+    fs::WriteScreenText(console,
+                        RightAligned(engine::ProbabilityPercent(a.BayesProbabilities[k - 1]), 4),
                         row, offset + 36);
   }
   fs::SetNormalColors(console);

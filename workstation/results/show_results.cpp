@@ -43,10 +43,10 @@ Next ShowResults(Workstation& ws) {
 
 bool ChooseFromResults(Workstation& ws, int helpRecord) {
   fs::Console& console = ws.console;
-  const bool listShown = ws.FromResultList && (ws.CurrentScreen == ScreenId::kGeneral ||
-                                               ws.CurrentScreen == ScreenId::kPaired ||
-                                               ws.CurrentScreen == ScreenId::kWeighted ||
-                                               ws.CurrentScreen == ScreenId::kBayesian);
+  const bool listShown =
+      ws.FromResultList &&
+      (ws.CurrentScreen == ScreenId::kGeneral || ws.CurrentScreen == ScreenId::kPaired ||
+       ws.CurrentScreen == ScreenId::kWeighted || ws.CurrentScreen == ScreenId::kBayesian);
   auto showPage = [&] {
     DrawWorkstationFrame(ws, ws.ScreenTitle, kOpenListFrame);
     ShowResultPage(ws, 21);

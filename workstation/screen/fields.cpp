@@ -33,7 +33,9 @@ std::string NumberWithSign(long value) {
   return (value < 0 ? "" : " ") + std::to_string(value);
 }
 
-int DigitCount(long value) { return static_cast<int>(std::to_string(value < 0 ? -value : value).size()); }
+int DigitCount(long value) {
+  return static_cast<int>(std::to_string(value < 0 ? -value : value).size());
+}
 
 std::optional<int> PositionInRange(double value, int bound) {
   if (!std::isfinite(value) || bound < 1) return std::nullopt;
@@ -48,7 +50,9 @@ void AskField(Workstation& ws, int row, int column, int length, double upperBoun
   foundation::InputField(ws.console, row, column, length, upperBound, defaultText);
 }
 
-bool FieldEscaped(const Workstation& ws) { return ws.console.field.FieldEscaped; }
+bool FieldEscaped(const Workstation& ws) {
+  return ws.console.field.FieldEscaped;
+}
 bool FieldSpace(const Workstation& ws) {
   return ws.console.key.KeyCode == foundation::kKeySpace && ws.console.field.FieldText.empty() &&
          !ws.console.field.FieldEscaped;
@@ -57,6 +61,8 @@ bool FieldEmpty(const Workstation& ws) {
   return ws.console.field.FieldEmpty && !ws.console.field.FieldEscaped;
 }
 
-void Beep(Workstation& ws) { ws.console.machine.Beep(); }
+void Beep(Workstation& ws) {
+  ws.console.machine.Beep();
+}
 
 }  // namespace zel::workstation

@@ -43,8 +43,7 @@ void DrawWorkstationFrame(Workstation& ws, const std::string& title, FrameStyle 
 }
 
 void ClearRows(Workstation& ws, int first, int last) {
-  for (int row = first; row <= last; ++row)
-    fs::WriteScreenText(ws.console, fs::Blanks(77), row, 2);
+  for (int row = first; row <= last; ++row) fs::WriteScreenText(ws.console, fs::Blanks(77), row, 2);
 }
 
 }  // namespace zel::workstation

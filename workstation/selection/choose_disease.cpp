@@ -12,7 +12,9 @@ namespace fs = foundation;
 
 namespace {
 
-void DrawChooserFrame(Workstation& ws) { DrawWorkstationFrame(ws, ws.ScreenTitle, kOpenListFrame); }
+void DrawChooserFrame(Workstation& ws) {
+  DrawWorkstationFrame(ws, ws.ScreenTitle, kOpenListFrame);
+}
 
 void ShowListPage(Workstation& ws, const std::vector<int>& diseases, ScreenId screen) {
   DrawChooserFrame(ws);
@@ -24,8 +26,8 @@ bool BrowseLines(Workstation& ws, const std::vector<int>& diseases, ScreenId scr
   fs::Console& console = ws.console;
   ShowListPage(ws, diseases, screen);
   for (;;) {
-    fs::DisplayPromptCentered(console, ws.Text(25) + "      " + ws.Text(26) + "       " + ws.Text(1) +
-                                           "=Main Menu ");
+    fs::DisplayPromptCentered(
+        console, ws.Text(25) + "      " + ws.Text(26) + "       " + ws.Text(1) + "=Main Menu ");
     console.screen.HelpRecord = screen == ScreenId::kDrg ? 86 : 92;
     fs::ReadKey(console);
     const int code = console.key.ExtendedKey ? 0 : console.key.KeyCode;
@@ -43,13 +45,13 @@ bool BrowseLines(Workstation& ws, const std::vector<int>& diseases, ScreenId scr
 
 // The number typed under a list: the disease, or nothing to ask again (0 = back to the
 // first prompt).
-std::optional<int> PickFromList(Workstation& ws, const std::vector<int>& diseases, ScreenId screen) {
+std::optional<int> PickFromList(Workstation& ws, const std::vector<int>& diseases,
+                                ScreenId screen) {
   fs::Console& console = ws.console;
   ShowListPage(ws, diseases, screen);
   for (;;) {
-    fs::DisplayPromptAtColumn(console,
-                              ws.Text(25) + "   " + ws.Text(26) + "     Enter number next to diagnosis:",
-                              3);
+    fs::DisplayPromptAtColumn(
+        console, ws.Text(25) + "   " + ws.Text(26) + "     Enter number next to diagnosis:", 3);
     AskField(ws, 23, 73, 4, ws.data.DiseaseCount, 132);
     if (FieldEscaped(ws)) return 0;
     if (FieldSpace(ws)) {
@@ -114,9 +116,14 @@ std::optional<std::vector<int>> ChooseDiagnoses(Workstation& ws, int n,
   bool listShown = false;
   auto take = [&](int d) {
     switch (chooser.accept(static_cast<int>(chosen.size()) + 1, d, chosen)) {
-      case ChoiceAnswer::kAccepted: chosen.push_back(d); break;
-      case ChoiceAnswer::kRefused: Beep(ws); break;
-      case ChoiceAnswer::kAskAgain: break;
+      case ChoiceAnswer::kAccepted:
+        chosen.push_back(d);
+        break;
+      case ChoiceAnswer::kRefused:
+        Beep(ws);
+        break;
+      case ChoiceAnswer::kAskAgain:
+        break;
     }
   };
   while (static_cast<int>(chosen.size()) < n) {
@@ -161,10 +168,9 @@ std::optional<std::vector<int>> ChooseDiagnoses(Workstation& ws, int n,
       ShowListPage(ws, diseases, chooser.screen);
       continue;
     }
-    fs::DisplayPromptAtColumn(console,
-                              ws.Text(25) + "    " + ws.Text(26) + "     Enter number of diagnosis #" +
-                                  k + ":",
-                              4);
+    fs::DisplayPromptAtColumn(
+        console, ws.Text(25) + "    " + ws.Text(26) + "     Enter number of diagnosis #" + k + ":",
+        4);
     AskField(ws, 23, 73, 4, ws.data.DiseaseCount, chooser.listHelp);
     if (FieldEscaped(ws)) {
       listShown = false;

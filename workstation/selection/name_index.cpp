@@ -17,7 +17,8 @@ void LoadNameCodes(Workstation& ws) {
 
 void LoadAlphabeticalOrder(Workstation& ws) {
   foundation::Guarded(ws.console, foundation::OrdinaryOperation(kOrderStatement), [&] {
-    ws.NameIndex = knowledge_base::ReadOrderArray(ws.Kb(), kbf::kDiseaseOrder, ws.data.DiseaseCount);
+    ws.NameIndex =
+        knowledge_base::ReadOrderArray(ws.Kb(), kbf::kDiseaseOrder, ws.data.DiseaseCount);
     ws.IndexLoaded = IndexKind::kAlphabeticalOrder;
   });
 }

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "foundation/errors.h"
 #include "foundation/chooser.h"
+#include "foundation/errors.h"
 #include "foundation/screen.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/research/research_seam.h"

@@ -46,7 +46,8 @@ std::string WithName(const Workstation& ws, const knowledge_base::FileKind& kind
 
 void ReadPrinterSettings(Workstation& ws) {
   const auto& config = ws.console.config;
-  platform::TextInput in(ws.console.machine.drives(), config.ProgramDrive + "print." + config.DataBaseName);
+  platform::TextInput in(ws.console.machine.drives(),
+                         config.ProgramDrive + "print." + config.DataBaseName);
   std::vector<std::string> settings;
   for (int i = 0; i < 13; ++i) settings.push_back(in.AtEnd() ? std::string() : in.ReadValue());
   ws.data.PrinterSettings = std::move(settings);
@@ -55,8 +56,8 @@ void ReadPrinterSettings(Workstation& ws) {
 void LoadSteps(Workstation& ws) {
   fs::Console& console = ws.console;
   const auto& kb = ws.Kb();
-  fs::Guarded(console, fs::ListFileOperation(kTextsStatement, WithName(ws, kbf::kWorkstationStrings)),
-              [&] {
+  fs::Guarded(console,
+              fs::ListFileOperation(kTextsStatement, WithName(ws, kbf::kWorkstationStrings)), [&] {
                 ws.data.WorkstationText = knowledge_base::ReadWorkstationTexts(kb);
                 if (!ws.Text(3).empty()) console.config.PromptContinue = ws.Text(3);
               });
@@ -80,13 +81,12 @@ void LoadSteps(Workstation& ws) {
                 ws.data.LargeListCodes =
                     knowledge_base::ReadCodesFile(kb, kbf::kLongCodes, ws.data.AttributeCount);
               });
-  fs::Guarded(console, fs::ListFileOperation(kStandardStatement, WithName(ws, kbf::kStandardAmount)),
-              [&] {
-                ws.data.StandardAmount =
-                    platform::NumericValue(knowledge_base::ReadStandardAmount(kb));
-              });
-  fs::Guarded(console, fs::ListFileOperation(kMediumCodesStatement, WithName(ws, kbf::kMediumCodes)),
-              [&] {
+  fs::Guarded(
+      console, fs::ListFileOperation(kStandardStatement, WithName(ws, kbf::kStandardAmount)), [&] {
+        ws.data.StandardAmount = platform::NumericValue(knowledge_base::ReadStandardAmount(kb));
+      });
+  fs::Guarded(console,
+              fs::ListFileOperation(kMediumCodesStatement, WithName(ws, kbf::kMediumCodes)), [&] {
                 ws.data.MediumListCodes =
                     knowledge_base::ReadCodesFile(kb, kbf::kMediumCodes, ws.data.AttributeCount);
               });
@@ -102,8 +102,9 @@ void LoadSteps(Workstation& ws) {
     ws.analysis.TakeOverEnteredAttributes(
         fs::ReadPatientLines(console.machine.drives(), patient.attributes), ws.data.AttributeCount);
   } catch (const platform::SystemError& failure) {
-    fs::HandleFailure(console, fs::ListFileOperation(kHandOverStatement, "pf." + console.config.DataBaseName),
-                      failure.number());
+    fs::HandleFailure(
+        console, fs::ListFileOperation(kHandOverStatement, "pf." + console.config.DataBaseName),
+        failure.number());
   }
   fs::Guarded(console, fs::OrdinaryOperation(kPatientDataStatement), [&] {
     // Exactly the 24 items: missing ones empty, extra lines ignored.
@@ -135,9 +136,7 @@ void StartWorkstation(Workstation& ws) {
 int RunWorkstation(Workstation& ws) {
   struct ResetOnExit {
     Workstation& ws;
-    ~ResetOnExit() {
-      fs::ResetPatientFilesQuietly(ws.console.machine.drives(), ws.console.config);
-    }
+    ~ResetOnExit() { fs::ResetPatientFilesQuietly(ws.console.machine.drives(), ws.console.config); }
   };
   StartWorkstation(ws);
   ResetOnExit reset{ws};

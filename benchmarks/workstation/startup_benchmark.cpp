@@ -1,0 +1,46 @@
+// infer's start-up to the main menu, headless, on the synthetic data base at the limits
+// (1200 diseases and attributes, every list file slot in use). Target: under 20 ms.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/headless.h"
+#include "tools/zelkb/builder.h"
+#include "tools/zelkb/synth.h"
+#include "workstation/startup/start_workstation.h"
+
+namespace {
+
+std::filesystem::path SynthDirectory() {
+  static const std::filesystem::path directory = [] {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zel-workstation-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+    zel::zelkb::WriteKnowledgeBase(zel::zelkb::SynthesizeKnowledgeBase(), pattern, true);
+    return std::filesystem::path(pattern);
+  }();
+  return directory;
+}
+
+void BM_StartupToMainMenu(benchmark::State& state) {
+  const std::filesystem::path directory = SynthDirectory();
+  for (auto _ : state) {
+    zel::platform::HeadlessMachine headless(directory);
+    zel::workstation::Workstation ws(headless.machine());
+    try {
+      zel::workstation::StartWorkstation(ws);
+      zel::workstation::RunScreens(ws, zel::workstation::Next::kMainMenu);
+    } catch (const zel::platform::ScriptExhausted&) {
+      // The main menu waits for its first key.
+    }
+    if (ws.data.DiseaseCount != 1200) state.SkipWithError("the synthetic data base did not load");
+    benchmark::DoNotOptimize(ws.analysis.PrevalenceTable.data());
+  }
+}
+BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,121 @@
+// infer on a real terminal (a private tmux server): a data base built from the sample source
+// with the tool, three attributes, the General analysis with the grid, backing up through
+// the history, and the other analysis keys.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string text;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return text;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), n);
+  pclose(pipe);
+  return text;
+}
+
+class TerminalSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux > /dev/null 2>&1") != 0)
+      GTEST_SKIP() << "tmux is not installed";
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zel-infer-tmux-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory = pattern;
+    server = "zel-infer-" + std::to_string(getpid());
+    const std::string build = std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb build " +
+                              ZEL_SOURCE_DIR + "/data/sample.kbsrc " +
+                              (directory / "run").string() + " --spec";
+    ASSERT_EQ(std::system(build.c_str()), 0);
+    const std::string start =
+        Tmux("-f /dev/null new-session -d -x 80 -y 25 -c " + (directory / "run").string() + " '" +
+             ZEL_BINARY_DIR + "/workstation/infer; echo infer-ended-$?; sleep 30'");
+    ASSERT_EQ(std::system(start.c_str()), 0);
+    std::system(Tmux("set -g escape-time 0").c_str());
+  }
+  void TearDown() override {
+    if (!server.empty()) std::system(Tmux("kill-server 2> /dev/null").c_str());
+    std::error_code ignored;
+    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
+  }
+
+  std::string Tmux(const std::string& arguments) const {
+    return "tmux -L " + server + " " + arguments;
+  }
+  std::string Pane() const { return Output(Tmux("capture-pane -p")); }
+  void Send(const std::string& keys) { std::system(Tmux("send-keys " + keys).c_str()); }
+  // Polls the pane until it shows `text`; dumps it on failure.
+  bool WaitFor(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string pane;
+    while (std::chrono::steady_clock::now() < deadline) {
+      pane = Pane();
+      if (pane.find(text) != std::string::npos) return true;
+      std::this_thread::yield();
+    }
+    ADD_FAILURE() << "waiting for \"" << text << "\"; the screen was:\n" << pane;
+    return false;
+  }
+
+  std::filesystem::path directory;
+  std::string server;
+};
+
+TEST_F(TerminalSessionTest, GeneralAnalysisGridHistoryAndTheOtherAnalyses) {
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+  Send("A");
+  ASSERT_TRUE(WaitFor("Classifications Menu"));
+  Send("N Enter");
+  ASSERT_TRUE(WaitFor("Number to add:"));
+  for (const char* attribute : {"12", "30", "45"}) {
+    Send(std::string(attribute) + " Enter");
+  }
+  ASSERT_TRUE(WaitFor("   3  "));
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("Enter desired number:"));
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+
+  Send("C");
+  ASSERT_TRUE(WaitFor("Number of attributes entered for analysis: 3"));
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Possible diagnosis"));
+  EXPECT_TRUE(WaitFor("Supp%"));
+  EXPECT_TRUE(WaitFor("to highlight selection"));
+  // Weighted from the grid, then back through the history.
+  Send("Right Right Right Enter");
+  ASSERT_TRUE(WaitFor("Weight "));
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("Supp%"));
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+
+  Send("D");
+  ASSERT_TRUE(WaitFor("Possible paired diagnoses"));
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+  Send("E");
+  ASSERT_TRUE(WaitFor("Weight"));
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+  Send("F");
+  ASSERT_TRUE(WaitFor("Number of diagnoses to use (1-10):"));
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+  Send("L");
+  EXPECT_TRUE(WaitFor("infer-ended-0"));
+}
+
+}  // namespace
