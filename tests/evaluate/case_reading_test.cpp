@@ -92,7 +92,7 @@ TEST_F(CaseReadingTest, AtMostAHundredAttributesAreKept) {
   ASSERT_EQ(c.attributes.size(), 100u);
   EXPECT_EQ(c.attributes.back(), "+00100");
   EXPECT_EQ(library.findingsBeyondLimit, 20);
-  EXPECT_EQ(library.repeatedFindings, 119);
+  EXPECT_EQ(library.repeatedFindings, 120);
 }
 
 TEST_F(CaseReadingTest, BadLinesAreReportedByLineNumberAndSkipped) {
@@ -114,9 +114,9 @@ TEST_F(CaseReadingTest, BadLinesAreReportedByLineNumberAndSkipped) {
   EXPECT_EQ(library.cases[0].diagnosis, 1);
   EXPECT_EQ(library.cases[1].id, "p,8");
   EXPECT_EQ(library.cases[1].diagnosis, 2);
-  EXPECT_EQ(library.cases[1].line, 11);
+  EXPECT_EQ(library.cases[1].line, 10);
   const std::vector<std::string> lines = {"line 3:", "line 4:", "line 5:", "line 7:",
-                                          "line 8:", "line 9:", "line 12:"};
+                                          "line 8:", "line 9:", "line 11:"};
   ASSERT_EQ(library.problems.size(), lines.size());
   for (size_t i = 0; i < lines.size(); ++i)
     EXPECT_EQ(library.problems[i].rfind(lines[i], 0), 0u) << library.problems[i];

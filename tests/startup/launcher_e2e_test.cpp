@@ -35,7 +35,9 @@ class LauncherOnTerminal : public ::testing::Test {
   void SetUp() override {
     if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     socket_ = "zel-startup-" + std::to_string(::getpid());
-    dir_ = std::filesystem::path(ZEL_BINARY_DIR) / "startup-tests" / "e2e";
+    // ctest runs the cases of this suite in parallel processes: each gets its own directory.
+    dir_ = std::filesystem::path(ZEL_BINARY_DIR) / "startup-tests" /
+           ("e2e-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     Write("spec", "zel\r\n");

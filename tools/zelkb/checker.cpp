@@ -241,7 +241,34 @@ struct Checker {
     });
   }
 
+  // The editors rewrite a chain in place, so a record reached from two chains would change
+  // the text of both.
+  void SharedChainRecords(const std::vector<kb::ChainStarts>& starts) {
+    for (int ch = 0; ch < 4; ++ch) {
+      auto chain = static_cast<kb::Chain>(ch);
+      const kb::FileKind& kind = kb::ChainFile(chain);
+      Guard([&] {
+        auto file = Open(kind);
+        const std::string name = k.FileName(kind);
+        std::vector<int> owner(file.RecordCount() + 1, 0);
+        for (int d = 1; d <= nd; ++d) {
+          for (long r = starts[d][ch]; r > 0 && r < static_cast<long>(owner.size());) {
+            if (owner[r] == d) break;  // a cycle, reported by the chain reader
+            if (owner[r] != 0) {
+              Say("Record " + Num(r) + " of " + name + " lies in the chains of disease " +
+                  Num(owner[r]) + " and of disease " + Num(d) + ".");
+              break;
+            }
+            owner[r] = d;
+            r = kb::RecordNumberField(file.Read(r), 0, name);
+          }
+        }
+      });
+    }
+  }
+
   void ChainsAndDrgs() {
+    std::vector<kb::ChainStarts> all(nd + 1, kb::ChainStarts{0, 0, 0, 0});
     Guard([&] {
       auto starts = Open(kb::files::kChainStarts);
       auto drg = Open(kb::files::kDrg);
@@ -254,6 +281,7 @@ struct Checker {
           for (int ch = 0; ch < 4; ++ch) {
             auto chain = static_cast<kb::Chain>(ch);
             long first = kb::RecordNumberField(record, 4 * ch, startsName);
+            all[d][ch] = first;
             kb::Counts copy = counts;
             if (first != 0)
               Guard([&] { kb::ReadChain(k, chain, first, kb::NextFreeRecord(copy, chain)); });
@@ -269,6 +297,7 @@ struct Checker {
           }
       }
     });
+    SharedChainRecords(all);
   }
 
   void Classifications() {
