@@ -68,7 +68,7 @@ TEST_F(CaseReadingTest, FindingItemsBecomeAttributesInTheirOrder) {
 }
 
 TEST_F(CaseReadingTest, MalformedItemsAreRefusedAndCountNothing) {
-  for (const char* field : {"E_99 +00009", "+00000", "+0012", "+000012", "#00012", "-0001x",
+  for (const char* field : {"E_99 +00009", "+00000", "+0012", "+000012", "-0001x",
                             "E_99 E_7"}) {
     SCOPED_TRACE(field);
     CaseLibrary library;

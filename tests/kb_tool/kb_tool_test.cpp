@@ -37,6 +37,13 @@ void Overwrite(const fs::path& p, long offset, const std::string& bytes) {
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 bool SameTree(const fs::path& a, const fs::path& b, std::string& diff) {
+  auto count = [](const fs::path& p) {
+    return std::distance(fs::directory_iterator(p), fs::directory_iterator());
+  };
+  if (count(a) != count(b)) {
+    diff = "different numbers of files";
+    return false;
+  }
   for (auto& e : fs::directory_iterator(a)) {
     fs::path other = b / e.path().filename();
     if (!fs::exists(other) || ReadAll(e.path()) != ReadAll(other)) {
@@ -153,22 +160,41 @@ TEST(KbToolBuild, FailedBuildWritesNothing) {
   EXPECT_FALSE(fs::exists(dir.string() + ".zelkb-new"));
 }
 
+// Build, check, dump, build again: the two file sets must be identical.
+void ExpectRoundTrip(const KbModel& model, const std::string& name) {
+  fs::path first = Scratch(name + "1"), second = Scratch(name + "2");
+  BuildKnowledgeBase(model, first);
+  auto violations = CheckKnowledgeBase(first);
+  EXPECT_TRUE(violations.empty()) << name << ": " << violations[0];
+  std::string dumped = WriteSource(ReadKnowledgeBase(first));
+  ParseResult again = ParseSource(dumped, "dump");
+  ASSERT_TRUE(again.errors.empty()) << name << ": " << again.errors[0];
+  BuildKnowledgeBase(again.model, second);
+  std::string diff;
+  EXPECT_TRUE(SameTree(first, second, diff)) << name << ": " << diff;
+  EXPECT_EQ(WriteSource(ReadKnowledgeBase(second)), dumped) << name;
+}
+
 TEST(KbToolRoundTrip, SampleBuildsChecksAndRebuildsByteForByte) {
   ParseResult r = ParseSourceFile(kSample);
   CheckCodeTables(kSample, r.model, r.errors);
   ASSERT_TRUE(r.errors.empty()) << r.errors[0];
   EXPECT_EQ(r.model.diseases.size(), 49u);
-  fs::path first = Scratch("sample1"), second = Scratch("sample2");
-  BuildKnowledgeBase(r.model, first);
-  auto violations = CheckKnowledgeBase(first);
-  EXPECT_TRUE(violations.empty()) << violations[0];
-  std::string dumped = WriteSource(ReadKnowledgeBase(first));
-  ParseResult again = ParseSource(dumped, "dump");
-  ASSERT_TRUE(again.errors.empty()) << again.errors[0];
-  BuildKnowledgeBase(again.model, second);
-  std::string diff;
-  EXPECT_TRUE(SameTree(first, second, diff)) << diff;
-  EXPECT_EQ(WriteSource(ReadKnowledgeBase(second)), dumped);
+  ExpectRoundTrip(r.model, "sample");
+}
+
+TEST(KbToolRoundTrip, LinesAtTheirWidthsSurviveDumpAndRebuild) {
+  // A 29-character association line reads back with one blank of padding; a 36-character
+  // comment line ending in the paragraph mark carries no padding at all.
+  std::string text = SmallSource();
+  text.insert(text.find("help m 1"),
+              "similar Living in rural Latin America\ncomment Thirty-five characters and the "
+              "mark\xC2\xB6\n");
+  ParseResult r = ParseSource(text, "kb.src");
+  ASSERT_TRUE(r.errors.empty()) << r.errors[0];
+  ASSERT_EQ(r.model.diseases[1].chains[1][0].size(), 29u);
+  ASSERT_EQ(r.model.diseases[1].chains[3][0].size(), 36u);
+  ExpectRoundTrip(r.model, "widths");
 }
 
 class KbToolCheck : public ::testing::Test {
@@ -228,6 +254,11 @@ TEST_F(KbToolCheck, FindsEachPlantedFault) {
       {"attribute-code",
        [](const fs::path& p) { Overwrite(p / "attribin.zel", 0, "\xFF\x7F"); },
        "not the code of an attribute"},
+      {"shared-chain",
+       [](const fs::path& p) {
+         Overwrite(p / "dispoint.zel", 16, ReadAll(p / "dispoint.zel").substr(0, 4));
+       },
+       "lies in the chains of disease 1 and of disease 2"},
       {"missing-settings", [](const fs::path& p) { fs::remove(p / "teldir.zel"); },
        "teldir.zel is missing"},
       {"key", [](const fs::path& p) { Overwrite(p / "disindex.zel", 7 + 2 * 5, std::string(2, '\0')); },

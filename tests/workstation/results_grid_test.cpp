@@ -192,5 +192,34 @@ TEST_F(ResultsTest, PairedResultsRefuseTheSingleDiagnosisCells) {
   EXPECT_EQ(ws->analysis.ResultMode, engine::kPaired);
 }
 
+TEST_F(ResultsTest, WeightedScoresShowTheirSign) {
+  AddDisease("Alpha", {{1, 90}, {2}});
+  AddDisease("Beta", {{2}});
+  Start();
+  ws->analysis.AddEnteredAttribute(engine::FormatEnteredAttribute('+', 1, "Attribute"));
+  ws->analysis.AddEnteredAttribute(engine::FormatEnteredAttribute('-', 2, "Attribute"));
+  Keys({"E"});
+  Run();
+  // Alpha: (100 + 90) - (80 + 50) = 60; Beta only loses.
+  EXPECT_EQ(Region(4, 34, 39), "Weight");
+  EXPECT_EQ(Region(6, 1, 8), " 1 Alpha");
+  EXPECT_EQ(Region(6, 34, 39), "   +60");
+  EXPECT_EQ(Region(7, 34, 39), "  -130");
+}
+
+TEST_F(ResultsTest, DeletingIsRefusedOnBayesianResults) {
+  AddDisease("Alpha", {{1}});
+  Start();
+  EnterAttributes(1, 1);
+  Keys({"F", "1", "<Enter>", "1", "<Enter>", "<Enter>"});
+  Then([&] { EXPECT_TRUE(Shows("Prob%")); });
+  Keys({"<Down>", "<Right>", "<Right>", "<Enter>"});
+  Then([&] { EXPECT_TRUE(Shows(ws->Text(62))); });
+  Keys({"<Enter>"});
+  Run();
+  EXPECT_TRUE(Shows("Prob%"));
+  EXPECT_EQ(ws->analysis.ResultMode, engine::kBayesian);
+}
+
 }  // namespace
 }  // namespace zel::workstation::testing

@@ -42,7 +42,30 @@ int PairedRank(const eng::AnalysisState& state, int d) {
 
 }  // namespace
 
-CaseEvaluator::CaseEvaluator(const knowledge_base::KnowledgeBase& kb) : files_(kb) {
+RecordCache::RecordCache(eng::KnowledgeSource& files)
+    : files_(files), lists_(eng::kTableSize), attributes_(eng::kTableSize) {}
+
+void RecordCache::ReadDiseaseList(int attribute, eng::DiseaseList& list) {
+  if (attribute < 0 || attribute >= eng::kTableSize) return files_.ReadDiseaseList(attribute, list);
+  auto& kept = lists_[attribute];
+  if (!kept) {
+    auto read = std::make_unique<eng::DiseaseList>();
+    files_.ReadDiseaseList(attribute, *read);  // kept only once read whole
+    kept = std::move(read);
+  }
+  list.capacity = kept->capacity;
+  list.entries.assign(kept->entries.begin(), kept->entries.end());
+}
+
+std::vector<int16_t> RecordCache::ReadDiseaseAttributes(int disease) {
+  if (disease < 0 || disease >= eng::kTableSize) return files_.ReadDiseaseAttributes(disease);
+  auto& kept = attributes_[disease];
+  if (!kept) kept = std::make_unique<std::vector<int16_t>>(files_.ReadDiseaseAttributes(disease));
+  return *kept;
+}
+
+CaseEvaluator::CaseEvaluator(const knowledge_base::KnowledgeBase& kb)
+    : files_(kb), records_(files_) {
   eng::LoadAnalysisData(loaded_, kb, files_);
 }
 
@@ -53,7 +76,7 @@ void CaseEvaluator::Enter(const Case& c) {
 
 int CaseEvaluator::GeneralRank(const Case& c) {
   Enter(c);
-  eng::GeneralAnalysis(state_, files_);
+  eng::GeneralAnalysis(state_, records_);
   return PositionOf(state_.GeneralDiseases, c.diagnosis);
 }
 
@@ -62,7 +85,7 @@ CaseRanks CaseEvaluator::Evaluate(const Case& c) {
   Enter(c);
 
   // General with the lowest threshold: every candidate is listed.
-  eng::GeneralAnalysis(state_, files_);
+  eng::GeneralAnalysis(state_, records_);
   ranks.general = PositionOf(state_.GeneralDiseases, c.diagnosis);
   const int above = ranks.general > 0 ? ranks.general - 1 : state_.GeneralCount();
   ranks.generalAbove.assign(state_.GeneralDiseases.begin(),
@@ -71,16 +94,16 @@ CaseRanks CaseEvaluator::Evaluate(const Case& c) {
   // Bayesian from the General list with the default count, priors from the prevalences; it
   // uses the entered attributes in the order the General run left them, as on the screen.
   const int count = eng::CurrentListCount(state_);
-  eng::ComputeBayes(state_, files_, eng::FirstDiseasesOfList(state_, count));
+  eng::ComputeBayes(state_, records_, eng::FirstDiseasesOfList(state_, count));
   ranks.bayesian = BayesianRank(state_, c.diagnosis);
 
   // Paired and Weighted as started from the main menu: all result lists emptied first.
   state_.ClearResultLists();
-  eng::PairedAnalysis(state_, files_);
+  eng::PairedAnalysis(state_, records_);
   ranks.paired = PairedRank(state_, c.diagnosis);
 
   state_.ClearResultLists();
-  eng::WeightedAnalysis(state_, files_);
+  eng::WeightedAnalysis(state_, records_);
   ranks.weighted = PositionOf(state_.WeightedDiseases, c.diagnosis);
   return ranks;
 }

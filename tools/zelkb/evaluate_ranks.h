@@ -23,19 +23,34 @@ struct CaseRanks {
   std::vector<int16_t> generalAbove;
 };
 
+// The data base's records as the files hold them, each read once and then kept: the files
+// do not change during an evaluation, and every case reads the same lists again.
+class RecordCache : public workstation::engine::KnowledgeSource {
+ public:
+  explicit RecordCache(workstation::engine::KnowledgeSource& files);
+  void ReadDiseaseList(int attribute, workstation::engine::DiseaseList& list) override;
+  std::vector<int16_t> ReadDiseaseAttributes(int disease) override;
+
+ private:
+  workstation::engine::KnowledgeSource& files_;
+  std::vector<std::unique_ptr<workstation::engine::DiseaseList>> lists_;
+  std::vector<std::unique_ptr<std::vector<int16_t>>> attributes_;
+};
+
 // One worker: its own open data-base files and a fresh analysis state per case (no
 // exclusions, no typed priors). Raises SystemError for unreadable or damaged files.
 class CaseEvaluator {
  public:
   explicit CaseEvaluator(const knowledge_base::KnowledgeBase& kb);
   CaseRanks Evaluate(const Case& c);
-  // The General analysis alone, as the workstation's key C computes it (for timing).
+  // The General analysis alone (for timing).
   int GeneralRank(const Case& c);
 
  private:
   void Enter(const Case& c);
 
   workstation::engine::KnowledgeFiles files_;
+  RecordCache records_;
   workstation::engine::AnalysisState loaded_;  // prevalences and limit, nothing entered
   workstation::engine::AnalysisState state_;
 };

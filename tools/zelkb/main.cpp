@@ -2,6 +2,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 #include "platform/system_error.h"
 #include "tools/zelkb/builder.h"
@@ -60,10 +61,15 @@ int main(int argc, char** argv) {
     }
     if (cmd == "dump" && args.size() == 1) {
       std::string text = WriteSource(ReadKnowledgeBase(args[0], name));
-      if (output.empty())
-        std::cout << text;
-      else
-        std::ofstream(output, std::ios::binary) << text;
+      if (output.empty()) {
+        std::cout << text << std::flush;
+        if (!std::cout) throw std::runtime_error("the source could not be written out.");
+      } else {
+        std::ofstream out(output, std::ios::binary);
+        out << text;
+        out.close();
+        if (!out) throw std::runtime_error(output + " could not be written.");
+      }
       return 0;
     }
     if (cmd == "check" && args.size() == 1) {

@@ -10,6 +10,9 @@
 
 namespace zel::workstation::research {
 
+// A research context over the workstation, about ws.CurrentDisease / ws.SecondDisease.
+ResearchContext ContextOf(Workstation& ws, ResearchSession& session);
+
 Next ShowReference(Workstation& ws, ResearchSession& session);
 Next ShowComments(Workstation& ws, ResearchSession& session);
 // kSupporting, kUnsupporting or kOtherSupporting.

@@ -6,7 +6,6 @@
 
 #include "workstation/reports/print_state.h"
 #include "workstation/research/research_context.h"
-#include "workstation/workstation.h"
 
 namespace zel::workstation::research {
 
@@ -15,8 +14,5 @@ struct ResearchSession {
   reports::PrintState print;
   std::vector<int> differential;  // the diagnoses of the last Differential Diagnosis
 };
-
-// A research context over the workstation, about ws.CurrentDisease / ws.SecondDisease.
-ResearchContext ContextOf(Workstation& ws, ResearchSession& session);
 
 }  // namespace zel::workstation::research

@@ -1,0 +1,202 @@
+// `zelkb evaluate` as a command: its output files, its errors, and the shipped synthetic cases
+// on the sample data base.
+#include <map>
+#include <sstream>
+
+#include "tools/zelkb/evaluate_command.h"
+#include "tools/zelkb/evaluate_report.h"
+#include "workstation_fixture.h"
+
+namespace zel::zelkb::evaluate {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every file of a folder with its contents.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir))
+    files[entry.path().filename().string()] = ReadText(entry.path());
+  return files;
+}
+
+class EvaluateCommandTest : public workstation::testing::WorkstationTest {
+ protected:
+  void WriteBase() {
+    SetAttributes(8);
+    AddDisease("Alpha", {{1, 90}, {2, 50}, {5, 60}});
+    AddDisease("Beta", {{2, 90}, {3, 50}, {6, 70}});
+    AddDisease("Gamma", {{3, 90}, {4, 90}, {7, 40}});
+    AddDisease("Delta", {{5, 80}, {6, 30}, {8, 90}});
+    for (auto& d : model.diseases) d.prevalenceCode = -32768 + 31;
+    kbDir = directory / "kb";
+    fs::create_directory(kbDir);
+    zelkb::WriteKnowledgeBase(model, kbDir, false);
+    Write("codes.csv", "code,attribute\nF1,1\nF2,2\nF3,3\nF5,5\nF8,8\n");
+    Write("conditions.csv", "condition,disease\nAlpha,1\nBeta,2\nThe gamma one,3\n");
+  }
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(directory / name, std::ios::binary) << text;
+    return directory / name;
+  }
+  int Evaluate(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return RunEvaluate(args, "zelkb", out, err);
+  }
+  std::vector<std::string> Args(const std::string& cases, const std::string& prefix = "out") {
+    return {kbDir.string(), (directory / cases).string(),
+            "--out", (directory / prefix).string(),
+            "--codes", (directory / "codes.csv").string(),
+            "--conditions", (directory / "conditions.csv").string()};
+  }
+
+  fs::path kbDir;
+  std::ostringstream out, err;
+};
+
+TEST_F(EvaluateCommandTest, WritesTheRanksFileAndTheSummary) {
+  WriteBase();
+  Write("cases.csv",
+        "id,findings,diagnosis\n"
+        "p1,F1 F2,Alpha\n"
+        "\"p,2\",F2 F3 -00001 X_9,Beta\n"
+        "p3,F1,4\n"
+        "p4,F5_@_V_3 F8 F8,4\n"
+        "p5,F1,Nobody\n"
+        "p6,*00003 +00004,The gamma one\n");
+  ASSERT_EQ(Evaluate(Args("cases.csv")), 0) << err.str();
+  // p3: Delta lacks attribute 1 and is listed nowhere; p4: F5_@_V_3 counts as F5.
+  EXPECT_EQ(ReadText(directory / "out-ranks.csv"),
+            "id,general,weighted,paired,bayesian\n"
+            "p1,1,1,1,1\n"
+            "\"p,2\",1,1,1,1\n"
+            "p3,,,,\n"
+            "p4,1,1,1,1\n"
+            "p6,1,1,1,1\n");
+  EXPECT_EQ(err.str(), "zelkb evaluate: " + (directory / "cases.csv").string() +
+                           " line 6: unknown diagnosis \"Nobody\".\n");
+  const std::string summary = ReadText(directory / "out-summary.md");
+  EXPECT_NE(summary.find(out.str()), std::string::npos);  // the table printed on stdout
+  EXPECT_NE(out.str().find("| General | 5 | 80.0% | 80.0% | 80.0% | 1 |"), std::string::npos);
+  EXPECT_NE(summary.find("Findings skipped as unknown: 1 (X_9 1x)."), std::string::npos);
+  EXPECT_NE(summary.find("| 4 Delta | 2 | 50.0% | 50.0% | 1 Alpha (1 of 2) |"),
+            std::string::npos);
+  const std::string svg = ReadText(directory / "out-topk.svg");
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("<title>Bayesian Top-5: 80.0%</title>"), std::string::npos);
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST_F(EvaluateCommandTest, FailuresAreClearAndLeaveTheDataBaseAlone) {
+  WriteBase();
+  Write("good.csv", "id,findings,diagnosis\np1,F1,1\n");
+  Write("bad.csv", "id,findings,diagnosis\np1,F1,9\np2,+00099,1\n");
+  const auto before = Snapshot(kbDir);
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  std::vector<std::string> missingCodes = Args("good.csv");
+  missingCodes[5] = (directory / "nothing.csv").string();
+  std::vector<std::string> intoBase = Args("good.csv");
+  intoBase[3] = (kbDir / "x").string();
+  const Row rows[] = {
+      {Args("bad.csv"), 1, "holds no valid case"},
+      {Args("none.csv"), 1, "none.csv"},
+      {missingCodes, 1, "nothing.csv"},
+      {intoBase, 1, "data base folder"},
+      {{kbDir.string()}, 2, "usage: zelkb evaluate"},
+      {{kbDir.string(), "a.csv", "--jobs", "0"}, 2, "usage: zelkb evaluate"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    EXPECT_EQ(Evaluate(row.args), row.status);
+    EXPECT_NE(err.str().find(row.message), std::string::npos) << err.str();
+  }
+  EXPECT_FALSE(fs::exists(directory / "out-ranks.csv"));
+  EXPECT_EQ(Snapshot(kbDir), before);
+
+  // A damaged or incomplete data base: a clear error, and no missing file created.
+  fs::remove(kbDir / "dm.zel");
+  EXPECT_EQ(Evaluate(Args("good.csv")), 1);
+  EXPECT_NE(err.str().find("dm.zel"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(kbDir / "dm.zel"));
+  fs::copy_file(directory / "codes.csv", kbDir / "dm.zel");
+  std::ofstream(kbDir / "key.zel", std::ios::binary) << " 5000 , 8 ,1,1,1,1,0,0\r\n";
+  EXPECT_EQ(Evaluate(Args("good.csv")), 1);
+  EXPECT_NE(err.str().find("key.zel"), std::string::npos) << err.str();
+}
+
+TEST(EvaluateSummaryTest, PercentagesAndMedians) {
+  EXPECT_EQ(Percent(1, 8), "12.5%");
+  EXPECT_EQ(Percent(2, 3), "66.7%");
+  EXPECT_EQ(Percent(0, 0), "0.0%");
+  struct Row {
+    std::vector<int> general;  // 0 = not listed
+    std::string median;
+  };
+  const Row rows[] = {{{3, 1, 2}, "2"}, {{4, 1, 2, 3}, "2.5"}, {{1, 0, 0}, "not listed"},
+                      {{1, 2, 0}, "2"}, {{1, 0}, "not listed"}};
+  for (const Row& row : rows) {
+    std::vector<Case> cases(row.general.size());
+    std::vector<CaseRanks> ranks(row.general.size());
+    for (size_t i = 0; i < ranks.size(); ++i) ranks[i].general = row.general[i];
+    EXPECT_EQ(Summarize(cases, ranks).analyses[0].medianRank, row.median);
+  }
+}
+
+// The shipped synthetic cases on the sample data base: every line is a valid case, each
+// condition has at least 20, the ranks do not depend on the number of threads, and the table
+// in data/README-evaluation.md is the one the command prints.
+TEST(SyntheticCasesTest, EvaluateOnTheSampleDataBase) {
+  std::string pattern = (fs::temp_directory_path() / "zel-synthetic-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  fs::create_directory(dir / "kb");
+  zelkb::WriteKnowledgeBase(workstation::testing::SampleModel(), dir / "kb", false);
+  const fs::path source = ZEL_SOURCE_DIR;
+  std::map<int, std::string> ranksByJobs;
+  std::string table;
+  for (int jobs : {1, 4}) {
+    std::ostringstream out, err;
+    const std::string prefix = (dir / ("j" + std::to_string(jobs))).string();
+    ASSERT_EQ(RunEvaluate({(dir / "kb").string(), (source / "data/cases-synthetic.csv").string(),
+                           "--out", prefix, "--jobs", std::to_string(jobs)},
+                          "evaluate_tests", out, err),
+              0);
+    EXPECT_EQ(err.str(), "");
+    ranksByJobs[jobs] = ReadText(prefix + "-ranks.csv");
+    table = out.str();
+  }
+  EXPECT_EQ(ranksByJobs[1], ranksByJobs[4]);
+
+  CodeMaps maps;
+  maps.findings = ReadMappingFile(source / "data/finding-codes.csv", "code,attribute");
+  maps.conditions = ReadMappingFile(source / "data/condition-codes.csv", "condition,disease");
+  DataBaseShape shape;
+  shape.attributeCount = 1200;
+  shape.diseaseExists.assign(50, true);
+  const CaseLibrary library = ReadCaseFile(source / "data/cases-synthetic.csv", maps, shape);
+  EXPECT_TRUE(library.problems.empty());
+  std::map<int, int> perDisease;
+  for (const Case& c : library.cases) ++perDisease[c.diagnosis];
+  EXPECT_EQ(perDisease.size(), 49u);
+  for (const auto& [d, n] : perDisease) EXPECT_GE(n, 20) << d;
+
+  EXPECT_NE(ReadText(source / "data/README-evaluation.md").find(table), std::string::npos)
+      << table;
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}
+
+}  // namespace
+}  // namespace zel::zelkb::evaluate
