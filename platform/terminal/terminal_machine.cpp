@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/printer_backend.h"
 #include "platform/system_error.h"
 #include "platform/terminal/exec_starter.h"
 #include "platform/terminal/handover_transport.h"
@@ -45,7 +46,7 @@ int RunOnTerminal(std::function<int(Machine&)> program) {
         return session->StateForHandover(screen.FitsPage());
       },
       [&] { session->Resume(); });
-  PlaceholderPrinterPort printer;
+  SystemPrinterPort printer;
   PlaceholderSerialPorts serial;
 
   int status = kStatusFailed;
