@@ -81,6 +81,13 @@ struct Bench {
     }
     generalSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kSample;
+    // The same through the evaluator, its records already kept: the engine's work alone.
+    CaseEvaluator evaluator(*kb);
+    for (int i = 0; i < kSample; ++i) benchmark::DoNotOptimize(evaluator.GeneralRank(cases[i]));
+    const auto again = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSample; ++i) benchmark::DoNotOptimize(evaluator.GeneralRank(cases[i]));
+    keptGeneralSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count() / kSample;
   }
   ~Bench() {
     std::error_code ignored;
@@ -91,6 +98,7 @@ struct Bench {
   std::unique_ptr<zel::knowledge_base::KnowledgeBase> kb;
   std::vector<Case> cases;
   double generalSeconds = 0;
+  double keptGeneralSeconds = 0;
 };
 
 Bench& Shared() {
@@ -109,7 +117,8 @@ void BM_OneGeneralAnalysis(benchmark::State& state) {
 BENCHMARK(BM_OneGeneralAnalysis)->Unit(benchmark::kMicrosecond);
 
 // The four analyses of one case; x_general is its time over that of one General analysis as
-// the workstation runs it (reading the list files for every attribute).
+// the workstation runs it (reading the list files for every attribute), x_kept_general over
+// one General analysis from records already in memory.
 void BM_FourAnalysesPerCase(benchmark::State& state) {
   Bench& b = Shared();
   CaseEvaluator evaluator(*b.kb);
@@ -120,6 +129,7 @@ void BM_FourAnalysesPerCase(benchmark::State& state) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(state.iterations());
   state.counters["x_general"] = perCase / b.generalSeconds;
+  state.counters["x_kept_general"] = perCase / b.keptGeneralSeconds;
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FourAnalysesPerCase)->Unit(benchmark::kMicrosecond);
