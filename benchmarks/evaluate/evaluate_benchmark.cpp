@@ -139,12 +139,12 @@ void BM_EvaluateTenThousandCases(benchmark::State& state) {
   Bench& b = Shared();
   const int jobs = static_cast<int>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(EvaluateCases(*b.kb, b.cases, jobs));
-  state.counters["cases_per_s"] = benchmark::Counter(
-      static_cast<double>(kCases) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
-  state.counters["us_per_case"] = benchmark::Counter(
-      static_cast<double>(kCases) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cases_per_s"] =
+      benchmark::Counter(static_cast<double>(kCases) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["us_per_case"] =
+      benchmark::Counter(static_cast<double>(kCases) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EvaluateTenThousandCases)
     ->Arg(1)

@@ -68,8 +68,7 @@ TEST_F(CaseReadingTest, FindingItemsBecomeAttributesInTheirOrder) {
 }
 
 TEST_F(CaseReadingTest, MalformedItemsAreRefusedAndCountNothing) {
-  for (const char* field : {"E_99 +00009", "+00000", "+0012", "+000012", "-0001x",
-                            "E_99 E_7"}) {
+  for (const char* field : {"E_99 +00009", "+00000", "+0012", "+000012", "-0001x", "E_99 E_7"}) {
     SCOPED_TRACE(field);
     CaseLibrary library;
     Case c;
@@ -115,8 +114,8 @@ TEST_F(CaseReadingTest, BadLinesAreReportedByLineNumberAndSkipped) {
   EXPECT_EQ(library.cases[1].id, "p,8");
   EXPECT_EQ(library.cases[1].diagnosis, 2);
   EXPECT_EQ(library.cases[1].line, 10);
-  const std::vector<std::string> lines = {"line 3:", "line 4:", "line 5:", "line 7:",
-                                          "line 8:", "line 9:", "line 11:"};
+  const std::vector<std::string> lines = {
+      "line 3:", "line 4:", "line 5:", "line 7:", "line 8:", "line 9:", "line 11:"};
   ASSERT_EQ(library.problems.size(), lines.size());
   for (size_t i = 0; i < lines.size(); ++i)
     EXPECT_EQ(library.problems[i].rfind(lines[i], 0), 0u) << library.problems[i];
@@ -142,9 +141,9 @@ TEST_F(CaseReadingTest, WrongHeadersAndMissingFilesAreErrors) {
     EXPECT_THROW(ReadMappingFile(Write("m.csv", text), "code,attribute"), std::runtime_error);
   }
   EXPECT_THROW(ReadMappingFile(dir / "none.csv", "code,attribute"), platform::SystemError);
-  EXPECT_EQ(ReadMappingFile(Write("m.csv", "code,attribute\r\nE_1,7\r\n\"E,2\",8\r\n"),
-                            "code,attribute"),
-            (std::unordered_map<std::string, int>{{"E_1", 7}, {"E,2", 8}}));
+  EXPECT_EQ(
+      ReadMappingFile(Write("m.csv", "code,attribute\r\nE_1,7\r\n\"E,2\",8\r\n"), "code,attribute"),
+      (std::unordered_map<std::string, int>{{"E_1", 7}, {"E,2", 8}}));
 }
 
 TEST(CsvFieldTest, QuotedFieldsRoundTrip) {

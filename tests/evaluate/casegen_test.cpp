@@ -20,11 +20,21 @@ TEST(CasegenTest, SplitMix64GivesTheReferenceSequence) {
 }
 
 TEST(CasegenTest, FrequenciesAreReadAsPartsPerBillion) {
-  const std::pair<const char*, std::optional<uint32_t>> rows[] = {
-      {"0.9961626895351727", 996162690}, {"1.0", kBillion}, {"1", kBillion}, {"0.0", 0},
-      {"0", 0}, {"1e-05", 10000}, {"2.5E-1", 250000000}, {"0.0000000004", 0},
-      {"0.0000000005", 1}, {"0.1234567894", 123456789}, {"1.000000001", std::nullopt},
-      {"2", std::nullopt}, {"-0.5", std::nullopt}, {"abc", std::nullopt}, {"0.5x", std::nullopt}};
+  const std::pair<const char*, std::optional<uint32_t>> rows[] = {{"0.9961626895351727", 996162690},
+                                                                  {"1.0", kBillion},
+                                                                  {"1", kBillion},
+                                                                  {"0.0", 0},
+                                                                  {"0", 0},
+                                                                  {"1e-05", 10000},
+                                                                  {"2.5E-1", 250000000},
+                                                                  {"0.0000000004", 0},
+                                                                  {"0.0000000005", 1},
+                                                                  {"0.1234567894", 123456789},
+                                                                  {"1.000000001", std::nullopt},
+                                                                  {"2", std::nullopt},
+                                                                  {"-0.5", std::nullopt},
+                                                                  {"abc", std::nullopt},
+                                                                  {"0.5x", std::nullopt}};
   for (const auto& [text, expected] : rows) {
     SCOPED_TRACE(text);
     EXPECT_EQ(PartsPerBillion(text), expected);
@@ -63,7 +73,8 @@ TEST(CasegenTest, DrawsFindingsByFrequencyAndNeverAnEmptyPatient) {
       EXPECT_EQ(line.substr(10), "E_2,\"Rare, odd\"") << line;
     }
   }
-  EXPECT_EQ(patients, (std::map<std::string, int>{{"Caf\xC3\xA9 fever", 300}, {"\"Rare, odd\"", 300}}));
+  EXPECT_EQ(patients,
+            (std::map<std::string, int>{{"Caf\xC3\xA9 fever", 300}, {"\"Rare, odd\"", 300}}));
   EXPECT_GT(withE3["Caf\xC3\xA9 fever"], 120);
   EXPECT_LT(withE3["Caf\xC3\xA9 fever"], 180);
 

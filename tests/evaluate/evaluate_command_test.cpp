@@ -1,9 +1,10 @@
 // `zelkb evaluate` as a command: its output files, its errors, and the shipped synthetic cases
 // on the sample data base.
+#include "tools/zelkb/evaluate_command.h"
+
 #include <map>
 #include <sstream>
 
-#include "tools/zelkb/evaluate_command.h"
 #include "tools/zelkb/evaluate_report.h"
 #include "workstation_fixture.h"
 
@@ -53,8 +54,8 @@ class EvaluateCommandTest : public workstation::testing::WorkstationTest {
   }
   std::vector<std::string> Args(const std::string& cases, const std::string& prefix = "out") {
     return {kbDir.string(), (directory / cases).string(),
-            "--out", (directory / prefix).string(),
-            "--codes", (directory / "codes.csv").string(),
+            "--out",        (directory / prefix).string(),
+            "--codes",      (directory / "codes.csv").string(),
             "--conditions", (directory / "conditions.csv").string()};
   }
 
@@ -87,8 +88,7 @@ TEST_F(EvaluateCommandTest, WritesTheRanksFileAndTheSummary) {
   EXPECT_NE(summary.find(out.str()), std::string::npos);  // the table printed on stdout
   EXPECT_NE(out.str().find("| General | 5 | 80.0% | 80.0% | 80.0% | 1 |"), std::string::npos);
   EXPECT_NE(summary.find("Findings skipped as unknown: 1 (X_9 1x)."), std::string::npos);
-  EXPECT_NE(summary.find("| 4 Delta | 2 | 50.0% | 50.0% | 1 Alpha (1 of 2) |"),
-            std::string::npos);
+  EXPECT_NE(summary.find("| 4 Delta | 2 | 50.0% | 50.0% | 1 Alpha (1 of 2) |"), std::string::npos);
   const std::string svg = ReadText(directory / "out-topk.svg");
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find("<title>Bayesian Top-5: 80.0%</title>"), std::string::npos);
@@ -130,7 +130,23 @@ TEST_F(EvaluateCommandTest, FailuresAreClearAndLeaveTheDataBaseAlone) {
   EXPECT_EQ(Evaluate(Args("good.csv")), 1);
   EXPECT_NE(err.str().find("dm.zel"), std::string::npos) << err.str();
   EXPECT_FALSE(fs::exists(kbDir / "dm.zel"));
-  fs::copy_file(directory / "codes.csv", kbDir / "dm.zel");
+  fs::create_directory(directory / "fresh");
+  zelkb::WriteKnowledgeBase(model, directory / "fresh", false);
+  fs::copy_file(directory / "fresh" / "dm.zel", kbDir / "dm.zel");
+  ASSERT_EQ(Evaluate(Args("good.csv")), 0) << err.str();
+
+  // A damaged record met while the workers run stops the run.
+  {
+    std::fstream attributeLists(kbDir / "attribin.zel",
+                                std::ios::in | std::ios::out | std::ios::binary);
+    const char noAttribute[2] = {static_cast<char>(3603 & 0xFF), static_cast<char>(3603 >> 8)};
+    attributeLists.write(noAttribute, 2);  // disease 1's first code names attribute 0
+  }
+  std::vector<std::string> twoWorkers = Args("good.csv");
+  twoWorkers.insert(twoWorkers.end(), {"--jobs", "2"});
+  EXPECT_EQ(Evaluate(twoWorkers), 1);
+  EXPECT_NE(err.str().find("attribin.zel"), std::string::npos) << err.str();
+
   std::ofstream(kbDir / "key.zel", std::ios::binary) << " 5000 , 8 ,1,1,1,1,0,0\r\n";
   EXPECT_EQ(Evaluate(Args("good.csv")), 1);
   EXPECT_NE(err.str().find("key.zel"), std::string::npos) << err.str();
@@ -144,8 +160,11 @@ TEST(EvaluateSummaryTest, PercentagesAndMedians) {
     std::vector<int> general;  // 0 = not listed
     std::string median;
   };
-  const Row rows[] = {{{3, 1, 2}, "2"}, {{4, 1, 2, 3}, "2.5"}, {{1, 0, 0}, "not listed"},
-                      {{1, 2, 0}, "2"}, {{1, 0}, "not listed"}};
+  const Row rows[] = {{{3, 1, 2}, "2"},
+                      {{4, 1, 2, 3}, "2.5"},
+                      {{1, 0, 0}, "not listed"},
+                      {{1, 2, 0}, "2"},
+                      {{1, 0}, "not listed"}};
   for (const Row& row : rows) {
     std::vector<Case> cases(row.general.size());
     std::vector<CaseRanks> ranks(row.general.size());
@@ -192,8 +211,7 @@ TEST(SyntheticCasesTest, EvaluateOnTheSampleDataBase) {
   EXPECT_EQ(perDisease.size(), 49u);
   for (const auto& [d, n] : perDisease) EXPECT_GE(n, 20) << d;
 
-  EXPECT_NE(ReadText(source / "data/README-evaluation.md").find(table), std::string::npos)
-      << table;
+  EXPECT_NE(ReadText(source / "data/README-evaluation.md").find(table), std::string::npos) << table;
   std::error_code ignored;
   fs::remove_all(dir, ignored);
 }

@@ -95,8 +95,8 @@ std::string SmallSource() {
 
 TEST(KbToolBuild, SourceErrorsNameFileAndLine) {
   struct Case {
-    std::string append;  // added at the end of the small source
-    std::string expect;  // part of the error
+    std::string append;        // added at the end of the small source
+    std::string expect;        // part of the error
     std::string replace = "";  // or, when given, the small source's text to replace by `append`
   } cases[] = {
       {"disease 3 Pneumonia\n", "disease name \"Pneumonia\" is used twice"},
@@ -231,7 +231,8 @@ TEST_F(KbToolCheck, FindsEachPlantedFault) {
     std::function<void(const fs::path&)> plant;
     std::string expect;
   } faults[] = {
-      {"forward", [](const fs::path& p) { Overwrite(p / "attribin.zel", 0, std::string("\x05\x00", 2)); },
+      {"forward",
+       [](const fs::path& p) { Overwrite(p / "attribin.zel", 0, std::string("\x05\x00", 2)); },
        "does not list the attribute"},
       {"backward",
        [](const fs::path& p) { Overwrite(p / "ds.zel", 40 * 300, std::string(40, '\0')); },
@@ -251,8 +252,7 @@ TEST_F(KbToolCheck, FindsEachPlantedFault) {
       {"other-diseases",
        [](const fs::path& p) { Overwrite(p / "disease.zel", 30 * 1200, std::string(30, ' ')); },
        "all other diseases"},
-      {"attribute-code",
-       [](const fs::path& p) { Overwrite(p / "attribin.zel", 0, "\xFF\x7F"); },
+      {"attribute-code", [](const fs::path& p) { Overwrite(p / "attribin.zel", 0, "\xFF\x7F"); },
        "not the code of an attribute"},
       {"shared-chain",
        [](const fs::path& p) {
@@ -261,7 +261,8 @@ TEST_F(KbToolCheck, FindsEachPlantedFault) {
        "lies in the chains of disease 1 and of disease 2"},
       {"missing-settings", [](const fs::path& p) { fs::remove(p / "teldir.zel"); },
        "teldir.zel is missing"},
-      {"key", [](const fs::path& p) { Overwrite(p / "disindex.zel", 7 + 2 * 5, std::string(2, '\0')); },
+      {"key",
+       [](const fs::path& p) { Overwrite(p / "disindex.zel", 7 + 2 * 5, std::string(2, '\0')); },
        "The key of 5"},
       {"count",
        [](const fs::path& p) {
@@ -317,6 +318,7 @@ TEST_F(KbToolCheck, DamagedFilesGiveClearErrorsInEveryCommand) {
       {"disorder", [](const fs::path& p) { fs::resize_file(p / "disorder.zel", 100); }},
       {"attribin", [](const fs::path& p) { Overwrite(p / "attribin.zel", 0, "\xFF\x7F\xFF\x7F"); }},
       {"help", [](const fs::path& p) { Overwrite(p / "helpzelm", 0, "Q"); }},
+      {"color", [](const fs::path& p) { std::ofstream(p / "color.zel") << " 3 , 3 \r\n"; }},
   };
   for (const Damage& d : damages) {
     fs::path p = Copy("damaged-" + d.file);

@@ -13,12 +13,12 @@ class ResultsTest : public WorkstationTest {
   // Ten present attributes entered; diseases 1-9 have all ten (100 %), 10-30 only the first
   // (10 %).
   void StartWithThirtyResults() {
-    std::vector<FindingSpec> all;
+    std::vector<TestFinding> all;
     for (int a = 1; a <= 10; ++a) all.push_back({a});
     for (int d = 1; d <= 30; ++d) {
       char name[32];
       std::snprintf(name, sizeof name, "Disease %02d", d);
-      AddDisease(name, d <= 9 ? all : std::vector<FindingSpec>{{1}});
+      AddDisease(name, d <= 9 ? all : std::vector<TestFinding>{{1}});
     }
     Start();
     EnterAttributes(1, 10);

@@ -26,22 +26,26 @@ TEST_F(SelectionTest, LettersMatchInEitherCase) {
 TEST_F(SelectionTest, NumberOrLetterPrefix) {
   std::vector<std::string> names;
   for (int d = 1; d <= 15; ++d) names.push_back("Disease " + std::to_string(d));
+  names.push_back("1x ray lesion");
   StartWithNames(names);
   ws->ScreenTitle = ws->Text(29);
   // "12" names disease 12 directly.
   Keys({"12", "<Enter>"});
-  Run();
+  EXPECT_EQ(ChooseDisease(*ws, ScreenId::kReference), 12);
   EXPECT_EQ(ws->IndexLoaded, IndexKind::kNameCodes);
-  // "1x" is a two-letter prefix that no name has.
+  // "1x" is a letter prefix of two characters: the names beginning so are listed.
   Keys({"1x", "<Enter>"});
-  Then([&] { EXPECT_TRUE(Shows("No disease found which starts with 1x;")); });
+  Then([&] {
+    EXPECT_EQ(Region(6, 1, 18), "  16 1x ray lesion");
+    EXPECT_FALSE(Shows("Disease 1"));
+  });
+  Keys({"16", "<Enter>"});
+  EXPECT_EQ(ChooseDisease(*ws, ScreenId::kReference), 16);
+  // No name begins with "1y".
+  Keys({"1y", "<Enter>"});
+  Then([&] { EXPECT_TRUE(Shows("No disease found which starts with 1y;")); });
   Keys({"<Enter>", "<Esc>"});
-  std::optional<int> chosen;
-  try {
-    chosen = ChooseDisease(*ws, ScreenId::kReference);
-  } catch (const platform::ScriptExhausted&) {
-  }
-  EXPECT_FALSE(chosen.has_value());
+  EXPECT_FALSE(ChooseDisease(*ws, ScreenId::kReference).has_value());
 }
 
 TEST_F(SelectionTest, ChooserTakesAnExistingNumberAndAsksAgainForAnEmptyRecord) {

@@ -2,6 +2,7 @@
 // with the tool, three attributes, the General analysis with the grid, backing up through
 // the history, and the other analysis keys.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -39,6 +42,8 @@ class TerminalSessionTest : public ::testing::Test {
                               ZEL_SOURCE_DIR + "/data/sample.kbsrc " +
                               (directory / "run").string() + " --spec";
     ASSERT_EQ(std::system(build.c_str()), 0);
+  }
+  void Launch() {
     const std::string start =
         Tmux("-f /dev/null new-session -d -x 80 -y 25 -c " + (directory / "run").string() + " '" +
              ZEL_BINARY_DIR + "/workstation/infer; echo infer-ended-$?; sleep 30'");
@@ -69,11 +74,41 @@ class TerminalSessionTest : public ::testing::Test {
     return false;
   }
 
+  void WriteRunFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(directory / "run" / name, std::ios::binary) << bytes;
+  }
+  std::string ReadRunFile(const std::string& name) {
+    std::ifstream in(directory / "run" / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
   std::filesystem::path directory;
   std::string server;
 };
 
+TEST_F(TerminalSessionTest, EndBySignalResetsThePatientFiles) {
+  WriteRunFile("pf.zel", "+00012Handed over\r\n");
+  WriteRunFile("pfdata.zel", "A patient's name\r\n");
+  WriteRunFile("pfdata.sav", "Template\r\n");
+  Launch();
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+  Send("B");
+  ASSERT_TRUE(WaitFor("Handed over"));
+  // The pane's shell runs infer as its only child: end that process by its id.
+  const std::string shell = Output(Tmux("list-panes -F '#{pane_pid}'"));
+  const std::string child = Output("pgrep -P " + shell.substr(0, shell.find('\n')));
+  const int pid = std::atoi(child.c_str());
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_TRUE(WaitFor("infer-ended-"));
+  EXPECT_EQ(ReadRunFile("pf.zel"), "");
+  EXPECT_EQ(ReadRunFile("pfdata.zel"), "Template\r\n");
+}
+
 TEST_F(TerminalSessionTest, GeneralAnalysisGridHistoryAndTheOtherAnalyses) {
+  Launch();
   ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
   Send("A");
   ASSERT_TRUE(WaitFor("Classifications Menu"));

@@ -64,6 +64,12 @@ class CheckpointKeyboard : public platform::Keyboard {
     while (translator.Remaining() > 0) items_.push_back(translator.WaitKey());
   }
   void Check(std::function<void()> check) { items_.push_back(std::move(check)); }
+  // Checks that never ran because the program asked for no more keys.
+  size_t Pending() const {
+    size_t n = 0;
+    for (const auto& item : items_) n += std::holds_alternative<std::function<void()>>(item);
+    return n;
+  }
 
  private:
   std::deque<std::variant<platform::PcKey, std::function<void()>>> items_;
@@ -90,7 +96,7 @@ struct TestMachine {
   platform::Machine machine;
 };
 
-struct FindingSpec {
+struct TestFinding {
   int attribute;
   int percent = 50;
   bool essential = false;
@@ -107,6 +113,11 @@ class WorkstationTest : public ::testing::Test {
     model.classifications = {"Signs", "Symptoms"};
     SetAttributes(60);
   }
+  void TearDown() override {
+    if (headless) {
+      EXPECT_EQ(headless->keyboard.Pending(), 0u) << "checks that never ran";
+    }
+  }
   ~WorkstationTest() override {
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
@@ -121,7 +132,7 @@ class WorkstationTest : public ::testing::Test {
       model.attributes.push_back({name, 0, a % 2 ? "Signs" : "Symptoms"});
     }
   }
-  int AddDisease(const std::string& name, const std::vector<FindingSpec>& findings) {
+  int AddDisease(const std::string& name, const std::vector<TestFinding>& findings) {
     zelkb::DiseaseDef def;
     def.name = name;
     for (const auto& f : findings)

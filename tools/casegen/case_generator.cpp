@@ -68,19 +68,21 @@ FrequencyTable ReadFrequencyTable(const JsonValue& document) {
   const JsonValue* probabilities = document.Find("probabilities");
   if (!conditions || conditions->kind != JsonValue::Kind::kArray || !probabilities ||
       probabilities->kind != JsonValue::Kind::kObject) {
-    throw std::runtime_error("the table needs a \"conditions\" list and a \"probabilities\" object");
+    throw std::runtime_error(
+        "the table needs a \"conditions\" list and a \"probabilities\" object");
   }
   FrequencyTable table;
   for (const JsonValue& name : conditions->items) {
-    if (name.kind != JsonValue::Kind::kString) throw std::runtime_error("a condition is not a text");
+    if (name.kind != JsonValue::Kind::kString)
+      throw std::runtime_error("a condition is not a text");
     const JsonValue* row = probabilities->Find(name.text);
     if (!row || row->kind != JsonValue::Kind::kObject) {
       throw std::runtime_error("no frequencies for the condition \"" + name.text + "\"");
     }
     std::vector<std::pair<std::string, uint32_t>> frequencies;
     for (const auto& [code, value] : row->members) {
-      const auto ppb = value.kind == JsonValue::Kind::kNumber ? PartsPerBillion(value.text)
-                                                              : std::nullopt;
+      const auto ppb =
+          value.kind == JsonValue::Kind::kNumber ? PartsPerBillion(value.text) : std::nullopt;
       if (!ppb) {
         throw std::runtime_error("the frequency of " + code + " for \"" + name.text +
                                  "\" is not a number from 0 to 1");

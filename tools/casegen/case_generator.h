@@ -34,7 +34,7 @@ inline constexpr uint32_t kBillion = 1000000000u;
 std::optional<uint32_t> PartsPerBillion(std::string_view number);
 
 struct FrequencyTable {
-  std::vector<std::string> conditions;              // in the table's order
+  std::vector<std::string> conditions;                                     // in the table's order
   std::vector<std::vector<std::pair<std::string, uint32_t>>> frequencies;  // per condition
 };
 

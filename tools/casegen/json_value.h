@@ -12,9 +12,9 @@ namespace zel::casegen {
 struct JsonValue {
   enum class Kind { kNull, kBool, kNumber, kString, kArray, kObject };
   Kind kind = Kind::kNull;
-  std::string text;  // a string's value (UTF-8), a number's text, "true"/"false"
-  std::vector<JsonValue> items;                              // array
-  std::vector<std::pair<std::string, JsonValue>> members;   // object, in file order
+  std::string text;              // a string's value (UTF-8), a number's text, "true"/"false"
+  std::vector<JsonValue> items;  // array
+  std::vector<std::pair<std::string, JsonValue>> members;  // object, in file order
 
   // The member named `key`, or nullptr.
   const JsonValue* Find(std::string_view key) const;

@@ -7,8 +7,8 @@
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
 
-std::vector<kb::AttributeEntry> DecodeCheckedAttributeList(const std::string& record,
-                                                           int disease, int attributeCount,
+std::vector<kb::AttributeEntry> DecodeCheckedAttributeList(const std::string& record, int disease,
+                                                           int attributeCount,
                                                            const std::string& fileName) {
   std::vector<kb::AttributeEntry> entries;
   std::set<int> seen;
@@ -20,15 +20,14 @@ std::vector<kb::AttributeEntry> DecodeCheckedAttributeList(const std::string& re
     // A valid code encodes back to itself; anything else (negative, 0, 12010, above 24019)
     // was never written by an editor.
     const bool valid = entry.attribute >= 1 && entry.attribute <= attributeCount &&
-                       entry.sensitivity >= 1 && entry.sensitivity <= 10 &&
-                       entry.Encode() == value;
+                       entry.sensitivity >= 1 && entry.sensitivity <= 10 && entry.Encode() == value;
     if (!valid)
       kb::ThrowDamaged(fileName, where + " holds the value " + std::to_string(value) +
                                      ", which is not the code of an attribute 1 to " +
                                      std::to_string(attributeCount));
     if (!seen.insert(entry.attribute).second)
-      kb::ThrowDamaged(fileName, where + " lists attribute " + std::to_string(entry.attribute) +
-                                     " twice");
+      kb::ThrowDamaged(fileName,
+                       where + " lists attribute " + std::to_string(entry.attribute) + " twice");
     entries.push_back(entry);
   }
   return entries;

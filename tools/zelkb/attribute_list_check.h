@@ -11,7 +11,9 @@ namespace zel::zelkb {
 // The entries before the first sentinel. A value that is not the code of an attribute
 // 1 … attributeCount (beyond the code range, or attribute 0) or an attribute listed twice
 // raises a damaged-file error naming `fileName` and the record.
-std::vector<knowledge_base::AttributeEntry> DecodeCheckedAttributeList(
-    const std::string& record, int disease, int attributeCount, const std::string& fileName);
+std::vector<knowledge_base::AttributeEntry> DecodeCheckedAttributeList(const std::string& record,
+                                                                       int disease,
+                                                                       int attributeCount,
+                                                                       const std::string& fileName);
 
 }  // namespace zel::zelkb

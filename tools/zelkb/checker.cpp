@@ -230,8 +230,8 @@ struct Checker {
             Say("Attribute " + Num(a) + " lists disease " + Num(d) +
                 ", but that disease does not list the attribute.");
           else if (it->second != s)
-            Say("Attribute " + Num(a) + " lists disease " + Num(d) + " with sensitivity " +
-                Num(s) + ", the disease with " + Num(it->second) + ".");
+            Say("Attribute " + Num(a) + " lists disease " + Num(d) + " with sensitivity " + Num(s) +
+                ", the disease with " + Num(it->second) + ".");
         }
       }
       for (auto& [key, s] : forward)
@@ -383,6 +383,11 @@ std::vector<std::string> CheckKnowledgeBase(const fs::path& dir, const std::stri
   c.Classifications();
   c.Guard([&] { kb::ReadStandardAmount(k); });
   c.HelpKinds();
+  if (platform::FileExists(drives, "color." + name))  // a missing file is reported already
+    c.Guard([&] {
+      int foreground = 0, background = 0;
+      ReadColorFile(drives, "color." + name, foreground, background);
+    });
   return c.v;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -194,8 +195,8 @@ CaseLibrary ReadCaseFile(const std::filesystem::path& file, const CodeMaps& maps
   std::vector<std::string> fields;
   if (lines.empty() || !SplitCsvLine(lines[0], fields) || fields.size() != 3 ||
       Trim(fields[0]) != "id" || Trim(fields[1]) != "findings" || Trim(fields[2]) != "diagnosis") {
-    throw std::runtime_error(file.string() +
-                             " is not a case file: its first line must be \"id,findings,diagnosis\".");
+    throw std::runtime_error(
+        file.string() + " is not a case file: its first line must be \"id,findings,diagnosis\".");
   }
   CaseLibrary library;
   for (size_t n = 1; n < lines.size(); ++n) {

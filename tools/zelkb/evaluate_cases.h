@@ -48,10 +48,10 @@ struct Case {
 
 struct CaseLibrary {
   std::vector<Case> cases;
-  std::vector<std::string> problems;      // "line 7: ..." for each line skipped
+  std::vector<std::string> problems;        // "line 7: ..." for each line skipped
   std::map<std::string, int> unknownCodes;  // finding codes no mapping knows, with counts
-  int repeatedFindings = 0;   // items naming an attribute the case holds already
-  int findingsBeyondLimit = 0;  // items after the 100th attribute of a case
+  int repeatedFindings = 0;                 // items naming an attribute the case holds already
+  int findingsBeyondLimit = 0;              // items after the 100th attribute of a case
   int UnknownCount() const;
 };
 

@@ -88,17 +88,16 @@ fs::path ExecutableFolder(const std::string& program) {
 // The files the analyses read; the engine opens some of them for writing, which would create
 // a missing one, so each must be there before it is opened.
 void RequireDataBaseFiles(const kb::KnowledgeBase& base, const fs::path& dir) {
-  const kb::FileKind* needed[] = {&kb::files::kKey,        &kb::files::kDisease,
-                                  &kb::files::kAttributeList, &kb::files::kShortLists,
-                                  &kb::files::kMediumLists, &kb::files::kLongLists,
-                                  &kb::files::kMediumCodes, &kb::files::kLongCodes,
-                                  &kb::files::kPrevalence};
+  const kb::FileKind* needed[] = {
+      &kb::files::kKey,         &kb::files::kDisease,     &kb::files::kAttributeList,
+      &kb::files::kShortLists,  &kb::files::kMediumLists, &kb::files::kLongLists,
+      &kb::files::kMediumCodes, &kb::files::kLongCodes,   &kb::files::kPrevalence};
   for (const kb::FileKind* kind : needed) {
     const std::string name = base.FileName(*kind);
     if (!platform::FileExists(base.drives(), name)) {
-      throw platform::SystemError(platform::kFileNotFound,
-                                  dir.string() + " lacks the data base file " + name.substr(2) +
-                                      ".");
+      throw platform::SystemError(
+          platform::kFileNotFound,
+          dir.string() + " lacks the data base file " + name.substr(2) + ".");
     }
   }
 }
@@ -148,8 +147,8 @@ class ProgressBar {
     const int filled = total_ ? static_cast<int>(kBar * done / total_) : kBar;
     std::string bar(static_cast<size_t>(filled), '#');
     bar.resize(kBar, '.');
-    std::fprintf(stderr, "\r[%s] %zu/%zu cases  %.0f/s  %s left ", bar.c_str(), done, total_,
-                 rate, rate > 0 ? Clock(static_cast<double>(total_ - done) / rate).c_str() : "-");
+    std::fprintf(stderr, "\r[%s] %zu/%zu cases  %.0f/s  %s left ", bar.c_str(), done, total_, rate,
+                 rate > 0 ? Clock(static_cast<double>(total_ - done) / rate).c_str() : "-");
     std::fflush(stderr);
   }
   void Finish() {
@@ -244,8 +243,8 @@ std::optional<fs::path> FindMappingFolder(const std::vector<fs::path>& starts) {
   return std::nullopt;
 }
 
-int RunEvaluate(const std::vector<std::string>& args, const std::string& program,
-                std::ostream& out, std::ostream& err) {
+int RunEvaluate(const std::vector<std::string>& args, const std::string& program, std::ostream& out,
+                std::ostream& err) {
   Options options;
   if (!ParseOptions(args, options)) {
     err << kUsage;

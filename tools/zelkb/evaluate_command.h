@@ -16,8 +16,8 @@ std::optional<std::filesystem::path> FindMappingFolder(
 
 // `args` are the words after "evaluate"; `program` is argv[0]. Returns the exit status: 0
 // done, 1 failure (message on `err`), 2 wrong usage.
-int RunEvaluate(const std::vector<std::string>& args, const std::string& program,
-                std::ostream& out, std::ostream& err);
+int RunEvaluate(const std::vector<std::string>& args, const std::string& program, std::ostream& out,
+                std::ostream& err);
 
 // The dispatch from zelkb's main: argv[1] is "evaluate".
 int EvaluateMain(int argc, char** argv);

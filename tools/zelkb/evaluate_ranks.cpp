@@ -88,8 +88,7 @@ CaseRanks CaseEvaluator::Evaluate(const Case& c) {
   eng::GeneralAnalysis(state_, records_);
   ranks.general = PositionOf(state_.GeneralDiseases, c.diagnosis);
   const int above = ranks.general > 0 ? ranks.general - 1 : state_.GeneralCount();
-  ranks.generalAbove.assign(state_.GeneralDiseases.begin(),
-                            state_.GeneralDiseases.begin() + above);
+  ranks.generalAbove.assign(state_.GeneralDiseases.begin(), state_.GeneralDiseases.begin() + above);
 
   // Bayesian from the General list with the default count, priors from the prevalences; it
   // uses the entered attributes in the order the General run left them, as on the screen.
@@ -112,9 +111,8 @@ std::vector<CaseRanks> EvaluateCases(const knowledge_base::KnowledgeBase& kb,
                                      const std::vector<Case>& cases, int jobs,
                                      const ProgressCallback& progress) {
   std::vector<CaseRanks> results(cases.size());
-  const int workers =
-      static_cast<int>(std::clamp<size_t>(static_cast<size_t>(std::max(jobs, 1)), 1,
-                                          std::max<size_t>(cases.size(), 1)));
+  const int workers = static_cast<int>(std::clamp<size_t>(static_cast<size_t>(std::max(jobs, 1)), 1,
+                                                          std::max<size_t>(cases.size(), 1)));
   std::atomic<size_t> next{0};
   std::atomic<size_t> done{0};
   std::atomic<bool> failed{false};
@@ -126,8 +124,9 @@ std::vector<CaseRanks> EvaluateCases(const knowledge_base::KnowledgeBase& kb,
   auto work = [&] {
     try {
       CaseEvaluator evaluator(kb);
-      for (size_t i; !failed.load(std::memory_order_relaxed) &&
-                     (i = next.fetch_add(1, std::memory_order_relaxed)) < cases.size();) {
+      while (!failed.load(std::memory_order_relaxed)) {
+        const size_t i = next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= cases.size()) break;
         results[i] = evaluator.Evaluate(cases[i]);
         done.fetch_add(1, std::memory_order_relaxed);
       }

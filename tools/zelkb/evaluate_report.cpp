@@ -29,11 +29,20 @@ std::string XmlEscaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -56,10 +65,14 @@ int PercentTenths(int part, int whole) {
 
 int RankOf(const CaseRanks& ranks, int analysis) {
   switch (analysis) {
-    case 0: return ranks.general;
-    case 1: return ranks.weighted;
-    case 2: return ranks.paired;
-    default: return ranks.bayesian;
+    case 0:
+      return ranks.general;
+    case 1:
+      return ranks.weighted;
+    case 2:
+      return ranks.paired;
+    default:
+      return ranks.bayesian;
   }
 }
 
@@ -183,8 +196,8 @@ std::string SummaryMarkdown(const Summary& summary, const CaseLibrary& library,
          "(General) |\n"
          "|---|---:|---:|---:|---|\n";
   for (const DiagnosisSummary& s : summary.diagnoses) {
-    out << "| " << name(s.disease) << " | " << s.cases << " | "
-        << Percent(s.generalTop1, s.cases) << " | " << Percent(s.weightedTop1, s.cases) << " | ";
+    out << "| " << name(s.disease) << " | " << s.cases << " | " << Percent(s.generalTop1, s.cases)
+        << " | " << Percent(s.weightedTop1, s.cases) << " | ";
     if (s.mostOftenAbove == 0)
       out << "none";
     else
@@ -210,8 +223,8 @@ std::string TopKSvg(const Summary& summary, const std::string& title) {
 
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\""
-      << kHeight << "\" viewBox=\"0 0 " << kWidth << " " << kHeight
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
+      << "\" viewBox=\"0 0 " << kWidth << " " << kHeight
       << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
       << "<title>" << XmlEscaped(title) << "</title>\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"

@@ -50,8 +50,8 @@ std::string SummaryTable(const Summary& summary);
 
 // What the summary file describes besides the numbers.
 struct SummaryContext {
-  std::string caseFile;  // shown by its file name
-  std::string dataBase;  // its name
+  std::string caseFile;                   // shown by its file name
+  std::string dataBase;                   // its name
   std::vector<std::string> diseaseNames;  // index = disease number
 };
 std::string SummaryMarkdown(const Summary& summary, const CaseLibrary& library,

@@ -13,6 +13,22 @@
 #include "tools/zelkb/synth.h"
 
 namespace {
+// Messages may quote bytes of a damaged file; they reach the terminal as \xHH.
+std::string Printable(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
 int Usage() {
   std::cerr << "usage: zelkb build SOURCE DIR [--spec] [--replace]\n"
                "       zelkb dump DIR [--name NAME] [-o FILE]\n"
@@ -47,7 +63,7 @@ int main(int argc, char** argv) {
     if (cmd == "build" && args.size() == 2) {
       ParseResult r = ParseSourceFile(args[0]);
       if (r.errors.empty()) CheckCodeTables(args[0], r.model, r.errors);
-      for (auto& e : r.errors) std::cerr << e << "\n";
+      for (auto& e : r.errors) std::cerr << Printable(e) << "\n";
       if (!r.errors.empty()) {
         std::cerr << "zelkb: nothing written.\n";
         return 1;
@@ -74,15 +90,15 @@ int main(int argc, char** argv) {
     }
     if (cmd == "check" && args.size() == 1) {
       auto violations = CheckKnowledgeBase(args[0], name);
-      for (auto& v : violations) std::cout << v << "\n";
+      for (auto& v : violations) std::cout << Printable(v) << "\n";
       if (violations.empty()) std::cout << "The data base is sound.\n";
       return violations.empty() ? 0 : 1;
     }
   } catch (const zel::platform::SystemError& e) {
-    std::cerr << "zelkb: " << e.what() << " (error " << e.number() << ")\n";
+    std::cerr << "zelkb: " << Printable(e.what()) << " (error " << e.number() << ")\n";
     return 1;
   } catch (const std::exception& e) {
-    std::cerr << "zelkb: " << e.what() << "\n";
+    std::cerr << "zelkb: " << Printable(e.what()) << "\n";
     return 1;
   }
   return Usage();
