@@ -70,7 +70,10 @@ std::vector<AttributeEntry> ReadAttributeList(const KnowledgeBase& kb, int disea
     const int16_t value = platform::ReadInt16(record, offset);
     if (value == kListSentinel) break;
     const AttributeEntry entry = AttributeEntry::Decode(value);
-    if (value <= 0 || value == kEssentialOffset || entry.attribute < 1 ||
+    // The highest code an editor writes: essential, sensitivity 100%, attribute 1200.
+    constexpr int kHighestEntryCode = kEssentialOffset + 1201 * 9 + 1200;
+    if (value <= 0 || value == kEssentialOffset || value > kHighestEntryCode ||
+        entry.attribute < 1 ||
         entry.attribute > attributeCount) {
       ThrowDamaged(name, "record " + std::to_string(disease) + " names attribute " +
                              std::to_string(entry.attribute) + " of " +
