@@ -12,6 +12,7 @@
 #include "knowledge_base/location.h"
 #include "workstation/data/knowledge_files.h"
 #include "workstation/engine/analysis_state.h"
+#include "workstation/research/research_session.h"
 #include "workstation/screen/screen_ids.h"
 
 namespace zel::workstation {
@@ -55,6 +56,8 @@ class Workstation {
   foundation::Console console;
   LoadedData data;
   engine::AnalysisState analysis;
+  // Research and print values kept across visits: age group, chosen diagnoses, print state.
+  research::ResearchSession Research;
 
   // The disease name index: name codes ("disindex.") or the alphabetical order ("disorder.").
   knowledge_base::IndexArray NameIndex{};

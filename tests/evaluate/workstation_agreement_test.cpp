@@ -25,7 +25,7 @@ class WorkstationAgreementTest : public workstation::testing::WorkstationTest {
     Disease("Epsilon", {{1, 30}, {4, 60}, {8, 50}, {2, 20}}, kSmallPrevalence + 900);
     Start();
   }
-  void Disease(const std::string& name, const std::vector<workstation::testing::FindingSpec>& f,
+  void Disease(const std::string& name, const std::vector<workstation::testing::TestFinding>& f,
                int prevalence) {
     AddDisease(name, f);
     model.diseases.back().prevalenceCode = prevalence;

@@ -1,6 +1,7 @@
 // The knowledge-base tool: build errors with file and line, build-dump-build identity, check on
 // sound data bases and on one planted fault of each kind, damaged files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,8 +20,9 @@ namespace fs = std::filesystem;
 using namespace zel::zelkb;
 
 namespace {
+// ctest runs every case in a process of its own, in parallel: each process gets its own folder.
 fs::path Scratch(const std::string& name) {
-  fs::path p = fs::path(ZEL_BINARY_DIR) / "kb_tool_scratch" / name;
+  fs::path p = fs::path(ZEL_BINARY_DIR) / "kb_tool_scratch" / std::to_string(::getpid()) / name;
   fs::remove_all(p);
   fs::create_directories(p.parent_path());
   return p;

@@ -99,8 +99,9 @@ Next ResearchKey(Workstation& ws, char key) {
   const ScreenId screen = ResearchScreenOfKey(key);
   ws.CurrentScreen = screen;
   ws.ScreenTitle = ws.Text(TitleLine(screen));
-  // The chooser comes first for the queries about one disease (and V, W's single lines).
-  if (key != 'R' && key != 'X') {
+  // The chooser comes first for the queries about one disease; V and W ask the age group
+  // first and run their chooser themselves.
+  if (key != 'R' && key != 'X' && key != 'V' && key != 'W') {
     const auto chosen = ChooseDisease(ws, screen);
     if (!chosen) return Next::kMainMenu;
     ws.CurrentDisease = *chosen;

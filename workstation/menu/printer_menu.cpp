@@ -4,6 +4,7 @@
 #include "foundation/screen.h"
 #include "platform/files.h"
 #include "workstation/menu/main_menu.h"
+#include "workstation/reports/print_settings.h"
 #include "workstation/screen/fields.h"
 #include "workstation/screen/frame.h"
 
@@ -65,8 +66,15 @@ void PrinterConfigurationMenu(Workstation& ws) {
     if (FieldEmpty(ws) || FieldSpace(ws)) continue;
     // "''" stands for the null string.
     const std::string typed = ws.console.field.FieldText;
-    ws.data.PrinterSettings[*choice - 1] = typed == "''" ? std::string() : typed;
+    const std::string value = typed == "''" ? std::string() : typed;
+    // Settings that would break the page arithmetic or name no byte are refused.
+    if (!reports::IsAcceptableSetting(*choice, value)) {
+      Beep(ws);
+      continue;
+    }
+    ws.data.PrinterSettings[*choice - 1] = value;
     WritePrinterSettings(ws);
+    ws.Research.print.PrintStarted = false;  // the next print shows the printer check again
   }
 }
 

@@ -15,13 +15,6 @@ namespace {
 namespace kb = knowledge_base;
 using research::ResearchSession;
 
-// The research values of this visit. They live as long as the screens reached from here;
-// the age group, the diagnoses of a Differential Diagnosis and the print state are kept
-// across visits once the workstation holds a ResearchSession of its own.
-ResearchSession NewSession() {
-  return ResearchSession{};
-}
-
 // A diagnosis from the current list (the entry for all other diseases beeps: it is no
 // disease); false on Esc.
 bool ChooseResearchDisease(Workstation& ws) {
@@ -77,7 +70,7 @@ Next CodeLookUp(Workstation& ws, ResearchSession& session, ScreenId screen) {
 }  // namespace
 
 Next RunResearchCell(Workstation& ws, int cell) {
-  ResearchSession session = NewSession();
+  ResearchSession& session = ws.Research;
   switch (cell) {
     case 13:
       return research::DifferentialDiagnosis(ws, session);
@@ -103,7 +96,7 @@ Next RunResearchCell(Workstation& ws, int cell) {
 }
 
 Next RunResearchKey(Workstation& ws, char key) {
-  ResearchSession session = NewSession();
+  ResearchSession& session = ws.Research;
   switch (key) {
     case 'M':
       return research::ShowReference(ws, session);
@@ -135,7 +128,7 @@ Next RunResearchKey(Workstation& ws, char key) {
 }
 
 Next ReshowResearchScreen(Workstation& ws, ScreenId screen) {
-  ResearchSession session = NewSession();
+  ResearchSession& session = ws.Research;
   switch (screen) {
     case ScreenId::kDifferential:
       // The set-up when no analysis has results, else the current result list.
@@ -155,7 +148,7 @@ Next ReshowResearchScreen(Workstation& ws, ScreenId screen) {
 }
 
 void WriteResearchColumns(Workstation& ws, ScreenId screen, int disease, int row) {
-  ResearchSession session = NewSession();
+  ResearchSession& session = ws.Research;
   research::WriteCodeColumns(ws, session, screen, disease, row);
 }
 
