@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <stdexcept>
 
 #include "knowledge_base/record_text.h"
 
@@ -80,6 +81,11 @@ ListPlace PlaceOf(int attribute, const std::vector<int>& medium, const std::vect
   return {SizeClass::kShort, attribute};
 }
 
+platform::RandomFile OpenList(const KnowledgeBase& kb, const FileKind& kind, bool forWriting) {
+  if (forWriting) return OpenForWriting(kb, kind);
+  return platform::OpenExistingRandomFile(kb.drives(), kb.FileName(kind), kind.recordLength);
+}
+
 }  // namespace
 
 int FindReference(const ListSlots& slots, int16_t value) {
@@ -126,21 +132,34 @@ std::vector<int> ReadCodesFile(const KnowledgeBase& kb, const FileKind& kind, in
 }
 
 DiseaseLists::DiseaseLists(const KnowledgeBase& kb, int diseaseCount, int attributeCount,
-                           std::string callSuffix)
+                           Access access)
     : kb_(&kb),
       diseaseCount_(diseaseCount),
       attributeCount_(attributeCount),
-      callSuffix_(std::move(callSuffix)),
-      short_(OpenForWriting(kb, files::kShortLists)),
-      mediumFile_(OpenForWriting(kb, files::kMediumLists)),
-      longFile_(OpenForWriting(kb, files::kLongLists)) {
+      access_(access),
+      short_(OpenList(kb, files::kShortLists, access == Access::kWrite)),
+      mediumFile_(OpenList(kb, files::kMediumLists, access == Access::kWrite)),
+      longFile_(OpenList(kb, files::kLongLists, access == Access::kWrite)) {}
+
+DiseaseLists::DiseaseLists(const KnowledgeBase& kb, int diseaseCount, int attributeCount,
+                           std::string callSuffix)
+    : DiseaseLists(kb, diseaseCount, attributeCount, Access::kWrite) {
+  callSuffix_ = std::move(callSuffix);
   Reload(diseaseCount, attributeCount);
 }
 
-void DiseaseLists::Reload(int diseaseCount, int attributeCount) {
-  SetCounts(diseaseCount, attributeCount);
-  std::vector<int> medium = ReadCodesFile(*kb_, files::kMediumCodes, attributeCount);
-  std::vector<int> longOwners = ReadCodesFile(*kb_, files::kLongCodes, attributeCount);
+DiseaseLists DiseaseLists::OpenForReading(const KnowledgeBase& kb, int diseaseCount,
+                                          int attributeCount, std::vector<int> mediumOwners,
+                                          std::vector<int> longOwners) {
+  DiseaseLists lists(kb, diseaseCount, attributeCount, Access::kRead);
+  lists.CheckCodesAgainstFiles(mediumOwners, longOwners);
+  lists.medium_ = std::move(mediumOwners);
+  lists.long_ = std::move(longOwners);
+  return lists;
+}
+
+void DiseaseLists::CheckCodesAgainstFiles(const std::vector<int>& medium,
+                                          const std::vector<int>& longOwners) const {
   if (static_cast<long>(medium.size()) > mediumFile_.RecordCount()) {
     ThrowDamaged(
         kb_->FileName(files::kMediumCodes),
@@ -150,6 +169,19 @@ void DiseaseLists::Reload(int diseaseCount, int attributeCount) {
     ThrowDamaged(kb_->FileName(files::kLongCodes), "it names more slots than the file " +
                                                        kb_->FileName(files::kLongLists) + " holds");
   }
+}
+
+void DiseaseLists::RequireWriting() const {
+  if (access_ != Access::kWrite) {
+    throw std::logic_error("the list files of " + kb_->DataBaseName + " are open for reading");
+  }
+}
+
+void DiseaseLists::Reload(int diseaseCount, int attributeCount) {
+  SetCounts(diseaseCount, attributeCount);
+  std::vector<int> medium = ReadCodesFile(*kb_, files::kMediumCodes, attributeCount);
+  std::vector<int> longOwners = ReadCodesFile(*kb_, files::kLongCodes, attributeCount);
+  CheckCodesAgainstFiles(medium, longOwners);
   medium_ = std::move(medium);
   long_ = std::move(longOwners);
 }
@@ -177,6 +209,7 @@ void DiseaseLists::CheckReferences(const ListSlots& slots, const ListPlace& plac
 }
 
 void DiseaseLists::WriteRecord(const ListPlace& place, const ListSlots& slots) {
+  RequireWriting();
   platform::RandomFile& file = place.size == SizeClass::kShort    ? short_
                                : place.size == SizeClass::kMedium ? mediumFile_
                                                                   : longFile_;
@@ -194,6 +227,7 @@ std::vector<int16_t> DiseaseLists::References(int attribute) const {
 }
 
 void DiseaseLists::WriteCodes(SizeClass size) {
+  RequireWriting();
   const std::vector<int>& owners = size == SizeClass::kMedium ? medium_ : long_;
   std::string bytes;
   for (const int owner : owners) bytes += std::to_string(owner) + "\r\n";
@@ -296,6 +330,7 @@ void DiseaseLists::FreeSlotOf(int attribute) {
 }
 
 void DiseaseLists::RenumberAttribute(int z, int a) {
+  RequireWriting();
   const ListPlace place = FindSizeClass(z);
   if (place.size != SizeClass::kShort) {
     std::vector<int>& owners = place.size == SizeClass::kMedium ? medium_ : long_;

@@ -48,11 +48,17 @@ int CountReferences(const ListSlots& slots);
 // KnowledgeBase must outlive the object.
 class DiseaseLists {
  public:
-  // Reads "dmcodes." and "dlcodes." and opens "ds.", "dm.", "dl.". `callSuffix` is
-  // MsgCallSuffix. Codes lines must be unique attributes 1 … attributeCount, at most 250/50
-  // lines, within the records present.
+  // Reads "dmcodes." and "dlcodes." and opens "ds.", "dm.", "dl." for writing, creating a
+  // missing one. `callSuffix` is MsgCallSuffix. Codes lines must be unique attributes
+  // 1 … attributeCount, at most 250/50 lines, within the records present.
   DiseaseLists(const KnowledgeBase& kb, int diseaseCount, int attributeCount,
                std::string callSuffix);
+  // For readers: opens the three list files as they are (a missing one raises 53 and nothing
+  // is created) with the codes tables the caller has read and checked with ReadCodesFile.
+  // Only the reading members may be used.
+  static DiseaseLists OpenForReading(const KnowledgeBase& kb, int diseaseCount,
+                                     int attributeCount, std::vector<int> mediumOwners,
+                                     std::vector<int> longOwners);
   // Re-reads the codes files (after each completed change) with the new counts.
   void Reload(int diseaseCount, int attributeCount);
   // References are checked against diseases 1 … diseaseCount; the editor creating disease
@@ -84,6 +90,11 @@ class DiseaseLists {
   int LongSlotCount() const { return static_cast<int>(long_.size()); }
 
  private:
+  enum class Access { kRead, kWrite };
+  DiseaseLists(const KnowledgeBase& kb, int diseaseCount, int attributeCount, Access access);
+  void CheckCodesAgainstFiles(const std::vector<int>& medium,
+                              const std::vector<int>& longOwners) const;
+  void RequireWriting() const;
   ListSlots ReadRecord(const ListPlace& place) const;
   void WriteRecord(const ListPlace& place, const ListSlots& slots);
   std::optional<int> AllocateMedium(int attribute, std::string& message);
@@ -95,6 +106,7 @@ class DiseaseLists {
   int diseaseCount_;
   int attributeCount_;
   std::string callSuffix_;
+  Access access_;
   std::vector<int> medium_;
   std::vector<int> long_;
   platform::RandomFile short_;

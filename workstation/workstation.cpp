@@ -15,7 +15,7 @@ void Workstation::BindKnowledgeBase() {
   const auto& config = console.config;
   kb_.emplace(console.machine.drives(), config.ProgramDrive, config.DataBaseDrive,
               config.DataBaseName);
-  files_ = std::make_unique<KnowledgeFiles>(*kb_);
+  files_ = std::make_unique<engine::KnowledgeFiles>(*kb_, engine::LoadStepByStep{});
 }
 
 }  // namespace zel::workstation

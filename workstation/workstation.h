@@ -10,8 +10,8 @@
 #include "foundation/console.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/location.h"
-#include "workstation/data/knowledge_files.h"
 #include "workstation/engine/analysis_state.h"
+#include "workstation/engine/knowledge_files.h"
 #include "workstation/research/research_session.h"
 #include "workstation/screen/screen_ids.h"
 
@@ -51,7 +51,8 @@ class Workstation {
   // The data base's file locations (valid once the configuration is read).
   const knowledge_base::KnowledgeBase& Kb() const { return *kb_; }
   void BindKnowledgeBase();
-  KnowledgeFiles& Files() { return *files_; }
+  // The analyses' records; the start-up runs its loading steps (valid once bound).
+  engine::KnowledgeFiles& Files() { return *files_; }
 
   foundation::Console console;
   LoadedData data;
@@ -81,7 +82,7 @@ class Workstation {
 
  private:
   std::optional<knowledge_base::KnowledgeBase> kb_;
-  std::unique_ptr<KnowledgeFiles> files_;
+  std::unique_ptr<engine::KnowledgeFiles> files_;
 };
 
 }  // namespace zel::workstation

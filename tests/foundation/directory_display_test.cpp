@@ -72,6 +72,29 @@ TEST_F(DirectoryDisplayTest, ListsTheDriveAndFollowsPatterns) {
   EXPECT_FALSE(headless.ScreenContains("ALPHA.TXT"));
 }
 
+// Space shows the next 108 names while the listing was cut, and the first page otherwise.
+TEST_F(DirectoryDisplayTest, SpacePagesThroughMoreThan108Names) {
+  for (int i = 1; i <= 120; ++i) WriteFile("f" + std::to_string(1000 + i) + ".txt", "");
+  auto shownNames = [&] {
+    int names = 0;
+    for (int row = 4; row <= 21; ++row) {
+      for (size_t at = Row(row).find(".TXT"); at != std::string::npos;
+           at = Row(row).find(".TXT", at + 1)) {
+        ++names;
+      }
+    }
+    return names;
+  };
+  const int expected[] = {108, 12, 108};
+  for (size_t spaces = 0; spaces < std::size(expected); ++spaces) {
+    SCOPED_TRACE(spaces);
+    for (size_t i = 0; i < spaces; ++i) headless.keyboard.Key("Space");
+    EXPECT_THROW(DiskDirectoryDisplay(console), platform::ScriptExhausted);
+    EXPECT_EQ(shownNames(), expected[spaces]);
+    console.screen.ScreenTitle = ": Main";
+  }
+}
+
 TEST_F(DirectoryDisplayTest, EmptyNameBeepsAndEscLeavesWithoutChoice) {
   headless.keyboard.Keys({"Enter", "Esc"});
   DiskDirectoryDisplay(console);

@@ -62,6 +62,42 @@ TEST_F(PrintScreenTest, DeviceThatIsADataBaseFileIsRefused) {
   EXPECT_EQ(m().keyboard.Remaining(), 0u);
 }
 
+TEST_F(PrintScreenTest, GeneralResultsAskTheHaltLevelAgainAlsoOnTheirCodeLists) {
+  const struct {
+    ScreenId screen;
+    int titleIndex;
+    std::vector<std::string> keysAfterPrint;  // the screen backed up to, left with Esc
+    Next next;
+  } cases[] = {
+      {ScreenId::kGeneral, 26, {}, Next::kResults},
+      {ScreenId::kDrg, 39, {"A", "Esc"}, Next::kMainMenu},
+      {ScreenId::kIcd, 40, {"Esc"}, Next::kMainMenu},
+  };
+  for (const auto& c : cases) {
+    ws = f.MakeWorkstation();
+    session = {};
+    m().printer.printed.clear();
+    auto& a = ws->analysis;
+    for (const char* text : {"+00001Fever", "-00002Cough", "+00003Pallor"}) {
+      a.AddEnteredAttribute(text);
+    }
+    a.GeneralDiseases = {1, 3, 2};
+    a.SupportCounts = {2, 1, 0};  // 67%, 33%, 0%
+    a.SupportThreshold = 0;
+    a.ResultMode = engine::kGeneral;
+    ws->ScreenHistory.push_back({c.screen, f.texts[c.titleIndex], 0, 0});
+    m().keyboard.Key("Enter");  // printer check
+    m().keyboard.Text("50");    // the halt level asked anew
+    m().keyboard.Key("Enter");
+    for (const std::string& key : c.keysAfterPrint) m().keyboard.Key(key);
+    EXPECT_EQ(PrintScreen(*ws, session, PrintOrigin::kGrid), c.next) << c.titleIndex;
+    EXPECT_EQ(m().keyboard.Remaining(), 0u) << c.titleIndex;
+    const std::string& printed = m().printer.printed;
+    EXPECT_NE(printed.find("Anemia"), std::string::npos) << c.titleIndex;
+    EXPECT_EQ(printed.find("Cholera"), std::string::npos) << c.titleIndex;  // 33% < 50%
+  }
+}
+
 TEST(PrintTargets, FilesOfTheDataBaseAndConfigurationAreProtected) {
   const struct {
     const char* name;

@@ -130,6 +130,7 @@ std::unique_ptr<Workstation> ResearchFixture::MakeWorkstation() {
   ws->console.config = console_->config;
   ws->console.failure.MainMenuReached = true;
   ws->BindKnowledgeBase();
+  ws->Files().SetCounts(counts);
   ws->data.WorkstationText = texts;
   ws->data.DiseaseCount = counts.DiseaseCount;
   ws->data.AttributeCount = counts.AttributeCount;

@@ -60,14 +60,21 @@ TEST_F(SelectionTest, ChooserTakesAnExistingNumberAndAsksAgainForAnEmptyRecord) 
 }
 
 TEST_F(SelectionTest, LettersListAndTheNumberNextToTheName) {
-  StartWithNames({"Alpha", "Beta", "Bravo"});
+  StartWithNames({"Alpha", "Beta", "Bravo", "$"});
   ws->ScreenTitle = ws->Text(29);
   Keys({"b", "<Enter>"});
   Then([&] {
     EXPECT_EQ(Region(6, 1, 10), "   2 Beta ");
     EXPECT_EQ(Region(7, 1, 10), "   3 Bravo");
   });
-  ExpectBeeps(1, {"<Enter>"});
+  // Empty and negative beep; a number naming no disease is asked again without a beep.
+  for (auto [typed, beeps] : {std::pair{"", 1}, {"-2", 1}, {"0", 0}, {"4", 0}}) {
+    ExpectBeeps(beeps, {typed, "<Enter>"});
+    Then([&, typed = typed] {
+      EXPECT_TRUE(Shows("Enter number next to diagnosis:")) << typed;
+      EXPECT_EQ(Region(7, 1, 10), "   3 Bravo") << typed;
+    });
+  }
   Keys({"3", "<Enter>"});
   EXPECT_EQ(ChooseDisease(*ws, ScreenId::kReference), 3);
 }

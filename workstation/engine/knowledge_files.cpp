@@ -13,45 +13,84 @@ bool IsRemovedName(const std::string& record) {
   return end == std::string::npos || record.substr(0, end + 1) == knowledge_base::kRemovedMark;
 }
 
+platform::RandomFile OpenForReading(const knowledge_base::KnowledgeBase& kb,
+                                    const knowledge_base::FileKind& kind) {
+  return platform::OpenExistingRandomFile(kb.drives(), kb.FileName(kind), kind.recordLength);
+}
+
 }  // namespace
 
-KnowledgeFiles::KnowledgeFiles(const knowledge_base::KnowledgeBase& kb)
-    : KnowledgeFiles(kb, knowledge_base::ReadCounts(kb)) {}
+KnowledgeFiles::KnowledgeFiles(const knowledge_base::KnowledgeBase& kb, LoadStepByStep)
+    : kb_(&kb) {}
 
-KnowledgeFiles::KnowledgeFiles(const knowledge_base::KnowledgeBase& kb,
-                               const knowledge_base::Counts& counts)
-    : kb_(&kb),
-      diseaseCount_(counts.DiseaseCount),
-      attributeCount_(counts.AttributeCount),
-      otherDiseaseLimit_(static_cast<float>(counts.InferenceLimit)),
-      lists_(kb, counts.DiseaseCount, counts.AttributeCount, ""),
-      attributeLists_(platform::OpenExistingRandomFile(
-          kb.drives(), kb.FileName(kbf::kAttributeList), kbf::kAttributeList.recordLength)),
-      names_(platform::OpenExistingRandomFile(kb.drives(), kb.FileName(kbf::kDisease),
-                                              kbf::kDisease.recordLength)) {
-  const platform::RandomFile shortLists = platform::OpenExistingRandomFile(
-      kb.drives(), kb.FileName(kbf::kShortLists), kbf::kShortLists.recordLength);
-  serial_ = shortLists.Read(kRecordSlots).substr(0, 5);
+KnowledgeFiles::KnowledgeFiles(const knowledge_base::KnowledgeBase& kb)
+    : KnowledgeFiles(kb, LoadStepByStep{}) {
+  EnsureCounts();
+  EnsureListCodes();
+  OpenListFiles();
+  attributeLists_.emplace(OpenForReading(kb, kbf::kAttributeList));
+  names_.emplace(OpenForReading(kb, kbf::kDisease));
+}
+
+void KnowledgeFiles::SetCounts(const knowledge_base::Counts& counts) {
+  diseaseCount_ = counts.DiseaseCount;
+  attributeCount_ = counts.AttributeCount;
+  otherDiseaseLimit_ = static_cast<float>(counts.InferenceLimit);
+  countsSet_ = true;
+  if (lists_) lists_->SetCounts(diseaseCount_, attributeCount_);
+}
+
+void KnowledgeFiles::SetListCodes(std::vector<int> medium, std::vector<int> large) {
+  medium_ = std::move(medium);
+  large_ = std::move(large);
+  codesSet_ = true;
+  lists_.reset();  // reopened with the new tables on the next read
+}
+
+void KnowledgeFiles::EnsureCounts() {
+  if (!countsSet_) SetCounts(knowledge_base::ReadCounts(*kb_));
+}
+
+void KnowledgeFiles::EnsureListCodes() {
+  if (codesSet_) return;
+  EnsureCounts();
+  std::vector<int> large = knowledge_base::ReadCodesFile(*kb_, kbf::kLongCodes, attributeCount_);
+  std::vector<int> medium =
+      knowledge_base::ReadCodesFile(*kb_, kbf::kMediumCodes, attributeCount_);
+  SetListCodes(std::move(medium), std::move(large));
+}
+
+const std::string& KnowledgeFiles::OpenListFiles() {
+  EnsureListCodes();
+  lists_.reset();
+  knowledge_base::DiseaseLists lists = knowledge_base::DiseaseLists::OpenForReading(
+      *kb_, diseaseCount_, attributeCount_, medium_, large_);
+  serial_ = OpenForReading(*kb_, kbf::kShortLists).Read(kRecordSlots).substr(0, 5);
+  lists_.emplace(std::move(lists));
+  return serial_;
 }
 
 void KnowledgeFiles::ReadDiseaseList(int attribute, DiseaseList& list) {
   list.entries.clear();
   list.capacity = knowledge_base::kShortSlots;
+  if (!lists_) OpenListFiles();
   if (attribute < 1 || attribute > attributeCount_) return;
-  const knowledge_base::ListPlace place = lists_.FindSizeClass(attribute);
+  const knowledge_base::ListPlace place = lists_->FindSizeClass(attribute);
   list.capacity = place.size == knowledge_base::SizeClass::kLong     ? knowledge_base::kLongSlots
                   : place.size == knowledge_base::SizeClass::kMedium ? knowledge_base::kMediumSlots
                                                                      : knowledge_base::kShortSlots;
-  list.entries = lists_.References(attribute);
+  list.entries = lists_->References(attribute);
 }
 
 std::vector<int16_t> KnowledgeFiles::ReadDiseaseAttributes(int disease) {
   std::vector<int16_t> codes;
-  if (disease < 1 || disease > kMaxDiseaseNumber || IsRemovedName(names_.Read(disease))) {
-    return codes;
-  }
+  if (disease < 1 || disease > kMaxDiseaseNumber) return codes;
+  EnsureCounts();
+  if (!names_) names_.emplace(OpenForReading(*kb_, kbf::kDisease));
+  if (IsRemovedName(names_->Read(disease))) return codes;
+  if (!attributeLists_) attributeLists_.emplace(OpenForReading(*kb_, kbf::kAttributeList));
   const std::string fileName = kb_->FileName(kbf::kAttributeList);
-  for (const auto& entry : knowledge_base::DecodeAttributeList(attributeLists_.Read(disease))) {
+  for (const auto& entry : knowledge_base::DecodeAttributeList(attributeLists_->Read(disease))) {
     if (entry.attribute < 1 || entry.attribute > attributeCount_ || entry.sensitivity < 1 ||
         entry.sensitivity > 10) {
       knowledge_base::ThrowDamaged(fileName, "record " + std::to_string(disease) +

@@ -282,9 +282,10 @@ Next PrintScreen(Workstation& ws, research::ResearchSession& session, PrintOrigi
     case ScreenId::kDrg:
     case ScreenId::kIcd: {
       const AnalysisReport kind = AnalysisKind(left.screen, ws.analysis.ResultMode);
-      if (kind == AnalysisReport::kGeneral) {
+      if (ws.analysis.ResultMode == engine::kGeneral) {
         before = [&] {
-          // The summary again, and the halt level asked anew (Esc: the main menu).
+          // The summary again, and the halt level asked anew (Esc: the main menu); also for
+          // the DRG and ICD-9-CM lists of General results, which print down to that level.
           if (GeneralSummaryScreen(ws) == Next::kMainMenu) throw fs::ReturnToMainMenu{};
           ws.CurrentScreen = ScreenId::kPrint;
           ws.ScreenTitle = printTitle;

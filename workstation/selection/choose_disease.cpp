@@ -58,12 +58,13 @@ std::optional<int> PickFromList(Workstation& ws, const std::vector<int>& disease
       ShowListPage(ws, diseases, screen);
       continue;
     }
-    const auto d = PositionInRange(console.field.FieldValue, ws.data.DiseaseCount);
-    if (!d || FieldEmpty(ws)) {
+    if (FieldEmpty(ws) || console.field.FieldValue < 0) {
       Beep(ws);
       continue;
     }
-    if (DiseaseExists(ws, *d)) return *d;
+    // A number naming no disease (0, an empty or removed record) is asked again silently.
+    const auto d = PositionInRange(console.field.FieldValue, ws.data.DiseaseCount);
+    if (d && DiseaseExists(ws, *d)) return *d;
   }
 }
 

@@ -74,7 +74,7 @@ void LoadSteps(Workstation& ws) {
     ws.data.DiseaseCount = counts.DiseaseCount;
     ws.data.AttributeCount = counts.AttributeCount;
     ws.analysis.OtherDiseaseLimit = static_cast<float>(counts.InferenceLimit);
-    ws.Files().SetDiseaseCount(counts.DiseaseCount);
+    ws.Files().SetCounts(counts);
   });
   fs::Guarded(console, fs::ListFileOperation(kLargeCodesStatement, WithName(ws, kbf::kLongCodes)),
               [&] {

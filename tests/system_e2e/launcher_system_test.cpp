@@ -1,0 +1,94 @@
+// The launcher as the user meets it: the title screen and menu, keys it ignores, quitting, and
+// the repairs it makes to the configuration before it starts the workstation.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "terminal_fixture.h"
+
+namespace zel::system_e2e {
+namespace {
+
+// Every file of the working directory with its bytes and time of last change.
+std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> Snapshot(
+    const std::filesystem::path& dir) {
+  std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    files[entry.path().filename().string()] = {
+        entry.is_regular_file() ? ReadFile(entry.path()) : std::string(),
+        std::filesystem::symlink_status(entry.path()).type() == std::filesystem::file_type::symlink
+            ? std::filesystem::file_time_type()
+            : entry.last_write_time()};
+  }
+  return files;
+}
+
+using LauncherSystem = SystemOnTerminal;
+
+TEST_F(LauncherSystem, OtherKeysBeepAndFiveQuitsTouchingNoFile) {
+  const auto before = Snapshot(work_);
+  StartLauncher();
+  ASSERT_TRUE(WaitFor("Please press number of desired selection."));
+  const std::string menu = Pane();
+  for (const char* text :
+       {"ZEL", "Veridan's", "Data Base", "Version 5.0", "Program selection",
+        "1) Diagnostic decision-support-ZEL/D", "2) Data base management-ZEL/M",
+        "3) Telecommunications-ZEL/T", "4) Patient Filer", "5) Quit", "\u253c"})
+    EXPECT_NE(menu.find(text), std::string::npos) << text << " missing from\n" << menu;
+
+  for (const char* key : {"0", "6", "a", "Q"}) {
+    const long beeps = Beeps();
+    Send(key);
+    EXPECT_TRUE(WaitUntil([&] { return Beeps() > beeps; }, std::string("a beep for ") + key));
+    EXPECT_EQ(Pane(), menu) << "after " << key;
+  }
+
+  Send("5");
+  EXPECT_EQ(WaitForEnd(), "0");
+  EXPECT_EQ(Snapshot(work_), before) << "quitting changed the working directory";
+}
+
+struct Repair {
+  const char* what;
+  std::function<void(const std::filesystem::path& work)> prepare;
+  const char* screen;  // what the started workstation shows
+  const char* file;
+  const char* content;  // the file's bytes afterwards
+};
+
+class LauncherRepairs : public SystemOnTerminal, public ::testing::WithParamInterface<Repair> {};
+
+void WriteSpec(const std::filesystem::path& work, const std::string& bytes) {
+  std::ofstream(work / "spec", std::ios::binary) << bytes;
+}
+
+TEST_P(LauncherRepairs, BeforeStartingTheWorkstation) {
+  const Repair& repair = GetParam();
+  repair.prepare(work_);
+  StartLauncher();
+  ASSERT_TRUE(WaitFor("5) Quit"));
+  Send("1");
+  EXPECT_TRUE(WaitFor(repair.screen));
+  EXPECT_EQ(Read(repair.file), repair.content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LauncherRepairs,
+    ::testing::Values(
+        // Without the class file the data base drive is not where the drives file says.
+        Repair{"ClassFileMissing",
+               [](const auto& work) { std::filesystem::remove(work / "class.zel"); },
+               "ZEL/D: System Configuration Menu", "drives.zel", "$,$\r\n"},
+        Repair{"DrivesFileMissing",
+               [](const auto& work) { std::filesystem::remove(work / "drives.zel"); },
+               "ZEL/D: System Configuration Menu", "drives.zel", "$,$\r\n"},
+        Repair{"SpecBeginsWithADigit", [](const auto& work) { WriteSpec(work, "9xx\r\n"); },
+               "ZEL/D: Main Menu", "spec", "zel\r\n"},
+        Repair{"SpecEmpty", [](const auto& work) { WriteSpec(work, ""); }, "ZEL/D: Main Menu",
+               "spec", "zel\r\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace zel::system_e2e
