@@ -99,6 +99,8 @@ void ShowHelpFile(Console& console, int record) {
         file = platform::OpenExistingRandomFile(console.machine.drives(), HelpFileName(console),
                                                 kHelpRecordLength);
       })) {
+    // The telecommunications diskette may be in the drive now: ask for the data base's back.
+    if (HelpOnDiskette(console)) CheckDataBaseDiskette(console);
     return;
   }
 

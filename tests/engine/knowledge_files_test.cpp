@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "knowledge_base/disease_lists.h"
 #include "knowledge_base/disease_records.h"
+#include "knowledge_base/key_file.h"
 #include "platform/files.h"
 #include "platform/system_error.h"
 #include "tests/engine/kb_fixture.h"
@@ -104,6 +106,65 @@ TEST(KnowledgeFiles, StartUpDataAndAWeightedRunFromTheFiles) {
   // Disease 1 scores 50 + 70 and loses 45 for its essential 90 % attribute not reported.
   EXPECT_EQ(state.WeightedDiseases[7], 1);
   EXPECT_EQ(state.WeightedScores[7], 120 - 45);
+}
+
+// The workstation's start-up order: counts, codes, then the list files.
+void RunStartUpSteps(KnowledgeFiles& files, const knowledge_base::KnowledgeBase& kb) {
+  const knowledge_base::Counts counts = knowledge_base::ReadCounts(kb);
+  files.SetCounts(counts);
+  files.SetListCodes(
+      knowledge_base::ReadCodesFile(kb, knowledge_base::files::kMediumCodes, counts.AttributeCount),
+      knowledge_base::ReadCodesFile(kb, knowledge_base::files::kLongCodes, counts.AttributeCount));
+  files.OpenListFiles();
+}
+
+TEST(KnowledgeFiles, StepByStepAndLazyLoadingReadAsTheOneShotLoad) {
+  KnowledgeBaseFixture fixture("steps");
+  std::vector<FixtureDisease> diseases = DiseasesWithAttributeOne(21);  // a "dm." list
+  diseases[4].findings.push_back(AttributeEntry{2, 3, true});
+  fixture.Write(diseases, 2, 0.5);
+  KnowledgeFiles atOnce(fixture.kb());
+  KnowledgeFiles stepwise(fixture.kb(), LoadStepByStep{});
+  RunStartUpSteps(stepwise, fixture.kb());
+  KnowledgeFiles lazy(fixture.kb(), LoadStepByStep{});  // nothing run: the first read loads
+  for (KnowledgeFiles* files : {&stepwise, &lazy}) {
+    for (int a = 1; a <= 2; ++a) {
+      DiseaseList expected, got;
+      atOnce.ReadDiseaseList(a, expected);
+      files->ReadDiseaseList(a, got);
+      EXPECT_EQ(got.entries, expected.entries) << a;
+      EXPECT_EQ(got.capacity, expected.capacity) << a;
+    }
+    EXPECT_EQ(files->ReadDiseaseAttributes(5), atOnce.ReadDiseaseAttributes(5));
+    EXPECT_EQ(files->DataBaseSerial(), "S0042");
+    EXPECT_EQ(files->MediumListCodes(), std::vector<int>{1});
+    EXPECT_FLOAT_EQ(files->OtherDiseaseLimit(), 0.5f);
+  }
+}
+
+TEST(KnowledgeFiles, MissingListFileRaises53AndIsNotCreated) {
+  namespace kbf = knowledge_base::files;
+  for (const knowledge_base::FileKind* kind : {&kbf::kShortLists, &kbf::kMediumLists,
+                                               &kbf::kLongLists}) {
+    for (const bool stepwise : {false, true}) {
+      KnowledgeBaseFixture fixture("missing");
+      fixture.Write(DiseasesWithAttributeOne(2), 1, 0.9);
+      const std::string name = fixture.kb().FileName(*kind);
+      platform::RemoveFile(fixture.kb().drives(), name);
+      try {
+        if (stepwise) {
+          KnowledgeFiles files(fixture.kb(), LoadStepByStep{});
+          RunStartUpSteps(files, fixture.kb());
+        } else {
+          KnowledgeFiles files(fixture.kb());
+        }
+        ADD_FAILURE() << name << " opened";
+      } catch (const platform::SystemError& e) {
+        EXPECT_EQ(e.number(), platform::kFileNotFound) << name;
+      }
+      EXPECT_FALSE(platform::FileExists(fixture.kb().drives(), name)) << name << " " << stepwise;
+    }
+  }
 }
 
 }  // namespace

@@ -118,5 +118,13 @@ TEST_F(HelpTest, DisketteHelpAsksForTheTelecommunicationsDiskette) {
   EXPECT_EQ(headless.Region(2, 2, 12), "on diskette");
 }
 
+TEST_F(HelpTest, MissingHelpOnTheDisketteStillAsksForTheDataBaseDisketteBack) {
+  UseDisketteDataBaseDrive();
+  WriteFile("B/dsknam.zel", "Telecommunications\r\n");  // no help file on it
+  headless.keyboard.Key("Esc");                         // leaves the file-not-found message
+  EXPECT_THROW(ShowHelpFile(console, 1), platform::ScriptExhausted);
+  EXPECT_NE(Row(10).find("Insert Data Base diskette in drive B"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zel::foundation::testing

@@ -58,6 +58,8 @@ struct Repair {
   const char* content;  // the file's bytes afterwards
 };
 
+void PrintTo(const Repair& repair, std::ostream* out) { *out << repair.what; }
+
 class LauncherRepairs : public SystemOnTerminal, public ::testing::WithParamInterface<Repair> {};
 
 void WriteSpec(const std::filesystem::path& work, const std::string& bytes) {

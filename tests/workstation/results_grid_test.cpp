@@ -172,6 +172,23 @@ TEST_F(ResultsTest, AnalysisKeysNeedAttributes) {
   EXPECT_TRUE(Shows(ws->Text(60)));
 }
 
+TEST_F(ResultsTest, AttributeCellsNeedAnAnalysisAndOnlyUnsupportingIsSilent) {
+  AddDisease("Alpha", {{1}});
+  Start();
+  // From the Reference screen of disease 1, no analysis run: cells 7, 8 and 9 in turn.
+  for (auto [cell, beeps] : {std::pair{7, 0}, {8, 1}, {9, 1}}) {
+    Keys({"M", "1", "<Enter>"});
+    Then([&, cell = cell] { EXPECT_TRUE(Shows(ws->Text(29))) << cell; });
+    // The highlight stays where the last screen left it: from cell 0 to 7, then one on.
+    for (int step = 0; step < (cell == 7 ? 7 : 1); ++step) Keys({"<Right>"});
+    ExpectBeeps(beeps, {"<Enter>"});
+    Then([&, cell = cell] { EXPECT_TRUE(Shows("An analysis has not been run yet,")) << cell; });
+    Keys({"<Enter>"});
+    Then([&] { EXPECT_TRUE(Shows("Main Menu")); });
+  }
+  Run();
+}
+
 TEST_F(ResultsTest, PairedResultsRefuseTheSingleDiagnosisCells) {
   AddDisease("Alpha", {{1}, {2}});
   AddDisease("Beta", {{2}, {3}});

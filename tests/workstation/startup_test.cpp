@@ -84,6 +84,29 @@ TEST_F(StartupTest, EveryWayOutResetsThePatientFiles) {
   }
 }
 
+TEST_F(StartupTest, PatientFilerOnADisketteDriveIsCheckedAndEscStartsNothing) {
+  Start();
+  std::filesystem::create_directories(directory / "A");
+  WriteFile("A/dsknam.zel", "Data Base\r\n");
+  WriteFile("A/zelchart", "");
+  ws->console.config.ProgramDrive = "A:";
+  ws->console.config.ProgramDriveNumber = 1;
+  WriteFile("pf.zel", "+00001Attribute 0001\r\n");
+  Keys({"K"});
+  Then([&] { EXPECT_TRUE(Shows("Insert Patient Filer diskette in drive A, and")); });
+  Keys({"<Esc>"});
+  Run();
+  EXPECT_TRUE(startedProgram.empty());
+  EXPECT_FALSE(quit);
+  EXPECT_TRUE(Shows("Main Menu"));
+  EXPECT_EQ(ReadFile("pf.zel"), "");
+  // With the right diskette in the drive the patient filer starts from it.
+  WriteFile("A/dsknam.zel", "Patient Filer\r\n");
+  Keys({"K"});
+  Run();
+  EXPECT_EQ(startedProgram, "A:zelchart");
+}
+
 TEST_F(StartupTest, MissingProgramFileShowsTheFailureAndKeepsTheMenu) {
   Start();
   Keys({"I"});

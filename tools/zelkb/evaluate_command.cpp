@@ -85,8 +85,8 @@ fs::path ExecutableFolder(const std::string& program) {
   return exe.parent_path();
 }
 
-// The files the analyses read; the engine opens some of them for writing, which would create
-// a missing one, so each must be there before it is opened.
+// The files the analyses read, checked before any is opened so that a missing one is named
+// with the folder it was looked for in.
 void RequireDataBaseFiles(const kb::KnowledgeBase& base, const fs::path& dir) {
   const kb::FileKind* needed[] = {
       &kb::files::kKey,         &kb::files::kDisease,     &kb::files::kAttributeList,
