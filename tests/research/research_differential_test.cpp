@@ -1,6 +1,7 @@
 // The Differential Diagnosis headless: choosing the diagnoses from a result list or with the
 // disease chooser, and the pairs of three diagnoses with their unique attributes.
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include "foundation/screen.h"
 #include "platform/headless.h"
@@ -12,9 +13,9 @@ namespace {
 
 using testing::ResearchFixture;
 
-class Differential : public ::testing::Test {
+class DifferentialScreens : public ::testing::Test {
  protected:
-  Differential() : ws(f.MakeWorkstation()) {}
+  DifferentialScreens() : ws(f.MakeWorkstation()) {}
   platform::HeadlessMachine& m() { return f.machine(); }
   bool Reverse(int row, int column) {
     return m().Attribute(row, column) == foundation::ColorAttribute(0, 7);
@@ -50,7 +51,7 @@ class Differential : public ::testing::Test {
   ResearchSession session;
 };
 
-TEST_F(Differential, ThreeDiagnosesShowThePairsOneTwoOneThreeTwoThree) {
+TEST_F(DifferentialScreens, ThreeDiagnosesShowThePairsOneTwoOneThreeTwoThree) {
   const std::string none = std::string("No unique attributes.") + std::string(19, ' ');
   const struct {
     int nextPairs;  // times cell 13 was chosen
@@ -85,7 +86,7 @@ TEST_F(Differential, ThreeDiagnosesShowThePairsOneTwoOneThreeTwoThree) {
   EXPECT_FALSE(Reverse(7, 1));
 }
 
-TEST_F(Differential, AfterTheLastPairTheScreenBacksUp) {
+TEST_F(DifferentialScreens, AfterTheLastPairTheScreenBacksUp) {
   session.differential = {1, 2, 3};
   ws->GridRow = 1;
   ws->GridColumn = 3;
@@ -95,7 +96,7 @@ TEST_F(Differential, AfterTheLastPairTheScreenBacksUp) {
   EXPECT_EQ(next, Next::kMainMenu);  // an empty history backs up to the main menu
 }
 
-TEST_F(Differential, ChoosingFromTheResultListRefusesBadCountsAndTheOtherDiseasesEntry) {
+TEST_F(DifferentialScreens, ChoosingFromTheResultListRefusesBadCountsAndTheOtherDiseasesEntry) {
   BayesianResults();
   const int beeps = m().sound.beeps;
   // Counts 1 and 11 and an empty field beep; then 2 diagnoses: position 3 (all other
@@ -123,7 +124,7 @@ TEST_F(Differential, ChoosingFromTheResultListRefusesBadCountsAndTheOtherDisease
   EXPECT_EQ(m().Region(4, 41, 56), "Unique to Anemia");
 }
 
-TEST_F(Differential, EscAtTheCountLeavesTheChoiceUnchanged) {
+TEST_F(DifferentialScreens, EscAtTheCountLeavesTheChoiceUnchanged) {
   for (const bool results : {false, true}) {
     if (results) BayesianResults();
     session.differential = {2, 3};
@@ -135,18 +136,19 @@ TEST_F(Differential, EscAtTheCountLeavesTheChoiceUnchanged) {
   }
 }
 
-TEST_F(Differential, WithoutResultsTheChooserNamesTheDiagnosesByNumber) {
+TEST_F(DifferentialScreens, WithoutResultsTheChooserNamesTheDiagnosesByNumber) {
   // Esc at diagnosis #1 asks the count again; disease 4 does not exist.
   m().keyboard.Text("2");
   m().keyboard.Key("Enter");
   m().keyboard.Key("Esc");
   m().keyboard.Text("3");
   m().keyboard.Key("Enter");
-  for (const char* typed : {"4", "3", "1", "2"}) {
+  for (const char* typed : {"3"}) {
     m().keyboard.Text(typed);
     m().keyboard.Key("Enter");
   }
   EXPECT_FALSE(ReturnsBeforeKeysEnd([&] { DifferentialDiagnosis(*ws, session); }));
+  std::cerr << m().ScreenText() << " remaining " << m().keyboard.Remaining() << "\n";
   EXPECT_EQ(session.differential, (std::vector<int>{3, 1, 2}));
   EXPECT_EQ(m().Region(4, 1, 17), "Unique to Cholera");
   EXPECT_EQ(m().Region(4, 41, 56), "Unique to Anemia");

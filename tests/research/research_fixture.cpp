@@ -110,7 +110,9 @@ ResearchFixture::ResearchFixture() {
   texts[52] = "None recorded.";
   texts[53] = "No unsupporting attributes.";
   texts[54] = "No unique attributes.";
-  texts[57] = "No other supporting";
+  texts[55] = "No other supporting";  // on screen
+  texts[56] = "attributes found.";
+  texts[57] = "No other supporting";  // printed
   texts[58] = "attributes found.";
   texts[60] = "Not for paired results;";
 

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "foundation/screen.h"
+#include "knowledge_base/disease_records.h"
+#include "knowledge_base/text_chains.h"
 #include "tests/research/research_fixture.h"
 #include "workstation/research/research_seam.h"
 
 namespace zel::workstation::research {
 namespace {
 
+namespace kb = knowledge_base;
 using testing::ResearchFixture;
 
 class ResearchScreens : public ::testing::Test {
@@ -84,6 +87,119 @@ TEST_F(ResearchScreens, ChoosingTheAllOtherDiseasesEntryBeeps) {
   const int beeps = m().sound.beeps;
   EXPECT_EQ(RunResearchCell(*ws, 5), Next::kMainMenu);  // backs up to an empty history
   EXPECT_EQ(m().sound.beeps, beeps + 1);
+}
+
+TEST_F(ResearchScreens, OtherSupportingListsTheDiseasesAttributesNotEntered) {
+  const auto line = [](const std::string& name, const std::string& percent) {
+    return name + std::string(30 - name.size(), ' ') + percent;
+  };
+  const struct {
+    int current, second;
+    std::vector<std::string> entered;
+    std::vector<std::string> rows;  // from row 6
+    bool firstReverse;
+  } cases[] = {
+      {1, 0, {"+00001Fever"}, {line("Pallor", " 70%"), line("Fatigue", " 50%")}, true},
+      // A pair: the second's attributes the first lacks join the first's.
+      {2,
+       1,
+       {"-00002Cough"},
+       {line("Fever", " 60%"), line("Rash", " 20%"), line("Pallor", " 70%"),
+        line("Fatigue", " 50%")},
+       false},
+      {3, 0, {"+00001Fever", "-00005Rash"}, {"No other supporting", "attributes found."}, false},
+  };
+  for (const auto& c : cases) {
+    ResearchFixture fixture;
+    auto station = fixture.MakeWorkstation();
+    for (const std::string& a : c.entered) station->analysis.AddEnteredAttribute(a);
+    station->CurrentDisease = c.current;
+    station->SecondDisease = c.second;
+    fixture.machine().keyboard.Key("Esc");
+    ShowAttributeScreen(*station, session, ScreenId::kOtherSupporting);
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      const int row = 6 + static_cast<int>(i);
+      EXPECT_EQ(fixture.machine().Region(row, 1, static_cast<int>(c.rows[i].size())), c.rows[i])
+          << c.current << " row " << row;
+    }
+    EXPECT_EQ(fixture.machine().Region(6 + static_cast<int>(c.rows.size()), 1, 40),
+              std::string(40, ' '));
+    EXPECT_EQ(fixture.machine().Attribute(6, 1) == foundation::ColorAttribute(0, 7),
+              c.firstReverse)
+        << c.current;
+  }
+}
+
+TEST_F(ResearchScreens, AssociationsNumberTheLinesAndPageWithWrapAround) {
+  std::vector<std::string> similar;
+  for (int i = 1; i <= 30; ++i) similar.push_back("Similar " + std::to_string(i));
+  kb::StoreChain(f.kb(), f.counts, 2, kb::Chain::kSimilar, similar);
+  ws->CurrentDisease = 2;
+  const struct {
+    int pages;  // space bars pressed
+    std::string row6, row7, column2row6;
+  } cases[] = {
+      {0, "  1  Similar 1", "  2  Similar 2", " 15  Similar 15"},
+      {1, " 29  Similar 29", " 30  Similar 30", std::string(15, ' ')},
+      {2, "  1  Similar 1", "  2  Similar 2", " 15  Similar 15"},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < c.pages; ++i) m().keyboard.Key("Space");
+    m().keyboard.Key("Esc");
+    ShowAssociations(*ws, session, kb::Chain::kSimilar);
+    EXPECT_NE(m().Row(4).find("Concerning: Bronchitis"), std::string::npos);
+    EXPECT_EQ(m().Region(6, 2, 1 + static_cast<int>(c.row6.size())), c.row6) << c.pages;
+    EXPECT_EQ(m().Region(7, 2, 1 + static_cast<int>(c.row7.size())), c.row7) << c.pages;
+    EXPECT_EQ(m().Region(6, 40, 39 + static_cast<int>(c.column2row6.size())), c.column2row6)
+        << c.pages;
+  }
+}
+
+TEST_F(ResearchScreens, AssociationsOfEachKindOrTheEmptyChainMessage) {
+  const struct {
+    kb::Chain chain;
+    int disease;
+    std::string row6;  // "" when the chain is empty
+  } cases[] = {
+      {kb::Chain::kPredisposing, 1, "  1  Blood loss"},
+      {kb::Chain::kPredisposing, 2, ""},
+      {kb::Chain::kSimilar, 1, ""},
+      {kb::Chain::kComplication, 3, ""},
+  };
+  for (const auto& c : cases) {
+    ws->CurrentDisease = c.disease;
+    m().keyboard.Key(c.row6.empty() ? "Enter" : "Esc");  // the message box, or the grid
+    EXPECT_EQ(ShowAssociations(*ws, session, c.chain), Next::kMainMenu);
+    if (c.row6.empty()) {
+      EXPECT_TRUE(m().ScreenContains("None recorded.")) << c.disease;
+    } else {
+      EXPECT_EQ(m().Region(6, 2, 1 + static_cast<int>(c.row6.size())), c.row6);
+      EXPECT_EQ(m().Region(7, 2, 15), "  2  Pregnancy");
+    }
+    EXPECT_EQ(m().keyboard.Remaining(), 0u);
+  }
+}
+
+TEST_F(ResearchScreens, IcdColumnOfTheResultListAndNoneForAllOtherDiseases) {
+  auto& a = ws->analysis;
+  a.AddEnteredAttribute("+00001Fever");
+  a.BayesDiseases = {3, 1, 1201};
+  a.BayesProbabilities = {0.5f, 0.3f, 0.2f};
+  a.BayesCount = 2;
+  a.OtherEntry = true;
+  a.ResultMode = engine::kBayesian;
+  kb::WriteIcdCode(f.kb(), 3, "");  // Cholera has no code now
+  m().keyboard.Key("Esc");
+  ShowCodeList(*ws, session, ScreenId::kIcd);
+  EXPECT_EQ(m().Region(4, 7, 24), "Possible diagnosis");
+  EXPECT_EQ(m().Region(4, 63, 70), "ICD-9-CM");
+  EXPECT_EQ(m().Region(6, 2, 13), "   1 Cholera");
+  EXPECT_EQ(m().Region(6, 43, 80), std::string(38, ' '));
+  EXPECT_EQ(m().Region(7, 2, 12), "   2 Anemia");
+  EXPECT_EQ(m().Region(7, 64, 69), "285.9 ");
+  EXPECT_NE(m().Row(8).find("All other diseases"), std::string::npos);
+  EXPECT_EQ(m().Region(8, 43, 80), std::string(38, ' '));
+  EXPECT_EQ(m().Region(9, 1, 80), std::string(80, ' '));
 }
 
 }  // namespace

@@ -101,6 +101,19 @@ TEST_F(PatientFilesTest, ChartEndingWithoutTheWorkstationResetsTheHandOverFiles)
   EXPECT_EQ(Get("pfdata.zel"), "date\r\nname\r\n");
 }
 
+TEST_F(PatientFilesTest, TheNewValueFieldLeavesItsPromptReadable) {
+  LayOutAttributes();
+  for (int item : {1, 2, 17, 24}) {
+    foundation::Console& console = NewConsole(ProgramId::kChart);
+    chart::PatientFiler filer(console);
+    pc().keyboard.Text("A" + std::to_string(item) + "\r");
+    EXPECT_THROW(chart::RunChart(filer), platform::ScriptExhausted);
+    const std::string prompt = "New " + chart::ItemLabel(item) + ": ";
+    EXPECT_EQ(pc().Region(23, 3, 2 + static_cast<int>(prompt.size())), prompt) << pc().Row(23);
+    foundation::DisarmPatientResetOnSignals();
+  }
+}
+
 TEST(PatientFiles, AttributeEntryTextForm) {
   EXPECT_EQ(foundation::AttributeEntryText('+', 12, "Fever"), "+00012Fever");
   EXPECT_EQ(foundation::AttributeEntryText('-', 1200, "Cough"), "-01200Cough");

@@ -125,8 +125,10 @@ void EditItems(PatientFiler& filer) {
       continue;
     }
     std::string& item = filer.items[*number - 1];
-    foundation::DisplayPromptAtColumn(console, "New " + ItemLabel(*number) + ":", 3);
-    const int column = 5 + static_cast<int>(ItemLabel(*number).size()) + 1;
+    const std::string prompt = "New " + ItemLabel(*number) + ":";
+    foundation::DisplayPromptAtColumn(console, prompt, 3);
+    // The field begins one blank after the prompt, never over it.
+    const int column = 3 + static_cast<int>(prompt.size()) + 1;
     foundation::InputField(console, 23, column, 76 - column, 0, Fit(item, 76 - column));
     if (console.field.FieldEscaped || console.field.FieldEmpty) continue;
     item = console.field.FieldText;
