@@ -56,9 +56,8 @@ class DiseaseLists {
   // For readers: opens the three list files as they are (a missing one raises 53 and nothing
   // is created) with the codes tables the caller has read and checked with ReadCodesFile.
   // Only the reading members may be used.
-  static DiseaseLists OpenForReading(const KnowledgeBase& kb, int diseaseCount,
-                                     int attributeCount, std::vector<int> mediumOwners,
-                                     std::vector<int> longOwners);
+  static DiseaseLists OpenForReading(const KnowledgeBase& kb, int diseaseCount, int attributeCount,
+                                     std::vector<int> mediumOwners, std::vector<int> longOwners);
   // Re-reads the codes files (after each completed change) with the new counts.
   void Reload(int diseaseCount, int attributeCount);
   // References are checked against diseases 1 … diseaseCount; the editor creating disease

@@ -144,8 +144,8 @@ TEST(KnowledgeFiles, StepByStepAndLazyLoadingReadAsTheOneShotLoad) {
 
 TEST(KnowledgeFiles, MissingListFileRaises53AndIsNotCreated) {
   namespace kbf = knowledge_base::files;
-  for (const knowledge_base::FileKind* kind : {&kbf::kShortLists, &kbf::kMediumLists,
-                                               &kbf::kLongLists}) {
+  for (const knowledge_base::FileKind* kind :
+       {&kbf::kShortLists, &kbf::kMediumLists, &kbf::kLongLists}) {
     for (const bool stepwise : {false, true}) {
       KnowledgeBaseFixture fixture("missing");
       fixture.Write(DiseasesWithAttributeOne(2), 1, 0.9);

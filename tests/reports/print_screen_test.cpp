@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/screen.h"
 #include "platform/system_error.h"
 #include "tests/research/research_fixture.h"
+#include "workstation/research/research_screens.h"
 
 namespace zel::workstation::reports {
 namespace {
@@ -96,6 +98,36 @@ TEST_F(PrintScreenTest, GeneralResultsAskTheHaltLevelAgainAlsoOnTheirCodeLists) 
     EXPECT_NE(printed.find("Anemia"), std::string::npos) << c.titleIndex;
     EXPECT_EQ(printed.find("Cholera"), std::string::npos) << c.titleIndex;  // 33% < 50%
   }
+}
+
+TEST_F(PrintScreenTest, HaltLevelAskedAnewUnderThePrintTitleWithTheAnalysisHeading) {
+  auto& a = ws->analysis;
+  a.AddEnteredAttribute("+00001Fever");
+  a.GeneralDiseases = {1};
+  a.SupportCounts = {1};
+  a.ResultMode = engine::kGeneral;
+  const std::string& title = f.texts[26];
+  ws->ScreenHistory.push_back({ScreenId::kGeneral, title, 0, 0});
+  m().keyboard.Key("Enter");  // printer check; the keys end at the halt-level field
+  EXPECT_THROW(PrintScreen(*ws, session, PrintOrigin::kGrid), platform::ScriptExhausted);
+  EXPECT_NE(m().Row(16).find("to halt the listing"), std::string::npos);
+  EXPECT_EQ(m().Region(5, 5, 14 + static_cast<int>(title.size())), "Analysis: " + title);
+  EXPECT_EQ(m().Attribute(5, 15), foundation::ColorAttribute(15, 0));
+  EXPECT_EQ(m().Attribute(5, 5), foundation::ColorAttribute(7, 0));
+  EXPECT_EQ(ws->ScreenTitle, f.texts[41]);  // the frame keeps the print's title
+}
+
+TEST_F(PrintScreenTest, PrintCellOnSupportingOfAPairShowsTheMessageWithoutABeep) {
+  ws->CurrentDisease = 1;
+  ws->SecondDisease = 2;
+  const int beeps = m().sound.beeps;
+  // Cell 19 (down, then left wraps to column 9), the message, then Esc twice: the print
+  // choice pushed the screen's title, so the first Esc shows the same screen again.
+  m().keyboard.Keys({"Down", "Left", "Enter", "Enter", "Esc", "Esc"});
+  EXPECT_EQ(research::ShowAttributeScreen(*ws, session, ScreenId::kSupporting), Next::kMainMenu);
+  EXPECT_EQ(m().keyboard.Remaining(), 0u);
+  EXPECT_EQ(m().sound.beeps, beeps);
+  EXPECT_EQ(m().printer.printed, "");
 }
 
 TEST(PrintTargets, FilesOfTheDataBaseAndConfigurationAreProtected) {

@@ -1,7 +1,6 @@
 // The Differential Diagnosis headless: choosing the diagnoses from a result list or with the
 // disease chooser, and the pairs of three diagnoses with their unique attributes.
 #include <gtest/gtest.h>
-#include <iostream>
 
 #include "foundation/screen.h"
 #include "platform/headless.h"
@@ -137,18 +136,19 @@ TEST_F(DifferentialScreens, EscAtTheCountLeavesTheChoiceUnchanged) {
 }
 
 TEST_F(DifferentialScreens, WithoutResultsTheChooserNamesTheDiagnosesByNumber) {
-  // Esc at diagnosis #1 asks the count again; disease 4 does not exist.
+  // Esc at diagnosis #1 asks the count again; 0 names no disease.
   m().keyboard.Text("2");
   m().keyboard.Key("Enter");
   m().keyboard.Key("Esc");
   m().keyboard.Text("3");
   m().keyboard.Key("Enter");
-  for (const char* typed : {"3"}) {
+  for (const char* typed : {"0", "3", "1", "2"}) {
     m().keyboard.Text(typed);
     m().keyboard.Key("Enter");
   }
+  const int beeps = m().sound.beeps;
   EXPECT_FALSE(ReturnsBeforeKeysEnd([&] { DifferentialDiagnosis(*ws, session); }));
-  std::cerr << m().ScreenText() << " remaining " << m().keyboard.Remaining() << "\n";
+  EXPECT_EQ(m().sound.beeps, beeps + 1);
   EXPECT_EQ(session.differential, (std::vector<int>{3, 1, 2}));
   EXPECT_EQ(m().Region(4, 1, 17), "Unique to Cholera");
   EXPECT_EQ(m().Region(4, 41, 56), "Unique to Anemia");

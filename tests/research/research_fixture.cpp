@@ -106,6 +106,7 @@ ResearchFixture::ResearchFixture() {
   texts[39] = ": DRG Code";
   texts[40] = ": ICD-9-CM Code";
   texts[41] = ": Print";
+  texts[43] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   texts[48] = ": Document Data Base";
   texts[52] = "None recorded.";
   texts[53] = "No unsupporting attributes.";

@@ -124,8 +124,7 @@ TEST_F(ResearchScreens, OtherSupportingListsTheDiseasesAttributesNotEntered) {
     }
     EXPECT_EQ(fixture.machine().Region(6 + static_cast<int>(c.rows.size()), 1, 40),
               std::string(40, ' '));
-    EXPECT_EQ(fixture.machine().Attribute(6, 1) == foundation::ColorAttribute(0, 7),
-              c.firstReverse)
+    EXPECT_EQ(fixture.machine().Attribute(6, 1) == foundation::ColorAttribute(0, 7), c.firstReverse)
         << c.current;
   }
 }
@@ -168,11 +167,16 @@ TEST_F(ResearchScreens, AssociationsOfEachKindOrTheEmptyChainMessage) {
   };
   for (const auto& c : cases) {
     ws->CurrentDisease = c.disease;
-    m().keyboard.Key(c.row6.empty() ? "Enter" : "Esc");  // the message box, or the grid
-    EXPECT_EQ(ShowAssociations(*ws, session, c.chain), Next::kMainMenu);
     if (c.row6.empty()) {
+      // The message box waits; Enter then backs up.
+      EXPECT_THROW(ShowAssociations(*ws, session, c.chain), platform::ScriptExhausted);
       EXPECT_TRUE(m().ScreenContains("None recorded.")) << c.disease;
+      m().keyboard.Key("Enter");
     } else {
+      m().keyboard.Key("Esc");
+    }
+    EXPECT_EQ(ShowAssociations(*ws, session, c.chain), Next::kMainMenu);
+    if (!c.row6.empty()) {
       EXPECT_EQ(m().Region(6, 2, 1 + static_cast<int>(c.row6.size())), c.row6);
       EXPECT_EQ(m().Region(7, 2, 15), "  2  Pregnancy");
     }
@@ -200,6 +204,36 @@ TEST_F(ResearchScreens, IcdColumnOfTheResultListAndNoneForAllOtherDiseases) {
   EXPECT_NE(m().Row(8).find("All other diseases"), std::string::npos);
   EXPECT_EQ(m().Region(8, 43, 80), std::string(38, ' '));
   EXPECT_EQ(m().Region(9, 1, 80), std::string(80, ' '));
+}
+
+TEST_F(ResearchScreens, IcdListShowsFourteenAPageAndWraps) {
+  auto& a = ws->analysis;
+  a.AddEnteredAttribute("+00001Fever");
+  for (int k = 1; k <= 15; ++k) {
+    a.WeightedDiseases.push_back(static_cast<int16_t>(1 + (k - 1) % 3));
+    a.WeightedScores.push_back(static_cast<int16_t>(100 - k));
+  }
+  a.ResultMode = engine::kWeighted;
+  const struct {
+    int pages;
+    std::string row6, row19;
+  } cases[] = {
+      {0, "   1 Anemia", "  14 Bronchitis"},
+      {1, "  15 Cholera", ""},
+      {2, "   1 Anemia", "  14 Bronchitis"},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < c.pages; ++i) m().keyboard.Key("Space");
+    m().keyboard.Key("Esc");
+    ShowCodeList(*ws, session, ScreenId::kIcd);
+    const std::string row6 = c.row6 + std::string(15 - c.row6.size(), ' ');
+    const std::string row19 = c.row19 + std::string(15 - c.row19.size(), ' ');
+    EXPECT_EQ(m().Region(6, 2, 16), row6) << c.pages;
+    EXPECT_EQ(m().Region(19, 2, 16), row19) << c.pages;
+    EXPECT_EQ(m().Region(6, 64, 69),
+              c.row6.find("Cholera") != std::string::npos ? "001.9 " : "285.9 ")
+        << c.pages;
+  }
 }
 
 }  // namespace

@@ -32,10 +32,9 @@ TEST_F(LauncherSystem, OtherKeysBeepAndFiveQuitsTouchingNoFile) {
   StartLauncher();
   ASSERT_TRUE(WaitFor("Please press number of desired selection."));
   const std::string menu = Pane();
-  for (const char* text :
-       {"ZEL", "Veridan's", "Data Base", "Version 5.0", "Program selection",
-        "1) Diagnostic decision-support-ZEL/D", "2) Data base management-ZEL/M",
-        "3) Telecommunications-ZEL/T", "4) Patient Filer", "5) Quit", "\u253c"})
+  for (const char* text : {"ZEL", "Veridan's", "Data Base", "Version 5.0", "Program selection",
+                           "1) Diagnostic decision-support-ZEL/D", "2) Data base management-ZEL/M",
+                           "3) Telecommunications-ZEL/T", "4) Patient Filer", "5) Quit", "\u253c"})
     EXPECT_NE(menu.find(text), std::string::npos) << text << " missing from\n" << menu;
 
   for (const char* key : {"0", "6", "a", "Q"}) {
@@ -58,7 +57,9 @@ struct Repair {
   const char* content;  // the file's bytes afterwards
 };
 
-void PrintTo(const Repair& repair, std::ostream* out) { *out << repair.what; }
+void PrintTo(const Repair& repair, std::ostream* out) {
+  *out << repair.what;
+}
 
 class LauncherRepairs : public SystemOnTerminal, public ::testing::WithParamInterface<Repair> {};
 
@@ -83,14 +84,28 @@ INSTANTIATE_TEST_SUITE_P(
         Repair{"ClassFileMissing",
                [](const auto& work) { std::filesystem::remove(work / "class.zel"); },
                "ZEL/D: System Configuration Menu", "drives.zel", "$,$\r\n"},
-        Repair{"DrivesFileMissing",
-               [](const auto& work) { std::filesystem::remove(work / "drives.zel"); },
-               "ZEL/D: System Configuration Menu", "drives.zel", "$,$\r\n"},
         Repair{"SpecBeginsWithADigit", [](const auto& work) { WriteSpec(work, "9xx\r\n"); },
                "ZEL/D: Main Menu", "spec", "zel\r\n"},
         Repair{"SpecEmpty", [](const auto& work) { WriteSpec(work, ""); }, "ZEL/D: Main Menu",
                "spec", "zel\r\n"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Without a drives file the launcher writes the unconfigured line; the workstation then asks
+// for the drives and works with the answers.
+TEST_F(LauncherSystem, TheWorkstationAsksForTheDrivesTheLauncherCouldNotFind) {
+  std::filesystem::remove(work_ / "drives.zel");
+  StartLauncher();
+  ASSERT_TRUE(WaitFor("5) Quit"));
+  Send("1");
+  ASSERT_TRUE(WaitFor("ZEL/D: System Configuration Menu"));
+  EXPECT_EQ(Read("drives.zel"), "$,$\r\n");
+  ASSERT_TRUE(WaitFor("Enter letter of program drive (A or C):"));
+  Send("C Enter");
+  ASSERT_TRUE(WaitFor("Enter letter of data base drive (B or C):"));
+  Send("C Enter");
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+  EXPECT_EQ(Read("drives.zel"), "C:,C:\r\n");
+}
 
 }  // namespace
 }  // namespace zel::system_e2e

@@ -24,6 +24,21 @@ std::vector<int> FirstColumnSupport(const std::string& pane) {
   return support;
 }
 
+// The number the sample source gives an attribute or a disease ("attribute 12 Cough").
+int SampleNumber(const std::string& kind, const std::string& name) {
+  std::istringstream source(ReadFile(std::string(ZEL_SOURCE_DIR) + "/data/sample.kbsrc"));
+  std::string line;
+  while (std::getline(source, line)) {
+    std::istringstream fields(line);
+    std::string word, rest;
+    int number = 0;
+    if (fields >> word >> number && word == kind && std::getline(fields >> std::ws, rest) &&
+        rest == name)
+      return number;
+  }
+  return 0;
+}
+
 class PhysicianSession : public SystemOnTerminal {
  protected:
   // The attributes of the patient, all three recorded for acute bronchitis in the sample.
@@ -163,8 +178,8 @@ TEST_F(PhysicianSession, FromTheLauncherThroughAnalysesResearchAndTheReport) {
       [&] {
         const std::string pane = Pane();
         const size_t at = pane.find(diagnosis_);
-        return at != std::string::npos && pane.substr(at, pane.find('\n', at) - at).find("$") !=
-                                              std::string::npos;
+        return at != std::string::npos &&
+               pane.substr(at, pane.find('\n', at) - at).find("$") != std::string::npos;
       },
       "the reimbursement of " + diagnosis_));
   Grid(11);
@@ -202,8 +217,7 @@ TEST_F(PhysicianSession, FromTheLauncherThroughAnalysesResearchAndTheReport) {
        {std::string("Date: "), std::string("ZEL #ZEL01"), std::string("Patient Name: "),
         std::string("Preliminary Diagnosis:"), std::string("Supporting Attributes:"), diagnosis_,
         attributes_[0], attributes_[1], attributes_[2]})
-    EXPECT_NE(report.find(text), std::string::npos) << text << " is not in the report:\n"
-                                                    << report;
+    EXPECT_NE(report.find(text), std::string::npos) << text << " is not in the report:\n" << report;
   EXPECT_LT(report.find("Patient Name: "), report.find("Preliminary Diagnosis:"));
   EXPECT_LT(report.find("Preliminary Diagnosis:"), report.find(diagnosis_));
 
@@ -217,6 +231,69 @@ TEST_F(PhysicianSession, FromTheLauncherThroughAnalysesResearchAndTheReport) {
   EXPECT_EQ(PaneFormat("#{alternate_on}"), "0") << "still on the program's screen";
   EXPECT_EQ(PaneFormat("#{cursor_flag}"), "1") << "the cursor stays hidden";
   EXPECT_EQ(PaneFormat("#{keypad_cursor_flag}#{keypad_flag}#{mouse_any_flag}"), "000");
+}
+
+// The patient filer hands the patient's data and attributes to the workstation it starts; the
+// report carries them, and leaving the workstation resets the hand-over files.
+TEST_F(PhysicianSession, ThePatientFilerHandsOverToTheWorkstationAndItsReport) {
+  const int cough = SampleNumber("attribute", "Cough");
+  const int bronchitis = SampleNumber("disease", diagnosis_);
+  ASSERT_GT(cough, 0);
+  ASSERT_GT(bronchitis, 0);
+  const std::string blankPatient = Read("pfdata.sav");
+  Write("print.zel", "report.txt,10,6,8.5,11,,,,,1,,N,Y\r\n");
+  StartLauncher();
+  ASSERT_TRUE(WaitFor("5) Quit"));
+  Send("4");
+  ASSERT_TRUE(WaitFor("ZEL/P: Main Menu"));
+  Send("A");
+  for (const auto& [item, value] : {std::pair<int, std::string>{2, "Jane Roe"}, {24, "P-0042"}}) {
+    ASSERT_TRUE(WaitFor("Enter number of item to change:"));
+    Type(std::to_string(item));
+    Send("Enter");
+    ASSERT_TRUE(WaitFor("New "));
+    Type(value);
+    Send("Enter");
+    ASSERT_TRUE(WaitFor(value));
+  }
+  SendEsc();
+  ASSERT_TRUE(WaitFor("ZEL/P: Main Menu"));
+  Send("B");
+  ASSERT_TRUE(WaitFor("Enter attribute NUMBER to add:"));
+  Type(std::to_string(cough));
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("P)resent or A)bsent?"));
+  Send("P");
+  ASSERT_TRUE(WaitFor("Cough"));
+  SendEsc();
+  ASSERT_TRUE(WaitFor("ZEL/P: Main Menu"));
+  Send("C");
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+
+  Send("Q");
+  ASSERT_TRUE(WaitFor("NUMBER or up to 3 LETTERS of the disease:"));
+  Type(std::to_string(bronchitis));
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Concerning: " + diagnosis_));
+  EXPECT_NE(Pane().find("Cough"), std::string::npos) << "the handed-over attribute\n" << Pane();
+  Grid(19);
+  ASSERT_TRUE(WaitFor("Make sure the printer is turned on, and that"));
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("A)  Age >69 and/or C.C."));
+  Send("A");
+  ASSERT_TRUE(WaitFor("Concerning: " + diagnosis_));
+  ASSERT_TRUE(WaitUntil([&] { return Read("report.txt").find("print.") != std::string::npos; },
+                        "the end of the report"));
+  const std::string report = Read("report.txt");
+  for (const char* text : {"Patient Name: Jane Roe", "Patient Number: P-0042", "Cough"})
+    EXPECT_NE(report.find(text), std::string::npos) << text << " is not in the report:\n" << report;
+
+  SendEsc();
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+  Send("L");
+  EXPECT_EQ(WaitForEnd(), "0");
+  EXPECT_EQ(Read("pf.zel"), "");
+  EXPECT_EQ(Read("pfdata.zel"), blankPatient);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -57,18 +57,19 @@ class SystemOnTerminal : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     const std::string build = Quote(std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb") +
-                              " build " + Quote(std::string(ZEL_SOURCE_DIR) + "/data/sample.kbsrc") +
-                              " " + Quote(work_.string()) + " > /dev/null";
+                              " build " +
+                              Quote(std::string(ZEL_SOURCE_DIR) + "/data/sample.kbsrc") + " " +
+                              Quote(work_.string()) + " > /dev/null";
     ASSERT_EQ(std::system(build.c_str()), 0) << build;
     Write("spec", "zel\r\n");
     Write("drives.zel", "C:,C:\r\n");
-    for (const auto& [program, built] : std::map<std::string, std::string>{
-             {"infer", "workstation/infer"},
-             {"chart", "tools/chart/chart"},
-             {"kbmgr", "kb_editor/kbmgr"},
-             {"kbaux", "kb_editor_second/kbaux"},
-             {"comms", "telecom/comms"},
-             {"editr", "document_editor/editr"}}) {
+    for (const auto& [program, built] :
+         std::map<std::string, std::string>{{"infer", "workstation/infer"},
+                                            {"chart", "tools/chart/chart"},
+                                            {"kbmgr", "kb_editor/kbmgr"},
+                                            {"kbaux", "kb_editor_second/kbaux"},
+                                            {"comms", "telecom/comms"},
+                                            {"editr", "document_editor/editr"}}) {
       const auto target = std::filesystem::path(ZEL_BINARY_DIR) / built;
       if (std::filesystem::exists(target))
         std::filesystem::create_symlink(target, work_ / ("zel" + program));

@@ -1,6 +1,8 @@
 // Choosing a disease by number or letters, and the Bayesian set-up built on it.
+#include "foundation/screen.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/entered_attributes.h"
+#include "workstation/research/research_seam.h"
 #include "workstation/selection/disease_selection.h"
 #include "workstation_fixture.h"
 
@@ -101,6 +103,45 @@ TEST_F(SelectionTest, AlphabeticalListThenNameCodesAgain) {
   Keys({"1", "<Enter>"});
   EXPECT_EQ(ChooseDisease(*ws, ScreenId::kReference), 1);
   EXPECT_EQ(ws->IndexLoaded, IndexKind::kNameCodes);
+}
+
+TEST_F(SelectionTest, CodeLookUpOfANumberShowsOneLineThenTheMainMenu) {
+  const int anemia = AddDisease("Anemia", {{1}});
+  model.diseases[anemia - 1].icd = "285.9";
+  model.diseases[anemia - 1].drg = "001002003";  // group B: DRG 2, LOS 3.5, weight 1.9587
+  Start();
+  const struct {
+    char key;
+    std::string ageGroup;
+    std::string leave;
+    int column;
+    std::string codes;
+  } cases[] = {
+      {'W', "", "<Enter>", 60, "     285.9"},
+      {'W', "", "<Esc>", 60, "     285.9"},
+      {'V', "B", "<Esc>", 43, "002" + std::string(8, ' ') + " 3.5" + std::string(9, ' ') + "$  8814"},
+  };
+  for (const auto& c : cases) {
+    const std::string which = std::string(1, c.key) + c.leave;
+    if (!c.ageGroup.empty()) Keys({c.ageGroup});
+    Keys({"1", "<Enter>"});
+    Then([&, which] {
+      EXPECT_EQ(Region(12, 6, 11), "Anemia") << which;
+      EXPECT_EQ(Region(12, c.column, c.column + static_cast<int>(c.codes.size()) - 1), c.codes)
+          << which;
+      EXPECT_FALSE(Region(6, 1, 79).find("Anemia") != std::string::npos) << which;
+      EXPECT_EQ(Attribute(4, 6), foundation::ColorAttribute(0, 7)) << which;  // heads
+      EXPECT_TRUE(Shows(ws->Text(1) + "=Main Menu ")) << which;
+      EXPECT_FALSE(Shows(ws->Text(26))) << which;  // not the list's prompt
+    });
+    Keys({c.leave});
+    try {
+      EXPECT_EQ(RunResearchKey(*ws, c.key), Next::kMainMenu) << which;
+    } catch (const platform::ScriptExhausted&) {
+      ADD_FAILURE() << which << ": asked again instead of the main menu";
+    }
+    EXPECT_EQ(ws->IndexLoaded, IndexKind::kNameCodes) << which;
+  }
 }
 
 class BayesianTest : public WorkstationTest {

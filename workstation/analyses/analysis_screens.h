@@ -2,6 +2,7 @@
 // The screens of the four analyses: each runs the engine's computation (or shows the list it
 // left) and hands over to the result list.
 #include <optional>
+#include <string>
 
 #include "workstation/screen/next.h"
 #include "workstation/workstation.h"
@@ -16,8 +17,10 @@ Next GeneralAnalysisScreen(Workstation& ws, AnalysisStart start);
 Next PairedAnalysisScreen(Workstation& ws, AnalysisStart start);
 Next WeightedAnalysisScreen(Workstation& ws, AnalysisStart start);
 
-// The General summary and the threshold prompt of an existing General result.
-Next GeneralSummaryScreen(Workstation& ws);
+// The General summary and the threshold prompt of an existing General result. With a
+// heading (the print asking the halt level anew) the screen keeps the frame title it has and
+// shows "Analysis: " + the heading at row 5.
+Next GeneralSummaryScreen(Workstation& ws, const std::string& heading = {});
 
 // Grid cell 12 on General and Weighted results.
 Next DeleteDiagnoses(Workstation& ws);

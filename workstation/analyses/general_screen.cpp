@@ -37,11 +37,17 @@ int ResultHelpRecord(int resultMode) {
   }
 }
 
-Next GeneralSummaryScreen(Workstation& ws) {
+Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
   fs::Console& console = ws.console;
-  EnterScreen(ws, ScreenId::kGeneral);
+  if (heading.empty()) EnterScreen(ws, ScreenId::kGeneral);
   const engine::GeneralSummary summary = engine::SummarizeGeneral(ws.analysis);
   DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
+  if (!heading.empty()) {
+    fs::WriteScreenText(console, "Analysis: ", 5, 5);
+    fs::SetBrightColors(console);
+    fs::WriteScreenText(console, heading, 5, 15);
+    fs::SetNormalColors(console);
+  }
   fs::WriteScreenText(
       console, "Number of attributes entered for analysis:" + NumberWithSign(summary.enteredCount),
       7, 15);

@@ -55,8 +55,7 @@ void KnowledgeFiles::EnsureListCodes() {
   if (codesSet_) return;
   EnsureCounts();
   std::vector<int> large = knowledge_base::ReadCodesFile(*kb_, kbf::kLongCodes, attributeCount_);
-  std::vector<int> medium =
-      knowledge_base::ReadCodesFile(*kb_, kbf::kMediumCodes, attributeCount_);
+  std::vector<int> medium = knowledge_base::ReadCodesFile(*kb_, kbf::kMediumCodes, attributeCount_);
   SetListCodes(std::move(medium), std::move(large));
 }
 

@@ -71,16 +71,17 @@ bool EssentialEntry(int entry) {
 }
 
 // A grid cell chosen on a research screen. The print is served here, where the session that
-// knows the screen's diagnoses and age group is at hand; other cells go to the grid.
+// knows the screen's diagnoses and age group is at hand; other cells go to the grid. As in
+// the grid's dispatch the title is pushed first; the Supporting attributes of a pair have no
+// patient report: the message (no beep) and that screen again.
 Next Serve(Workstation& ws, ResearchSession& session, int choice) {
   if (choice == 19) {
+    ws.PrevalenceView = false;
+    PushHistory(ws);
     if (ws.CurrentScreen == ScreenId::kSupporting && ws.SecondDisease != 0) {
-      ws.console.machine.Beep();
       fs::ShowMessageBox(ws.console, ws.Text(line::kNotForPairs));
       return ShowAttributeScreen(ws, session, ScreenId::kSupporting);
     }
-    ws.PrevalenceView = false;
-    PushHistory(ws);
     return reports::PrintScreen(ws, session, reports::PrintOrigin::kGrid);
   }
   return DispatchGrid(ws, choice);
@@ -523,13 +524,13 @@ void AskAgeGroup(Workstation& ws, ResearchSession& session) {
 }
 
 void WriteCodeColumns(Workstation& ws, ResearchSession& session, ScreenId screen, int disease,
-                      int row) {
+                      int row, int icdColumn) {
   const ResearchContext context = ContextOf(ws, session);
   if (!IsResearchDisease(context, disease)) return;  // the entry for all other diseases
   if (screen == ScreenId::kIcd) {
     std::string code;
     Read(ws, [&] { code = IcdCodeOf(context, disease); });
-    Write(ws, code, row, 64);
+    Write(ws, code, row, icdColumn);
     return;
   }
   DrgFigures figures;

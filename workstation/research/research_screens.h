@@ -28,10 +28,10 @@ void AskAgeGroup(Workstation& ws, ResearchSession& session);
 // The current General, Weighted or Bayesian list with the DRG (kDrg) or ICD-9-CM (kIcd)
 // columns, one column of 14 a page.
 Next ShowCodeList(Workstation& ws, ResearchSession& session, ScreenId screen);
-// One disease's DRG (code 43, LOS 54, reimbursement 67) or ICD-9-CM (64) columns at `row`;
-// nothing for the entry of all other diseases.
+// One disease's DRG (code 43, LOS 54, reimbursement 67) or ICD-9-CM (`icdColumn`) columns at
+// `row`; nothing for the entry of all other diseases.
 void WriteCodeColumns(Workstation& ws, ResearchSession& session, ScreenId screen, int disease,
-                      int row);
+                      int row, int icdColumn = 64);
 
 // The research screen a title names, for backing up; the function's screen id.
 Next ShowResearchScreen(Workstation& ws, ResearchSession& session, ScreenId screen);

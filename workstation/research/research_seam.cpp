@@ -147,9 +147,10 @@ Next ReshowResearchScreen(Workstation& ws, ScreenId screen) {
   }
 }
 
-void WriteResearchColumns(Workstation& ws, ScreenId screen, int disease, int row) {
+void WriteResearchColumns(Workstation& ws, ScreenId screen, int disease, int row,
+                          int icdColumn) {
   ResearchSession& session = ws.Research;
-  research::WriteCodeColumns(ws, session, screen, disease, row);
+  research::WriteCodeColumns(ws, session, screen, disease, row, icdColumn);
 }
 
 }  // namespace zel::workstation

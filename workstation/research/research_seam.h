@@ -17,7 +17,12 @@ Next ReshowResearchScreen(Workstation& ws, ScreenId screen);
 }  // namespace zel::workstation
 
 namespace zel::workstation {
-// The DRG (code at 43, length of stay at 54, reimbursement at 67) or ICD-9-CM (64) columns of
-// one disease's line at `row`; blank for the entry of all other diseases.
-void WriteResearchColumns(Workstation& ws, ScreenId screen, int disease, int row);
+// The ICD-9-CM code stands at column 64 on the lists, at 65 on the single line of a disease
+// typed by number.
+inline constexpr int kListIcdColumn = 64;
+inline constexpr int kSingleLineIcdColumn = 65;
+// The DRG (code at 43, length of stay at 54, reimbursement at 67) or ICD-9-CM columns of one
+// disease's line at `row`; blank for the entry of all other diseases.
+void WriteResearchColumns(Workstation& ws, ScreenId screen, int disease, int row,
+                          int icdColumn = kListIcdColumn);
 }  // namespace zel::workstation

@@ -1,5 +1,6 @@
 #include "foundation/keyboard_input.h"
 #include "foundation/screen.h"
+#include "workstation/research/research_seam.h"
 #include "workstation/screen/fields.h"
 #include "workstation/screen/frame.h"
 #include "workstation/selection/disease_names.h"
@@ -40,6 +41,23 @@ bool BrowseLines(Workstation& ws, const std::vector<int>& diseases, ScreenId scr
     } else {
       Beep(ws);
     }
+  }
+}
+
+// V and W with a disease typed by number: the heads and its one line at row 12, looked at
+// until Enter or Esc, both for the main menu.
+void ShowSingleLine(Workstation& ws, int disease, ScreenId screen) {
+  fs::Console& console = ws.console;
+  DrawChooserFrame(ws);
+  ShowDiseaseList(ws, {}, screen);  // the heads alone
+  fs::WriteScreenText(console, DiseaseName(ws, disease), 12, 6);
+  WriteResearchColumns(ws, screen, disease, 12, kSingleLineIcdColumn);
+  fs::DisplayPromptCentered(console, ws.Text(1) + "=Main Menu ");
+  for (;;) {
+    fs::ReadKey(console);
+    const int code = console.key.ExtendedKey ? 0 : console.key.KeyCode;
+    if (code == fs::kKeyEnter || code == fs::kKeyEscape) return;
+    Beep(ws);
   }
 }
 
@@ -93,8 +111,11 @@ std::optional<int> ChooseDisease(Workstation& ws, ScreenId screen) {
     } else if (TypedNumber(ws, typed) && console.field.FieldValue > 0) {
       const auto d = PositionInRange(console.field.FieldValue, ws.data.DiseaseCount);
       if (!d || !DiseaseExists(ws, *d)) continue;  // asked again
-      if (!linesOnly) return leave(*d);
-      diseases = {*d};
+      if (linesOnly) {
+        ShowSingleLine(ws, *d, screen);
+        return leave(std::nullopt);
+      }
+      return leave(*d);
     } else {
       diseases = SearchByLetters(ws, typed);
       if (diseases.empty()) continue;
