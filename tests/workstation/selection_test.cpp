@@ -119,7 +119,8 @@ TEST_F(SelectionTest, CodeLookUpOfANumberShowsOneLineThenTheMainMenu) {
   } cases[] = {
       {'W', "", "<Enter>", 60, "     285.9"},
       {'W', "", "<Esc>", 60, "     285.9"},
-      {'V', "B", "<Esc>", 43, "002" + std::string(8, ' ') + " 3.5" + std::string(9, ' ') + "$  8814"},
+      {'V', "B", "<Esc>", 43,
+       "002" + std::string(8, ' ') + " 3.5" + std::string(9, ' ') + "$  8814"},
   };
   for (const auto& c : cases) {
     const std::string which = std::string(1, c.key) + c.leave;
@@ -129,8 +130,8 @@ TEST_F(SelectionTest, CodeLookUpOfANumberShowsOneLineThenTheMainMenu) {
       EXPECT_EQ(Region(12, 6, 11), "Anemia") << which;
       EXPECT_EQ(Region(12, c.column, c.column + static_cast<int>(c.codes.size()) - 1), c.codes)
           << which;
-      EXPECT_FALSE(Region(6, 1, 79).find("Anemia") != std::string::npos) << which;
-      EXPECT_EQ(Attribute(4, 6), foundation::ColorAttribute(0, 7)) << which;  // heads
+      EXPECT_EQ(Region(6, 1, 79).find("Anemia"), std::string::npos) << which;  // no list
+      EXPECT_EQ(Attribute(4, 6), foundation::ColorAttribute(0, 7)) << which;   // heads
       EXPECT_TRUE(Shows(ws->Text(1) + "=Main Menu ")) << which;
       EXPECT_FALSE(Shows(ws->Text(26))) << which;  // not the list's prompt
     });

@@ -203,7 +203,10 @@ struct Checker {
 
   void DiseaseListsBothWays() {
     Guard([&] {
-      kb::DiseaseLists lists(k, nd, na, "");
+      // Opened as a reader: a missing list file is reported, never created.
+      kb::DiseaseLists lists = kb::DiseaseLists::OpenForReading(
+          k, nd, na, kb::ReadCodesFile(k, kb::files::kMediumCodes, na),
+          kb::ReadCodesFile(k, kb::files::kLongCodes, na));
       std::set<int> medium(lists.MediumOwners().begin(), lists.MediumOwners().end());
       for (int a : lists.LongOwners())
         if (medium.count(a))

@@ -286,7 +286,8 @@ Next PrintScreen(Workstation& ws, research::ResearchSession& session, PrintOrigi
         before = [&] {
           // The summary again, and the halt level asked anew (Esc: the main menu); also for
           // the DRG and ICD-9-CM lists of General results, which print down to that level.
-          if (GeneralSummaryScreen(ws, reportTitle) == Next::kMainMenu) throw fs::ReturnToMainMenu{};
+          if (GeneralSummaryScreen(ws, reportTitle) == Next::kMainMenu)
+            throw fs::ReturnToMainMenu{};
           ws.CurrentScreen = ScreenId::kPrint;
           ws.ScreenTitle = printTitle;
           return true;

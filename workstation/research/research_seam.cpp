@@ -147,8 +147,7 @@ Next ReshowResearchScreen(Workstation& ws, ScreenId screen) {
   }
 }
 
-void WriteResearchColumns(Workstation& ws, ScreenId screen, int disease, int row,
-                          int icdColumn) {
+void WriteResearchColumns(Workstation& ws, ScreenId screen, int disease, int row, int icdColumn) {
   ResearchSession& session = ws.Research;
   research::WriteCodeColumns(ws, session, screen, disease, row, icdColumn);
 }
