@@ -111,7 +111,8 @@ TEST_F(PrintScreenTest, HaltLevelAskedAnewUnderThePrintTitleWithTheAnalysisHeadi
   m().keyboard.Key("Enter");  // printer check; the keys end at the halt-level field
   EXPECT_THROW(PrintScreen(*ws, session, PrintOrigin::kGrid), platform::ScriptExhausted);
   EXPECT_NE(m().Row(16).find("to halt the listing"), std::string::npos);
-  EXPECT_EQ(m().Region(5, 5, 14 + static_cast<int>(title.size())), "Analysis: " + title);
+  const std::string words = title.rfind(": ", 0) == 0 ? title.substr(2) : title;
+  EXPECT_EQ(m().Region(5, 5, 14 + static_cast<int>(words.size())), "Analysis: " + words);
   EXPECT_EQ(m().Attribute(5, 15), foundation::ColorAttribute(15, 0));
   EXPECT_EQ(m().Attribute(5, 5), foundation::ColorAttribute(7, 0));
   EXPECT_EQ(ws->ScreenTitle, f.texts[41]);  // the frame keeps the print's title

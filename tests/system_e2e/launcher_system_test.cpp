@@ -37,6 +37,8 @@ TEST_F(LauncherSystem, OtherKeysBeepAndFiveQuitsTouchingNoFile) {
                            "3) Telecommunications-ZEL/T", "4) Patient Filer", "5) Quit", "\u253c"})
     EXPECT_NE(menu.find(text), std::string::npos) << text << " missing from\n" << menu;
 
+  // The star trace's tone rings the bell once; it must be logged before beeps are counted.
+  ASSERT_TRUE(WaitUntil([&] { return Beeps() >= 1; }, "the tone of the star trace"));
   for (const char* key : {"0", "6", "a", "Q"}) {
     const long beeps = Beeps();
     Send(key);

@@ -68,7 +68,8 @@ class PhysicianSession : public SystemOnTerminal {
     ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
     Send("B");
     ASSERT_TRUE(WaitFor("ZEL/D: Attribute Editor"));
-    for (const std::string& name : attributes_) EXPECT_GT(NumberInFront(Pane(), name), 0) << name;
+    for (const std::string& name : attributes_)
+      EXPECT_TRUE(WaitUntil([&] { return NumberInFront(Pane(), name) > 0; }, name + " entered"));
     SendEsc();
     ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
   }
@@ -124,7 +125,7 @@ TEST_F(PhysicianSession, FromTheLauncherThroughAnalysesResearchAndTheReport) {
   ASSERT_TRUE(WaitFor("Number of diagnoses to use"));
   Send("Enter");
   ASSERT_TRUE(WaitFor("Prob%"));
-  EXPECT_NE(Pane().find("All other diseases"), std::string::npos);
+  EXPECT_TRUE(WaitFor("All other diseases"));
   SendEsc();
   ASSERT_TRUE(WaitFor("Supp%"));
   SendEsc();
@@ -153,12 +154,12 @@ TEST_F(PhysicianSession, FromTheLauncherThroughAnalysesResearchAndTheReport) {
   EXPECT_TRUE(WaitFor("Sensitivity:"));
   Grid(6);
   ASSERT_TRUE(WaitFor("ZEL/D: Comments"));
-  EXPECT_NE(Row(4).find(diagnosis_), std::string::npos) << Pane();
+  EXPECT_TRUE(WaitUntil([&] { return Row(4).find(diagnosis_) != std::string::npos; },
+                        "the name above the comments"));
   Grid(9);
   ASSERT_TRUE(WaitFor("ZEL/D: Supporting attributes"));
   ASSERT_TRUE(WaitFor("Concerning: " + diagnosis_));
-  for (const std::string& name : attributes_)
-    EXPECT_NE(Pane().find(name), std::string::npos) << name << " does not support:\n" << Pane();
+  for (const std::string& name : attributes_) EXPECT_TRUE(WaitFor(name)) << "supporting";
   Grid(13);
   ASSERT_TRUE(WaitFor("Number of diagnoses to use (2-10):"));
   Type("2");
@@ -275,7 +276,7 @@ TEST_F(PhysicianSession, ThePatientFilerHandsOverToTheWorkstationAndItsReport) {
   Type(std::to_string(bronchitis));
   Send("Enter");
   ASSERT_TRUE(WaitFor("Concerning: " + diagnosis_));
-  EXPECT_NE(Pane().find("Cough"), std::string::npos) << "the handed-over attribute\n" << Pane();
+  EXPECT_TRUE(WaitFor("Cough")) << "the handed-over attribute";
   Grid(19);
   ASSERT_TRUE(WaitFor("Make sure the printer is turned on, and that"));
   Send("Enter");

@@ -45,7 +45,10 @@ Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
   if (!heading.empty()) {
     fs::WriteScreenText(console, "Analysis: ", 5, 5);
     fs::SetBrightColors(console);
-    fs::WriteScreenText(console, heading, 5, 15);
+    // Titles are stored as they follow the program prefix (": General analysis"); the
+    // heading shows the words alone, as the printed header does.
+    const bool prefixed = heading.rfind(": ", 0) == 0;
+    fs::WriteScreenText(console, prefixed ? heading.substr(2) : heading, 5, 15);
     fs::SetNormalColors(console);
   }
   fs::WriteScreenText(
