@@ -67,7 +67,9 @@ void TerminalKeyboard::ReadInput(int timeoutMs) {
   const int ready = ::poll(&p, 1, timeoutMs);
   const auto now = std::chrono::steady_clock::now();
   if (ready > 0 && (p.revents & POLLIN)) {
-    char buffer[4096];
+    // One byte at a time: keys typed ahead stay in the terminal's queue, so a program
+    // started from this one (the process is replaced) still receives them.
+    char buffer[1];
     const ssize_t n = ::read(fd_, buffer, sizeof buffer);
     if (n > 0) {
       decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)));

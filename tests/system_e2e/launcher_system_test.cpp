@@ -109,5 +109,12 @@ TEST_F(LauncherSystem, TheWorkstationAsksForTheDrivesTheLauncherCouldNotFind) {
   EXPECT_EQ(Read("drives.zel"), "C:,C:\r\n");
 }
 
+TEST_F(LauncherSystem, KeysTypedAheadReachTheStartedProgram) {
+  StartLauncher();
+  ASSERT_TRUE(WaitFor("5) Quit"));
+  Type("1A");  // A reaches the workstation's main menu, started by the 1
+  EXPECT_TRUE(WaitFor("Classifications Menu"));
+}
+
 }  // namespace
 }  // namespace zel::system_e2e
