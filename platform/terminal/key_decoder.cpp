@@ -325,31 +325,26 @@ void KeyDecoder::CsiByte(uint8_t byte) {
   DispatchCsi(byte);
 }
 
+// The cursor keys, Home, End and F1-F4 by their final letter, as CSI and SS3 both send them.
+bool KeyDecoder::EmitLetterKey(uint8_t final, int modifiers) {
+  static constexpr std::pair<char, int> kLetterKeys[] = {
+      {'A', kUp},  {'B', kDown}, {'C', kRight}, {'D', kLeft}, {'H', kHome},
+      {'F', kEnd}, {'P', kF1},   {'Q', kF2},    {'R', kF3},   {'S', kF4}};
+  for (const auto& [letter, special] : kLetterKeys) {
+    if (final == static_cast<uint8_t>(letter)) {
+      EmitSpecial(special, modifiers);
+      return true;
+    }
+  }
+  return false;
+}
+
 void KeyDecoder::DispatchCsi(uint8_t final) {
   if (private_ != 0 || intermediate_) return;  // replies and reports, not keys
   const int first = Param(0, 1);
   const int modifiers = Param(1, 1);
+  if (EmitLetterKey(final, modifiers)) return;
   switch (final) {
-    case 'A':
-      return EmitSpecial(kUp, modifiers);
-    case 'B':
-      return EmitSpecial(kDown, modifiers);
-    case 'C':
-      return EmitSpecial(kRight, modifiers);
-    case 'D':
-      return EmitSpecial(kLeft, modifiers);
-    case 'H':
-      return EmitSpecial(kHome, modifiers);
-    case 'F':
-      return EmitSpecial(kEnd, modifiers);
-    case 'P':
-      return EmitSpecial(kF1, modifiers);
-    case 'Q':
-      return EmitSpecial(kF2, modifiers);
-    case 'R':
-      return EmitSpecial(kF3, modifiers);
-    case 'S':
-      return EmitSpecial(kF4, modifiers);
     case 'Z':
       return Emit({0, scan::kShiftTab}, kbflag::kLeftShift);
     case 'a':
@@ -447,27 +442,8 @@ void KeyDecoder::Ss3Byte(uint8_t byte) {
 
 void KeyDecoder::DispatchSs3(uint8_t final) {
   const int modifiers = ss3Modifier_ > 0 ? ss3Modifier_ : 1;
+  if (EmitLetterKey(final, modifiers)) return;
   switch (final) {
-    case 'A':
-      return EmitSpecial(kUp, modifiers);
-    case 'B':
-      return EmitSpecial(kDown, modifiers);
-    case 'C':
-      return EmitSpecial(kRight, modifiers);
-    case 'D':
-      return EmitSpecial(kLeft, modifiers);
-    case 'H':
-      return EmitSpecial(kHome, modifiers);
-    case 'F':
-      return EmitSpecial(kEnd, modifiers);
-    case 'P':
-      return EmitSpecial(kF1, modifiers);
-    case 'Q':
-      return EmitSpecial(kF2, modifiers);
-    case 'R':
-      return EmitSpecial(kF3, modifiers);
-    case 'S':
-      return EmitSpecial(kF4, modifiers);
     case 'M':
       return Emit({13, 0}, 0);
     case 'a':

@@ -57,6 +57,7 @@ class KeyDecoder {
   void Ss3Byte(uint8_t byte);
   void PasteByte(uint8_t byte);
   void PasteText(uint8_t byte);
+  bool EmitLetterKey(uint8_t final, int modifiers);
   void DispatchCsi(uint8_t final);
   void DispatchSs3(uint8_t final);
   // UTF-8: returns true when the byte was taken by the decoder.
