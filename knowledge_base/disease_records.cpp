@@ -73,8 +73,7 @@ std::vector<AttributeEntry> ReadAttributeList(const KnowledgeBase& kb, int disea
     // The highest code an editor writes: essential, sensitivity 100%, attribute 1200.
     constexpr int kHighestEntryCode = kEssentialOffset + 1201 * 9 + 1200;
     if (value <= 0 || value == kEssentialOffset || value > kHighestEntryCode ||
-        entry.attribute < 1 ||
-        entry.attribute > attributeCount) {
+        entry.attribute < 1 || entry.attribute > attributeCount) {
       ThrowDamaged(name, "record " + std::to_string(disease) + " names attribute " +
                              std::to_string(entry.attribute) + " of " +
                              std::to_string(attributeCount));

@@ -94,9 +94,9 @@ class HeadlessMachine {
   NoSerialPorts serial;
 
   // Reading the screen back.
-  std::string Row(int row) const;                               // 80 characters, CP437 bytes
-  std::string Region(int row, int first, int last) const;      // one row, columns first..last
-  std::string ScreenText() const;                              // 25 rows joined by '\n'
+  std::string Row(int row) const;                          // 80 characters, CP437 bytes
+  std::string Region(int row, int first, int last) const;  // one row, columns first..last
+  std::string ScreenText() const;                          // 25 rows joined by '\n'
   bool ScreenContains(const std::string& text) const;
   uint8_t Attribute(int row, int column) const;
 

@@ -19,8 +19,14 @@ class Machine {
  public:
   Machine(Display& display, Keyboard& keyboard, Clock& clock, Sound& sound, Drives drives,
           ProgramStarter& starter, PrinterPort& printer, SerialPorts& serial)
-      : display_(display), keyboard_(keyboard), clock_(clock), sound_(sound),
-        drives_(std::move(drives)), starter_(starter), printer_(printer), serial_(serial) {
+      : display_(display),
+        keyboard_(keyboard),
+        clock_(clock),
+        sound_(sound),
+        drives_(std::move(drives)),
+        starter_(starter),
+        printer_(printer),
+        serial_(serial) {
     bios.equipmentByte = display.SupportsColour() ? 0x20 : 0x30;
   }
 
