@@ -104,6 +104,8 @@ FailureTexts TextsFor(ProgramId program) {
               "Not a ZEL diskette; please insert correct diskette, and",
               "Please turn on printer, and",
               "Printer not ready (press select button?); please correct and",
+              // The name is followed by "; please correct and" without the comma the other
+              // programs put before their suffix: ",;" would read as a typing error.
               " not found; please correct and",
               " not found; please correct and",
               " is invalid",
@@ -225,8 +227,10 @@ Resolution HandleFailure(Console& console, const Operation& op, int errorNumber)
   ShowMessageBox(console, GeneralErrorMessage(program, errorNumber, op.StatementNumber));
   switch (op.kind) {
     case OperationKind::kLabelRead:
-      // The check goes on with its incorrect-diskette prompt.
-      return Resolution::kGiveUp;
+      // Only editr goes on with the check's incorrect-diskette prompt; the others leave
+      // for the main menu as after any general message.
+      if (program == ProgramId::kEditr) return Resolution::kGiveUp;
+      Abandon(console);
     case OperationKind::kHelpRead:
       return Resolution::kGiveUp;
     default:

@@ -337,11 +337,13 @@ void DiseaseLists::RenumberAttribute(int z, int a) {
     owners[static_cast<size_t>(place.record - 1)] = a;
     WriteCodes(place.size);
   }
-  if (place.size != SizeClass::kLong) {
+  if (place.size != SizeClass::kLong && a != z) {
     const std::string record = short_.Read(z);
-    if (a != z) short_.Write(a, record.empty() ? std::string(40, '\0') : record);
-    short_.Write(z, std::string(40, '\0'));
+    short_.Write(a, record.empty() ? std::string(40, '\0') : record);
   }
+  // Number z is vacated: zeroed even when z's list is long (its short record is stale then),
+  // so the next attribute created with that number starts with an empty list.
+  short_.Write(z, std::string(40, '\0'));
 }
 
 std::vector<std::vector<int16_t>> ReadAllDiseaseLists(const KnowledgeBase& kb, int diseaseCount,

@@ -80,7 +80,7 @@ class DiseaseLists {
   // Frees the medium or long slot of an attribute being deleted (its references are dropped).
   void FreeSlotOf(int attribute);
   // Deleting attribute `a` with `z` the highest number: z's list takes number a (codes line
-  // rewritten, or "ds." record z copied to a and z zeroed).
+  // rewritten, or "ds." record z copied to a); "ds." record z is zeroed in every case.
   void RenumberAttribute(int z, int a);
 
   const std::vector<int>& MediumOwners() const { return medium_; }  // line k-1 = owner of slot k

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_error.h"
 #include "tests/engine/memory_source.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/result_lists.h"
@@ -143,6 +144,46 @@ TEST(Bayes, ADiseaseCannotBeChosenTwiceAndTheExtraEntryIsNoDisease) {
   EXPECT_EQ(FirstDiseasesOfList(state, 2).size(), 2u);
   for (int d : FirstDiseasesOfList(state, 5)) EXPECT_NE(d, kOtherDiseases);
   EXPECT_EQ(DiseaseAtResultPosition(state, 1), kOtherDiseases);
+}
+
+// A drive that stops answering at the given list read (1-based).
+class FailingSource : public MemorySource {
+ public:
+  explicit FailingSource(int failingRead) : failingRead_(failingRead) {}
+  void ReadDiseaseList(int attribute, DiseaseList& list) override {
+    if (++reads_ == failingRead_) {
+      throw platform::SystemError(platform::kDiskNotReady, "drive not ready");
+    }
+    MemorySource::ReadDiseaseList(attribute, list);
+  }
+
+ private:
+  int failingRead_;
+  int reads_ = 0;
+};
+
+TEST(Bayes, AReadGivenUpHalfWayLeavesTheEarlierListWhole) {
+  FailingSource kb(3);  // the second computation fails at its second attribute
+  kb.Add(1, 1, 50).Add(2, 1, 30).Add(3, 2, 70);
+  AnalysisState state = Entered({"+00001", "+00002"});
+  StorePrior(state, 1, 0.2f);
+  ComputeBayes(state, kb, {1});
+  const AnalysisState before = state;
+  ASSERT_EQ(before.ListedBayesCount(), 2);
+
+  state.ResultMode = kGeneral;
+  EXPECT_THROW(ComputeBayes(state, kb, {2, 3}), platform::SystemError);
+  EXPECT_EQ(state.BayesDiseases, before.BayesDiseases);
+  EXPECT_EQ(state.BayesProbabilities, before.BayesProbabilities);
+  EXPECT_EQ(state.BayesCount, 1);
+  EXPECT_TRUE(state.OtherEntry);
+  EXPECT_EQ(state.PrevalenceTable[kOtherDiseases], before.PrevalenceTable[kOtherDiseases]);
+  EXPECT_EQ(state.ResultMode, kGeneral);
+
+  ComputeBayes(state, kb, {2, 3});  // the handler's repeat
+  EXPECT_EQ(state.BayesCount, 2);
+  EXPECT_EQ(state.BayesProbabilities.size(), state.BayesDiseases.size());
+  EXPECT_EQ(state.ResultMode, kBayesian);
 }
 
 TEST(Bayes, TypedPriorsAreStoredAsPrevalenceCodes) {

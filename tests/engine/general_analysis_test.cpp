@@ -81,6 +81,15 @@ TEST(Engine, DiseaseReachedOnlyByAbsentAttributesIsListedAtZero) {
   EXPECT_EQ(ListedGeneralCount(state), 3);
 }
 
+TEST(Engine, ADiseaseTheFirstListNamesTwiceIsListedOnce) {
+  MemorySource kb;
+  kb.Add(1, 1, 50).Add(1, 1, 60).Add(2, 1, 50);
+  AnalysisState state = Entered({"+00001"});
+  GeneralAnalysis(state, kb);
+  EXPECT_EQ(state.GeneralDiseases, V({1, 2}));
+  EXPECT_EQ(state.SupportCounts, V({2, 1}));
+}
+
 TEST(Engine, EachAttributeCostsOneListRead) {
   MemorySource kb;
   kb.AddRun(1, 1, 5, 50).AddRun(2, 2, 5, 50);

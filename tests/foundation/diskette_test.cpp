@@ -75,6 +75,26 @@ TEST_F(DisketteTest, EscOutOfAPermanentDiskNotReady) {
   EXPECT_EQ(headless.keyboard.Remaining(), 0u);
 }
 
+TEST_F(DisketteTest, GeneralFailureOfTheLabelReadLeavesForTheMainMenuExceptInEditr) {
+  // A directory in place of the label file cannot be read: a failure with the general message.
+  std::filesystem::create_directories(directory / "B" / "dsknam.zel");
+  for (ProgramId program : {ProgramId::kKbmgr, ProgramId::kInfer}) {
+    SCOPED_TRACE(static_cast<int>(program));
+    console.program = program;
+    headless.keyboard.Key("Enter");
+    EXPECT_THROW(CheckDataBaseDiskette(console), ReturnToMainMenu);
+    EXPECT_EQ(headless.keyboard.Remaining(), 0u);
+  }
+  console.program = ProgramId::kEditr;
+  headless.keyboard.Keys({"Enter", "Esc"});  // the message, then Esc at the incorrect prompt
+  CheckDataBaseDiskette(console);
+  EXPECT_EQ(console.key.KeyCode, 27);
+  EXPECT_EQ(headless.keyboard.Remaining(), 0u);
+  headless.keyboard.Key("Enter");
+  EXPECT_THROW(CheckDataBaseDiskette(console), platform::ScriptExhausted);
+  EXPECT_EQ(Trimmed(10).substr(26), "Incorrect diskette inserted,");
+}
+
 TEST_F(DisketteTest, LabelFileName) {
   EXPECT_EQ(LabelFileName(console, 2), "B:dsknam.zel");
   EXPECT_EQ(LabelFileName(console, 1), "A:dsknam.zel");

@@ -97,6 +97,8 @@ TEST_F(ErrorsTest, MessagesByProgram) {
        "Printer not ready (press select button?); please correct and"},
       {ProgramId::kInfer, ordinary, 57, "Error 57 in line 17, please"},
       {ProgramId::kInfer, ordinary, 61, "Error 61 in line 17, please"},
+      {ProgramId::kInfer, listFile, 53, "B:attriran.zel not found; please correct and"},
+      {ProgramId::kInfer, document, 53, "B:NOTES.TXT not found; please correct and"},
       {ProgramId::kKbmgr, ordinary, 70, "Disk write-protected; please correct and"},
       {ProgramId::kKbmgr, ordinary, 53, "File not found; insert correct diskette, and"},
       {ProgramId::kKbmgr, ordinary, 25, "Please turn on printer, and"},

@@ -37,6 +37,10 @@ TEST(ShellSort, OrdersByTheTextFromTheGivenCharacter) {
   ShellSortLines(lines, 6);
   EXPECT_EQ(lines, (std::vector<std::string>{"00002Anemia", "00001Cough", "00010Cough, dry",
                                              "00003Fever"}));
+  // Equal texts are exchanged too (line j >= line j + g): three equal wordings end reversed.
+  std::vector<std::string> same = {"00001Rash", "00002Rash", "00003Rash"};
+  ShellSortLines(same, 6);
+  EXPECT_EQ(same, (std::vector<std::string>{"00003Rash", "00002Rash", "00001Rash"}));
   std::mt19937 random(7);
   for (int n : {0, 1, 2, 3, 7, 8, 50}) {
     std::vector<std::string> names;

@@ -221,15 +221,26 @@ TEST_F(ListsTest, ReadingEveryListAtOnceMatchesSingleReads) {
 }
 
 TEST_F(ListsTest, DeletedAttributeTakesTheHighestNumbersList) {
-  DiseaseLists lists = Open();
-  for (const int16_t r : Refs(1, 21)) lists.AddReference(300, r);
-  for (const int16_t r : Refs(1, 3)) lists.AddReference(2, r);
-  lists.FreeSlotOf(2);  // short: nothing to free
-  lists.RenumberAttribute(300, 2);
-  EXPECT_EQ(GetData("dmcodes."), "2\r\n");
-  EXPECT_EQ(lists.References(2), Refs(1, 21));
-  EXPECT_EQ(Record("ds.", 40, 2), ListBytes(Refs(1, 20), 20));  // 300's stale short record
-  EXPECT_EQ(Record("ds.", 40, 300), std::string(40, '\0'));
+  struct Case {
+    int references;  // of attribute 300, the highest number
+    const char* codesFile;
+  };
+  for (const Case& c : {Case{21, "dmcodes."}, Case{81, "dlcodes."}}) {
+    for (const char* file : {"ds.", "dm.", "dl.", "dmcodes.", "dlcodes."}) PutData(file, "");
+    DiseaseLists lists = Open();
+    for (const int16_t r : Refs(1, c.references)) lists.AddReference(300, r);
+    for (const int16_t r : Refs(1, 3)) lists.AddReference(2, r);
+    lists.FreeSlotOf(2);  // short: nothing to free
+    lists.RenumberAttribute(300, 2);
+    EXPECT_EQ(GetData(c.codesFile), "2\r\n") << c.references;
+    EXPECT_EQ(lists.References(2), Refs(1, c.references));
+    if (c.references == 21) {
+      EXPECT_EQ(Record("ds.", 40, 2), ListBytes(Refs(1, 20), 20));  // 300's stale short record
+    }
+    // Number 300 is free again: a new attribute there starts with an empty list.
+    EXPECT_EQ(Record("ds.", 40, 300), std::string(40, '\0')) << c.references;
+    EXPECT_TRUE(lists.References(300).empty()) << c.references;
+  }
 }
 
 }  // namespace

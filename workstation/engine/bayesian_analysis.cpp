@@ -63,38 +63,32 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
     if (CanChooseForBayes(chosen, d)) chosen.push_back(d);
   }
   const int n = static_cast<int>(chosen.size());
-  state.BayesDiseases.clear();
-  state.BayesProbabilities.clear();
-  state.OtherEntry = false;
-  state.BayesCount = n;
-  state.ResultMode = kBayesian;
-  if (n == 0) return;
-
+  // Worked on aside and stored only when every list has been read: a read given up half-way
+  // leaves the earlier Bayesian list whole, never diseases without probabilities.
+  std::vector<int16_t> diseases;
   std::vector<float> p;
   float sum = 0.0f;
   for (int d : chosen) {
-    state.BayesDiseases.push_back(static_cast<int16_t>(d));
+    diseases.push_back(static_cast<int16_t>(d));
     p.push_back(PriorProbability(state, d));
     sum += p.back();
   }
-  if (sum < 1.0f) {
+  const bool otherEntry = n > 0 && sum < 1.0f;
+  if (otherEntry) {
     p.push_back(1.0f - sum);
-    state.BayesDiseases.push_back(kOtherDiseases);
+    diseases.push_back(kOtherDiseases);
     sum = 1.0f;
-    state.OtherEntry = true;
   }
   const int m = static_cast<int>(p.size());
   for (float& value : p) value /= sum;
-  if (state.OtherEntry) {
-    state.PrevalenceTable[kOtherDiseases] =
-        static_cast<int16_t>(std::trunc(p[n] / kPrevalenceUnit - 32768.0f));
-  }
+  const float otherPrior = otherEntry ? p[n] : 0.0f;
 
   // First reference of each disease in the attribute's list (0 = not listed).
   std::array<int16_t, kTableSize> referenceOf{};
   DiseaseList list;
   list.entries.reserve(400);
   for (const std::string& text : state.EnteredAttributes()) {
+    if (n == 0) break;  // nothing to weigh: no list is read
     const bool absent = IsAbsent(text);
     const bool essential = IsEssential(text);
     source.ReadDiseaseList(AttributeNumberOf(text), list);
@@ -104,7 +98,7 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
     }
     sum = 0.0f;
     for (int k = 0; k < n; ++k) {
-      const int16_t v = referenceOf[state.BayesDiseases[k]];
+      const int16_t v = referenceOf[diseases[k]];
       if (v != 0) {
         const float f = static_cast<float>(v % 10) * 0.1f + 0.1f;
         p[k] *= absent ? 1.0f - f : f;
@@ -115,7 +109,7 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
       }
       sum += p[k];
     }
-    if (state.OtherEntry) {
+    if (otherEntry) {
       if (list.ListLength() > 0) {
         const float g = std::min(1.0f / std::pow(static_cast<float>(list.ListLength()), 0.33f),
                                  state.OtherDiseaseLimit);
@@ -131,8 +125,17 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
     }
   }
 
+  GapSortDescending(p, m, diseases);
+  if (otherEntry) {
+    // The extra entry's share after the priors, kept so that it can be shown like a prevalence.
+    state.PrevalenceTable[kOtherDiseases] =
+        static_cast<int16_t>(std::trunc(otherPrior / kPrevalenceUnit - 32768.0f));
+  }
+  state.BayesDiseases = std::move(diseases);
   state.BayesProbabilities = std::move(p);
-  GapSortDescending(state.BayesProbabilities, m, state.BayesDiseases);
+  state.OtherEntry = otherEntry;
+  state.BayesCount = n;
+  state.ResultMode = kBayesian;
 }
 
 int ProbabilityPercent(float probability) {

@@ -41,8 +41,9 @@ EngineCredits RunEngine(AnalysisState& state, KnowledgeSource& source, EngineMod
   for (int16_t d : state.ExcludedDiseases) {
     if (d >= 0 && d < kTableSize) excluded[d] = true;
   }
-  // Position (1-based) of each collected disease, 0 when not collected: the same outcome as
-  // searching the collected diseases, without the search.
+  // Position (1-based) of each collected disease, 0 when not collected: the outcome of
+  // searching the collected diseases, without the search. It also holds for the first list,
+  // so a disease a damaged list names twice is credited twice but listed once.
   std::array<int16_t, kTableSize> positionOf{};
 
   EngineCredits result;
