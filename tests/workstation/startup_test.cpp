@@ -34,6 +34,15 @@ TEST_F(StartupTest, LoadsTheDataBaseAndTakesOnlyWellFormedHandOverLines) {
   EXPECT_EQ(ws->console.config.PromptContinue, ws->Text(3));
 }
 
+TEST_F(StartupTest, HelpShowsTheWorkstationsHintLine) {
+  Start();
+  Keys({"<F1>"});
+  ASSERT_FALSE(ws->Text(45).empty());
+  Then([this] { EXPECT_EQ(Region(6, 1, static_cast<int>(ws->Text(45).size())), ws->Text(45)); });
+  Keys({"<Esc>"});
+  Run();
+}
+
 TEST_F(StartupTest, ShortPatientDataIsPaddedAndAHundredLinesAtMost) {
   SetAttributes(150);
   zelkb::WriteKnowledgeBase(model, directory, true);

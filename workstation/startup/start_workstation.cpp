@@ -60,6 +60,8 @@ void LoadSteps(Workstation& ws) {
               fs::ListFileOperation(kTextsStatement, WithName(ws, kbf::kWorkstationStrings)), [&] {
                 ws.data.WorkstationText = knowledge_base::ReadWorkstationTexts(kb);
                 if (!ws.Text(3).empty()) console.config.PromptContinue = ws.Text(3);
+                // The help viewer shows its hint line from the workstation's own texts.
+                console.messages.set2[knowledge_base::kMsgHelpLine] = ws.Text(45);
               });
   fs::Guarded(console, fs::OrdinaryOperation(kPrevalenceStatement), [&] {
     const auto prevalence = knowledge_base::ReadArrayImage(kb, kbf::kPrevalence);
