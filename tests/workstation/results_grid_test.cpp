@@ -57,6 +57,34 @@ TEST_F(ResultsTest, SummaryThenTheListStopsBelowTheThreshold) {
   EXPECT_EQ(Region(15, 1, 4), "    ");
 }
 
+TEST_F(ResultsTest, TheThresholdIsTakenAsTyped) {
+  // Nine diseases at 100 %, twenty-one at 10 %; the cell that holds the last position listed
+  // and the one after it, which stays blank.
+  const struct {
+    std::string typed;
+    int row, column;  // last position listed
+    std::string last;
+    int nextRow, nextColumn;
+  } cases[] = {{"10.4", 14, 1, "   9", 15, 1},
+               {"100", 14, 1, "   9", 15, 1},
+               {"10", 19, 41, "  28", 0, 0},
+               {"-5", 19, 41, "  28", 0, 0},
+               {"150", 0, 0, "", 6, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    model.diseases.clear();
+    StartWithThirtyResults();
+    Keys({"C", c.typed, "<Enter>"});
+    Run();
+    if (c.row > 0) {
+      EXPECT_EQ(Region(c.row, c.column, c.column + 3), c.last);
+    }
+    if (c.nextRow > 0) {
+      EXPECT_EQ(Region(c.nextRow, c.nextColumn, c.nextColumn + 3), "    ");
+    }
+  }
+}
+
 TEST_F(ResultsTest, GeneralPageHoldsTwentyEight) {
   StartWithThirtyResults();
   Keys({"C", "<Enter>"});

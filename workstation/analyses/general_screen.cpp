@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/screen.h"
@@ -75,14 +76,14 @@ Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
       ws.analysis.SupportThreshold = summary.lowestPercent;
       break;
     }
-    // A percentage: 0 ... 100, rounded.
-    const double value = console.field.FieldValue;
-    const long percent = std::isfinite(value) ? engine::RoundHalfAway(value) : -1;
-    if (FieldSpace(ws) || percent < 0 || percent > 100) {
+    if (FieldSpace(ws)) {
       Beep(ws);
       continue;
     }
-    ws.analysis.SupportThreshold = static_cast<int>(percent);
+    // The value as typed, without a bound. Support percentages are whole numbers, so
+    // "below 12.4" is "below 13"; below 0 lists everything, above 100 nothing.
+    const double value = console.field.FieldValue;
+    ws.analysis.SupportThreshold = static_cast<int>(std::clamp(std::ceil(value), 0.0, 101.0));
     break;
   }
   ws.analysis.ResultMode = engine::kGeneral;
