@@ -306,15 +306,20 @@ void RenameDiseaseInArrays(DiseaseArrays& arrays, int disease, const std::string
   arrays.nameKeys[static_cast<size_t>(disease)] = StoredKey(NameKey(newName, alphabet));
 }
 
-void RemoveDiseaseFromArrays(DiseaseArrays& arrays, int disease, int last) {
-  RemoveFromOrder(arrays.order, disease);
-  if (last != disease) {
-    for (int i = 1; i <= arrays.order[0]; ++i) {
-      if (arrays.order[static_cast<size_t>(i)] == last) {
-        arrays.order[static_cast<size_t>(i)] = static_cast<int16_t>(disease);
-      }
-    }
+namespace {
+// Takes `removed` out of the order; the highest number `last` moves into its place.
+void RemoveAndRenumber(IndexArray& order, int removed, int last) {
+  RemoveFromOrder(order, removed);
+  if (last == removed) return;
+  for (int i = 1; i <= order[0]; ++i) {
+    if (order[static_cast<size_t>(i)] == last)
+      order[static_cast<size_t>(i)] = static_cast<int16_t>(removed);
   }
+}
+}  // namespace
+
+void RemoveDiseaseFromArrays(DiseaseArrays& arrays, int disease, int last) {
+  RemoveAndRenumber(arrays.order, disease, last);
   const auto d = static_cast<size_t>(disease);
   const auto m = static_cast<size_t>(last);
   arrays.nameKeys[d] = arrays.nameKeys[m];
@@ -338,14 +343,7 @@ void RenameAttributeInArrays(AttributeArrays& arrays, int attribute, const std::
 }
 
 void RemoveAttributeFromArrays(AttributeArrays& arrays, int attribute, int last) {
-  RemoveFromOrder(arrays.order, attribute);
-  if (last != attribute) {
-    for (int i = 1; i <= arrays.order[0]; ++i) {
-      if (arrays.order[static_cast<size_t>(i)] == last) {
-        arrays.order[static_cast<size_t>(i)] = static_cast<int16_t>(attribute);
-      }
-    }
-  }
+  RemoveAndRenumber(arrays.order, attribute, last);
   const auto a = static_cast<size_t>(attribute);
   const auto m = static_cast<size_t>(last);
   arrays.firstKeys[a] = arrays.firstKeys[m];

@@ -573,14 +573,7 @@ Next ShowCodeList(Workstation& ws, ResearchSession& session, ScreenId screen) {
     }
   };
   page();
-  for (;;) {
-    const int choice = RunGrid(ws);
-    if (choice == 0) {
-      page();
-      continue;
-    }
-    return Serve(ws, session, choice);
-  }
+  return ServeGrid(ws, session, page);
 }
 
 Next ShowResearchScreen(Workstation& ws, ResearchSession& session, ScreenId screen) {
