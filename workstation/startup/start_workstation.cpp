@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/numeric_text.h"
 #include "workstation/menu/main_menu.h"
+#include "workstation/reports/print_settings.h"
 #include "workstation/results/show_results.h"
 #include "workstation/selection/name_index.h"
 
@@ -46,10 +47,19 @@ std::string WithName(const Workstation& ws, const knowledge_base::FileKind& kind
 
 void ReadPrinterSettings(Workstation& ws) {
   const auto& config = ws.console.config;
-  platform::TextInput in(ws.console.machine.drives(),
-                         config.ProgramDrive + "print." + config.DataBaseName);
+  const std::string name = config.ProgramDrive + "print." + config.DataBaseName;
+  platform::TextInput in(ws.console.machine.drives(), name);
   std::vector<std::string> settings;
   for (int i = 0; i < 13; ++i) settings.push_back(in.AtEnd() ? std::string() : in.ReadValue());
+  // The page geometry becomes line and page counts of every print: a value the printer menu
+  // would refuse (a billion blank lines at a page end) means a damaged file.
+  for (int setting :
+       {reports::kPitch, reports::kLinesPerInch, reports::kPaperWidth, reports::kPaperHeight}) {
+    const std::string& value = settings[static_cast<size_t>(setting - 1)];
+    if (!value.empty() && !reports::IsAcceptableSetting(setting, value))
+      knowledge_base::ThrowDamaged(
+          name, "setting " + std::to_string(setting) + " \"" + value + "\" is no page size");
+  }
   ws.data.PrinterSettings = std::move(settings);
 }
 
