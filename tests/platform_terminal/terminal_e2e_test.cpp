@@ -15,32 +15,18 @@
 #include <thread>
 #include <vector>
 
+#include "tests/common/shell.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using zel::test_support::Quote;
+using zel::test_support::ReadFile;
 
+// What a command printed, its error output included.
 std::string RunShell(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  ::pclose(pipe);
-  return output;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return zel::test_support::Shell(command, zel::test_support::StandardError::kCapture);
 }
 
 class TerminalProbe : public ::testing::Test {

@@ -10,25 +10,12 @@
 #include <string>
 #include <thread>
 
+#include "tests/common/shell.h"
+
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return output;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    output.append(buffer.data(), n);
-  ::pclose(pipe);
-  return output;
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using zel::test_support::Quote;
+using zel::test_support::Shell;
 
 class LauncherOnTerminal : public ::testing::Test {
  protected:

@@ -15,17 +15,12 @@
 #include <string>
 #include <thread>
 
+#include "tests/common/shell.h"
+
 namespace {
 
 std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), n);
-  pclose(pipe);
-  return text;
+  return zel::test_support::Shell(command, zel::test_support::StandardError::kAsIs);
 }
 
 class TerminalSessionTest : public ::testing::Test {
