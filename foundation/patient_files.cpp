@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "foundation/configuration.h"
+#include "platform/fatal_exit.h"
 #include "platform/files.h"
 #include "platform/system_error.h"
 
@@ -71,15 +71,14 @@ bool ResetPatientFilesQuietly(const platform::Drives& drives,
 namespace {
 
 // A signal handler can reach no object: the one armed reset lives here, prepared so that the
-// handler only calls open, write and close.
-constexpr int kResetSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+// action only calls open, write and close. It runs for every fatal signal, the crash signals
+// included, before the terminal is restored.
 constexpr size_t kPathBytes = 4096;
 char armedAttributes[kPathBytes];
 char armedData[kPathBytes];
 char* armedTemplate = nullptr;
 size_t armedTemplateSize = 0;
-struct sigaction previousActions[std::size(kResetSignals)];
-volatile sig_atomic_t armed = 0;
+int armedHandle = 0;
 
 void WriteAll(const char* path, const char* bytes, size_t size) {
   const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
@@ -94,16 +93,9 @@ void WriteAll(const char* path, const char* bytes, size_t size) {
   ::close(fd);
 }
 
-void ResetOnSignal(int signalNumber) {
-  if (armed) {
-    armed = 0;
-    WriteAll(armedAttributes, "", 0);
-    WriteAll(armedData, armedTemplate, armedTemplateSize);
-  }
-  for (size_t i = 0; i < std::size(kResetSignals); ++i) {
-    if (kResetSignals[i] == signalNumber) ::sigaction(signalNumber, &previousActions[i], nullptr);
-  }
-  ::raise(signalNumber);  // delivered to the previous handler once this one returns
+void ResetOnFatalExit(void*) {
+  WriteAll(armedAttributes, "", 0);
+  WriteAll(armedData, armedTemplate, armedTemplateSize);
 }
 
 bool CopyPath(char* into, const std::string& path) {
@@ -134,21 +126,13 @@ void ArmPatientResetOnSignals(const platform::Drives& drives, const Configuratio
   armedTemplate = new char[templ.size() + 1];
   std::memcpy(armedTemplate, templ.data(), templ.size());
   armedTemplateSize = templ.size();
-  struct sigaction action {};
-  action.sa_handler = ResetOnSignal;
-  sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < std::size(kResetSignals); ++i) {
-    ::sigaction(kResetSignals[i], &action, &previousActions[i]);
-  }
-  armed = 1;
+  armedHandle =
+      platform::RegisterFatalExitAction(platform::FatalExitStage::kData, ResetOnFatalExit, nullptr);
 }
 
 void DisarmPatientResetOnSignals() {
-  if (!armed && armedTemplate == nullptr) return;
-  armed = 0;
-  for (size_t i = 0; i < std::size(kResetSignals); ++i) {
-    ::sigaction(kResetSignals[i], &previousActions[i], nullptr);
-  }
+  platform::UnregisterFatalExitAction(armedHandle);
+  armedHandle = 0;
   delete[] armedTemplate;
   armedTemplate = nullptr;
   armedTemplateSize = 0;

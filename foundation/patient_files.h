@@ -33,9 +33,10 @@ void ResetPatientFiles(const platform::Drives& drives, const Configuration& conf
 bool ResetPatientFilesQuietly(const platform::Drives& drives, const Configuration& config) noexcept;
 
 // Arms a reset of the hand-over files for the ends that run no code of the program: when the
-// process is ended by SIGHUP, SIGTERM, SIGINT or SIGQUIT, "pf." is emptied and "pfdata." gets
-// the template's lines (read now), then the handlers that were there before run. One reset is
-// armed per process; arming again replaces it.
+// process is ended by a signal (SIGHUP, SIGTERM, SIGINT, SIGQUIT, and a crash: SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT), "pf." is emptied and "pfdata." gets the template's lines
+// (read now), before the terminal is restored. One reset is armed per process; arming again
+// replaces it.
 void ArmPatientResetOnSignals(const platform::Drives& drives, const Configuration& config);
 void DisarmPatientResetOnSignals();
 

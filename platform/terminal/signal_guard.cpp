@@ -1,11 +1,12 @@
 #include "platform/terminal/signal_guard.h"
 
-#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/fatal_exit.h"
 
 namespace zel::platform::terminal {
 
@@ -17,12 +18,9 @@ struct GuardState {
   termios original{};
   char sequence[512];
   size_t length = 0;
-  bool installed = false;
+  int handle = 0;
 };
 GuardState guard;  // process-wide: see the header
-
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
 // Only async-signal-safe calls here.
 void RestoreFromGuard() {
@@ -37,14 +35,7 @@ void RestoreFromGuard() {
   ::tcsetattr(guard.fd, TCSAFLUSH, &guard.original);
 }
 
-void OnFatalSignal(int signal) {
-  RestoreFromGuard();
-  // The handler was installed with SA_RESETHAND: raising again ends the process as the
-  // signal would have.
-  ::raise(signal);
-}
-
-void RestoreAtExit() {
+void RestoreAction(void*) {
   RestoreFromGuard();
 }
 
@@ -56,20 +47,18 @@ void ArmTerminalGuard(int fd, const termios& original, const std::string& restor
   guard.original = original;
   guard.length = std::min(restoreSequence.size(), sizeof guard.sequence);
   std::memcpy(guard.sequence, restoreSequence.data(), guard.length);
-  if (!guard.installed) {
-    struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    for (int signal : kFatalSignals) ::sigaction(signal, &action, nullptr);
-    std::atexit(RestoreAtExit);
-    guard.installed = true;
-  }
+  // Registered anew on every arming: an earlier run of the fatal-exit actions (a test's) has
+  // marked the old registration as done.
+  UnregisterFatalExitAction(guard.handle);
+  guard.handle = RegisterFatalExitAction(FatalExitStage::kTerminal, RestoreAction, nullptr,
+                                         /*alsoAtExit=*/true);
   guard.armed = 1;
 }
 
 void DisarmTerminalGuard() {
   guard.armed = 0;
+  UnregisterFatalExitAction(guard.handle);
+  guard.handle = 0;
 }
 
 }  // namespace zel::platform::terminal

@@ -83,23 +83,29 @@ class TerminalSessionTest : public ::testing::Test {
   std::string server;
 };
 
+// An end by signal, a crash signal included, leaves no patient in the hand-over files and
+// still restores the terminal (the shell's line after infer shows).
 TEST_F(TerminalSessionTest, EndBySignalResetsThePatientFiles) {
-  WriteRunFile("pf.zel", "+00012Handed over\r\n");
-  WriteRunFile("pfdata.zel", "A patient's name\r\n");
-  WriteRunFile("pfdata.sav", "Template\r\n");
-  Launch();
-  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
-  Send("B");
-  ASSERT_TRUE(WaitFor("Handed over"));
-  // The pane's shell runs infer as its only child: end that process by its id.
-  const std::string shell = Output(Tmux("list-panes -F '#{pane_pid}'"));
-  const std::string child = Output("pgrep -P " + shell.substr(0, shell.find('\n')));
-  const int pid = std::atoi(child.c_str());
-  ASSERT_GT(pid, 0);
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  ASSERT_TRUE(WaitFor("infer-ended-"));
-  EXPECT_EQ(ReadRunFile("pf.zel"), "");
-  EXPECT_EQ(ReadRunFile("pfdata.zel"), "Template\r\n");
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS}) {
+    SCOPED_TRACE("signal " + std::to_string(signalNumber));
+    WriteRunFile("pf.zel", "+00012Handed over\r\n");
+    WriteRunFile("pfdata.zel", "A patient's name\r\n");
+    WriteRunFile("pfdata.sav", "Template\r\n");
+    Launch();
+    ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+    Send("B");
+    ASSERT_TRUE(WaitFor("Handed over"));
+    // The pane's shell runs infer as its only child: end that process by its id.
+    const std::string shell = Output(Tmux("list-panes -F '#{pane_pid}'"));
+    const std::string child = Output("pgrep -P " + shell.substr(0, shell.find('\n')));
+    const int pid = std::atoi(child.c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, signalNumber), 0);
+    ASSERT_TRUE(WaitFor("infer-ended-" + std::to_string(128 + signalNumber)));
+    EXPECT_EQ(ReadRunFile("pf.zel"), "");
+    EXPECT_EQ(ReadRunFile("pfdata.zel"), "Template\r\n");
+    std::system(Tmux("kill-server 2> /dev/null").c_str());
+  }
 }
 
 TEST_F(TerminalSessionTest, GeneralAnalysisGridHistoryAndTheOtherAnalyses) {
