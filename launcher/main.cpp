@@ -4,9 +4,23 @@
 
 #include "foundation/console.h"
 #include "launcher/launcher.h"
+#include "platform/command_line.h"
 #include "platform/terminal/terminal_machine.h"
 
-int main() {
+namespace {
+constexpr char kUsage[] =
+    "usage: launcher\n"
+    "The title screen and the choice of the diagnostic workstation, the knowledge-base\n"
+    "editor, the telecommunications program and the patient filer. Started without arguments\n"
+    "in the working directory that holds \"spec\" (the data-base name) and the program files.\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto status = zel::platform::TakeNoArguments(argc, argv, "launcher", kUsage)) {
+    return *status;
+  }
   std::string fatalLine;
   const int status = zel::platform::terminal::RunOnTerminal([&](zel::platform::Machine& machine) {
     zel::foundation::Console console(machine, zel::foundation::ProgramId::kLauncher);

@@ -5,11 +5,25 @@
 
 #include "foundation/configuration.h"
 #include "foundation/patient_files.h"
+#include "platform/command_line.h"
 #include "platform/program_start.h"
 #include "platform/terminal/terminal_machine.h"
 #include "workstation/startup/start_workstation.h"
 
-int main() {
+namespace {
+constexpr char kUsage[] =
+    "usage: infer\n"
+    "The diagnostic workstation: a patient's attributes, the four analyses, research screens\n"
+    "and reports. Started without arguments by the launcher (as the program file \"zelinfer\"\n"
+    "for the data base \"zel\") in the working directory that holds \"spec\".\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto status = zel::platform::TakeNoArguments(argc, argv, "infer", kUsage)) {
+    return *status;
+  }
   std::string fatal;
   std::optional<zel::foundation::Configuration> configured;
   std::optional<zel::platform::Drives> drives;

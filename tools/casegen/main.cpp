@@ -5,18 +5,23 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/command_line.h"
 #include "tools/casegen/case_generator.h"
 
 namespace {
 
+constexpr char kUsage[] =
+    "usage: casegen TABLE.json CODES.csv OUT.csv [--per-condition N] [--seed N]\n"
+    "  TABLE.json  frequencies: {\"conditions\": [...], \"probabilities\": {condition:"
+    " {code: p}}}\n"
+    "  CODES.csv   finding codes to draw, first column, header code,attribute\n"
+    "              (codes not listed there are never drawn)\n"
+    "  --per-condition  patients per condition (default 40)\n"
+    "  --seed           seed of the splitmix64 sequence (default 20261231)\n"
+    "  --help, --version\n";
+
 int Usage() {
-  std::cerr << "usage: casegen TABLE.json CODES.csv OUT.csv [--per-condition N] [--seed N]\n"
-               "  TABLE.json  frequencies: {\"conditions\": [...], \"probabilities\": {condition:"
-               " {code: p}}}\n"
-               "  CODES.csv   finding codes to draw, first column, header code,attribute\n"
-               "              (codes not listed there are never drawn)\n"
-               "  --per-condition  patients per condition (default 40)\n"
-               "  --seed           seed of the splitmix64 sequence (default 20261231)\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -54,7 +59,13 @@ int main(int argc, char** argv) {
   try {
     for (int i = 1; i < argc; ++i) {
       const std::string a = argv[i];
-      if (a == "--per-condition" && i + 1 < argc) {
+      if (a == "--help" && argc == 2) {
+        std::cout << kUsage;
+        return 0;
+      } else if (a == "--version" && argc == 2) {
+        std::cout << zel::platform::VersionLine("casegen") << "\n";
+        return 0;
+      } else if (a == "--per-condition" && i + 1 < argc) {
         options.perCondition = std::stoi(argv[++i]);
         if (options.perCondition < 1) return Usage();
       } else if (a == "--seed" && i + 1 < argc) {

@@ -5,10 +5,24 @@
 
 #include "foundation/configuration.h"
 #include "foundation/patient_files.h"
+#include "platform/command_line.h"
 #include "platform/terminal/terminal_machine.h"
 #include "tools/chart/chart.h"
 
-int main() {
+namespace {
+constexpr char kUsage[] =
+    "usage: chart\n"
+    "The patient filer: a patient's attributes and data handed to the diagnostic workstation\n"
+    "through \"pf.\" and \"pfdata.\". Started without arguments by the launcher or a main menu\n"
+    "in the working directory that holds \"spec\".\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto status = zel::platform::TakeNoArguments(argc, argv, "chart", kUsage)) {
+    return *status;
+  }
   std::string fatal;
   std::optional<zel::foundation::Configuration> configured;
   std::optional<zel::platform::Drives> drives;
