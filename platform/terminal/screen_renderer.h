@@ -19,6 +19,8 @@ class ScreenRenderer : public Display {
   void Repaint();
   // What the user sees (the last page presented).
   const VideoMemory& Latest() const { return latest_; }
+  // True while the terminal is too small for the page and shows the note instead.
+  bool ShowsTooSmallNote() const { return tooSmall_; }
 
  private:
   ScreenAdapter& adapter_;

@@ -29,8 +29,8 @@ void TerminalKeyboard::SetCapsLock(bool on) {
   flags_ = static_cast<uint8_t>(on ? flags_ | kbflag::kCapsLock : flags_ & ~kbflag::kCapsLock);
 }
 
-bool TerminalKeyboard::SkipInvalid() {
-  while (decoder_.HasEvent() && decoder_.Front().invalid) {
+bool TerminalKeyboard::SkipUnusable() {
+  while (decoder_.HasEvent() && (decoder_.Front().invalid || renderer_.ShowsTooSmallNote())) {
     decoder_.Pop();
     bell_.Send("\a");
   }
@@ -38,7 +38,7 @@ bool TerminalKeyboard::SkipInvalid() {
 }
 
 PcKey TerminalKeyboard::WaitKey() {
-  while (!SkipInvalid()) {
+  while (!SkipUnusable()) {
     int timeout = kResizeCheckMs;
     if (decoder_.Waiting()) {
       const double waited =
@@ -59,7 +59,7 @@ PcKey TerminalKeyboard::WaitKey() {
 bool TerminalKeyboard::KeyAvailable() {
   ReadInput(0);
   CheckResize();
-  return SkipInvalid();
+  return SkipUnusable();
 }
 
 void TerminalKeyboard::ReadInput(int timeoutMs) {

@@ -30,7 +30,10 @@ class TerminalKeyboard : public Keyboard {
   // Reads what the terminal sent within `timeoutMs`, or tells the decoder the time passed.
   void ReadInput(int timeoutMs);
   // Beeps for input without a key; true when a key is ready.
-  bool SkipInvalid();
+  // Drops, with a beep each, the keys nobody may act on: invalid sequences, and every key
+  // typed while the terminal is too small to show the page (the user cannot see what it
+  // would do). True when a key is left.
+  bool SkipUnusable();
   void CheckResize();
 
   int fd_;

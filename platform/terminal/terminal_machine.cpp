@@ -19,6 +19,7 @@ namespace zel::platform::terminal {
 
 namespace {
 constexpr int kStatusFailed = 70;
+constexpr int kStatusRefused = 1;
 constexpr int kStatusHangup = 129;
 }  // namespace
 
@@ -27,6 +28,9 @@ int RunOnTerminal(std::function<int(Machine&)> program) {
   std::unique_ptr<TerminalSession> session;
   try {
     session = TerminalSession::Open(inherited ? inherited->terminalState : std::string());
+  } catch (const TerminalRefused& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return kStatusRefused;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return kStatusFailed;

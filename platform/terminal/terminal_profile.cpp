@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -46,8 +47,21 @@ DetectedProfile DetectProfile(int fd) {
   DetectedProfile profile;
   profile.screen.utf8 = LocaleIsUtf8();
   profile.screen.colours = ColourDepth::kColours8;
+  const char* term = std::getenv("TERM");
+  const std::string name = term != nullptr && *term != '\0' ? term : "(not set)";
   int error = 0;
-  if (::setupterm(nullptr, fd, &error) != 0 || error != 1) return profile;
+  if (::setupterm(nullptr, fd, &error) != 0 || error != 1) {
+    profile.refusal = "The terminal type TERM=" + name +
+                      " is unknown here; the programs need a full-screen terminal (for "
+                      "example TERM=xterm or TERM=linux).";
+    return profile;
+  }
+  if (Capability("cup").empty()) {
+    profile.refusal = "The terminal type TERM=" + name +
+                      " cannot place the cursor; the programs need a full-screen terminal (for "
+                      "example TERM=xterm or TERM=linux).";
+    return profile;
+  }
   const int colours = ::tigetnum(const_cast<char*>("colors"));
   profile.screen.colours = colours >= 16  ? ColourDepth::kColours16
                            : colours >= 8 ? ColourDepth::kColours8

@@ -56,10 +56,18 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(const std::string& inheri
   session->fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (session->fd_ < 0) throw std::runtime_error("This program needs a terminal.");
   DetectedProfile detected = DetectProfile(session->fd_);
+  if (!detected.refusal.empty()) {
+    ::close(session->fd_);
+    throw TerminalRefused(detected.refusal);  // before anything is drawn
+  }
   session->profile_ = detected.screen;
   session->startSequence_ = detected.enterAlternateScreen + kModesOn;
-  session->restoreSequence_ =
-      std::string(kModesOff) + session->profile_.showCursor + detected.leaveAlternateScreen;
+  // Without an alternate screen the programs draw over the shell's: the end clears it and
+  // puts the cursor at the top, so the prompt does not appear inside the frame.
+  const std::string leave = !detected.leaveAlternateScreen.empty()
+                                ? detected.leaveAlternateScreen
+                                : "\x1b[0m" + session->profile_.clearScreen + "\x1b[H";
+  session->restoreSequence_ = std::string(kModesOff) + session->profile_.showCursor + leave;
 
   const bool inherited = inheritedState.size() == sizeof kStateMark + sizeof(termios) + 1 &&
                          std::memcmp(inheritedState.data(), kStateMark, sizeof kStateMark) == 0;

@@ -6,6 +6,7 @@
 #include <termios.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -13,10 +14,17 @@
 
 namespace zel::platform::terminal {
 
+// A terminal that cannot show the programs (unknown to terminfo, or unable to place the
+// cursor): refused before anything is drawn.
+struct TerminalRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class TerminalSession {
  public:
   // Opens the controlling terminal. `inheritedState` is what the previous program handed
-  // over (empty when started by the user). Throws std::runtime_error without a terminal.
+  // over (empty when started by the user). Throws std::runtime_error without a terminal,
+  // TerminalRefused for one that cannot show the programs.
   static std::unique_ptr<TerminalSession> Open(const std::string& inheritedState);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;

@@ -42,6 +42,7 @@ class TerminalProbe : public ::testing::Test {
     std::ofstream(dir_ / "run.sh") << "cd " << Quote(dir_.string()) << "\n"
                                    << "stty -g > before.txt\n"
                                    << "printf 'BEFORE-SHELL\\n'\n"
+                                   << "[ -f term.txt ] && export TERM=\"$(cat term.txt)\"\n"
                                    << "./probe\n"
                                    << "echo \"EXIT=$?\"\n"
                                    << "stty -g > after.txt\n"
@@ -96,6 +97,18 @@ class TerminalProbe : public ::testing::Test {
     EXPECT_TRUE(WaitFor("BEFORE-SHELL")) << "the shell's screen is back";
     EXPECT_EQ(ReadFile(dir_ / "after.txt"), ReadFile(dir_ / "before.txt")) << "stty settings";
     EXPECT_FALSE(ReadFile(dir_ / "before.txt").empty());
+  }
+
+  // Runs the probe again from the start under another terminal type.
+  void RestartWithTerm(const std::string& term) {
+    std::ofstream(dir_ / "term.txt") << term;
+    fs::remove(dir_ / "before.txt");
+    Tmux("respawn-pane -k -t probe " + Quote("sh " + Quote((dir_ / "run.sh").string())));
+  }
+  // The pane's first line.
+  std::string FirstLine() {
+    const std::string pane = Capture(false);
+    return pane.substr(0, pane.find('\n'));
   }
 
   std::string socket_;
@@ -160,17 +173,69 @@ TEST_F(TerminalProbe, RealKeySequencesBecomePcKeys) {
   }
 }
 
+// Keys typed while the note shows are not acted on: "q" would quit, "x" start a program.
 TEST_F(TerminalProbe, SmallTerminalGetsANoteUntilResized) {
   ASSERT_TRUE(WaitFor("PROBE"));
   Tmux("resize-window -t probe -x 60 -y 20");
   EXPECT_TRUE(WaitFor("Terminal too small."));
   EXPECT_TRUE(WaitFor("has 60 x 20."));
+  Send({"x"});
+  Send({"q"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NE(Capture(false).find("Terminal too small."), std::string::npos) << "still running";
   Tmux("resize-window -t probe -x 80 -y 25");
   EXPECT_TRUE(WaitUntil([](const std::string& pane) {
     return pane.find("PROBE") != std::string::npos && pane.find("too small") == std::string::npos;
   }));
+  EXPECT_EQ(Capture(false).find("KEY#"), std::string::npos) << "no key was taken";
   Send({"F1"});
   EXPECT_TRUE(WaitFor("KEY#1 code=0 scan=59"));
+}
+
+// A terminal that cannot show the programs is refused before anything is drawn.
+TEST_F(TerminalProbe, TerminalsThatCannotPlaceTheCursorAreRefused) {
+  ASSERT_TRUE(WaitFor("PROBE"));
+  Send({"q"});
+  ASSERT_TRUE(WaitFor("AFTER-DONE"));
+  for (const auto& [term, reason] : {std::pair<std::string, std::string>{"dumb", "cannot place"},
+                                     {"no-such-terminal", "is unknown here"}}) {
+    SCOPED_TRACE(term);
+    RestartWithTerm(term);
+    ASSERT_TRUE(WaitFor("EXIT=1"));
+    const std::string pane = Capture(false);
+    EXPECT_NE(pane.find("TERM=" + term), std::string::npos) << pane;
+    EXPECT_NE(pane.find(reason), std::string::npos) << pane;
+    EXPECT_EQ(pane.find("PROBE"), std::string::npos) << "nothing was drawn";
+    EXPECT_EQ(ReadFile(dir_ / "after.txt"), ReadFile(dir_ / "before.txt")) << "stty settings";
+  }
+}
+
+// Without an alternate screen the program draws over the shell's; every way out clears it
+// and leaves the cursor at the top, where the next line of the shell appears.
+TEST_F(TerminalProbe, WithoutAnAlternateScreenTheEndClearsTheScreen) {
+  for (const std::string term : {"vt220", "linux"}) {
+    for (const std::string way : {"quit", "failure", "signal"}) {
+      SCOPED_TRACE(term + " " + way);
+      RestartWithTerm(term);
+      ASSERT_TRUE(WaitFor("PROBE"));
+      EXPECT_EQ(Tmux("display -p -t probe '#{alternate_on}'"), "0\n") << "none was asked for";
+      if (way == "quit") Send({"q"});
+      if (way == "failure") Send({"e"});
+      if (way == "signal") ::kill(std::atoi(ReadFile(dir_ / "probe.pid").c_str()), SIGTERM);
+      ASSERT_TRUE(WaitFor("AFTER-DONE"));
+      const std::string pane = Capture(false);
+      EXPECT_EQ(pane.find("PROBE"), std::string::npos) << pane;
+      EXPECT_EQ(pane.find("BEFORE-SHELL"), std::string::npos) << pane;
+      const std::string first = FirstLine();
+      if (way == "failure") {
+        EXPECT_EQ(first, "probe failure") << pane;
+      } else {
+        // The shell may first say that its child was terminated.
+        EXPECT_TRUE(first.starts_with("EXIT=") || first == "Terminated") << pane;
+      }
+      EXPECT_EQ(ReadFile(dir_ / "after.txt"), ReadFile(dir_ / "before.txt")) << "stty settings";
+    }
+  }
 }
 
 TEST_F(TerminalProbe, QuitRestoresTheTerminal) {
