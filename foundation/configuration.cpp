@@ -140,10 +140,12 @@ std::string ReadDataBaseNameAtStart(Console& console) {
   try {
     name = ReadSpecValue(console.machine.drives());
   } catch (const platform::SystemError& failure) {
-    throw FatalStartup{FatalErrorLine(failure.number(), kStatementSpec)};
+    throw FatalStartup{FatalErrorLine(failure.number(), kStatementSpec),
+                       std::string("the data-base name file \"spec\": ") + failure.what()};
   }
   if (!IsValidDataBaseName(name)) {
-    throw FatalStartup{FatalErrorLine(platform::kBadFileName, kStatementSpec)};
+    throw FatalStartup{FatalErrorLine(platform::kBadFileName, kStatementSpec),
+                       "the data-base name file \"spec\" names no valid data base"};
   }
   console.config.DataBaseName = name;
   return name;

@@ -57,7 +57,8 @@ void ComputeDriveNumbers(Configuration& config);
 // A start that cannot go on: the message is shown on the normal screen after the terminal is
 // restored and the program ends with a non-zero status.
 struct FatalStartup {
-  std::string message;
+  std::string message;      // the fatal line as the program shows it
+  std::string detail = {};  // the file or device concerned, for standard error; may be empty
 };
 
 // The launcher's fatal line: "Error", the number, " in line", the number, "." with both

@@ -108,6 +108,20 @@ TEST_F(TerminalSessionTest, EndBySignalResetsThePatientFiles) {
   }
 }
 
+// A data-base name that cannot be used ends infer with its fatal line where the user can read
+// it, status 1, and on standard error the file concerned.
+TEST_F(TerminalSessionTest, FatalStartLineAndTheFileConcerned) {
+  WriteRunFile("spec", "1abc\r\n");
+  const std::string start =
+      Tmux("-f /dev/null new-session -d -x 80 -y 25 -c " + (directory / "run").string() + " '" +
+           ZEL_BINARY_DIR + "/workstation/infer 2> err.txt; echo infer-ended-$?; sleep 30'");
+  ASSERT_EQ(std::system(start.c_str()), 0);
+  ASSERT_TRUE(WaitFor("infer-ended-1"));
+  EXPECT_NE(Pane().find("Error 64  in line 3 ."), std::string::npos) << Pane();
+  EXPECT_EQ(ReadRunFile("err.txt"),
+            "infer: the data-base name file \"spec\" names no valid data base\n");
+}
+
 TEST_F(TerminalSessionTest, GeneralAnalysisGridHistoryAndTheOtherAnalyses) {
   Launch();
   ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
