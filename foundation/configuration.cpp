@@ -44,24 +44,6 @@ std::string ProgramName(ProgramId program) {
   return "";
 }
 
-std::string TitlePrefixOf(ProgramId program) {
-  switch (program) {
-    case ProgramId::kInfer:
-      return "ZEL/D";
-    case ProgramId::kKbmgr:
-    case ProgramId::kKbaux:
-      return "ZEL/M";
-    case ProgramId::kComms:
-      return "ZEL/T";
-    case ProgramId::kChart:
-      return "ZEL/P";
-    case ProgramId::kEditr:
-    case ProgramId::kLauncher:
-      break;
-  }
-  return "";
-}
-
 std::string ProgramBaseName(const std::string& dataBaseName, ProgramId program) {
   return dataBaseName + ProgramName(program);
 }
@@ -154,9 +136,8 @@ std::string ReadDataBaseNameAtStart(Console& console) {
 void ConfigureAtStart(Console& console) {
   Configuration& config = console.config;
   const platform::Drives& drives = console.machine.drives();
-  config.OwnProgramName = ProgramBaseName(config.DataBaseName, console.program);
-  if (console.screen.TitlePrefix.empty())
-    console.screen.TitlePrefix = TitlePrefixOf(console.program);
+  config.OwnProgramName = config.DataBaseName + console.profile->name;
+  if (console.screen.TitlePrefix.empty()) console.screen.TitlePrefix = console.profile->titlePrefix;
   config.PromptContinue = "press <Enter> to continue.";
 
   config.ProgramDrive = "$";

@@ -10,11 +10,9 @@
 
 namespace zel::foundation {
 
-// A program's own name ("infer", "kbmgr", ...), empty for the launcher.
+// The name of a program of the family ("infer", "kbmgr", ...) as another one starts it; empty
+// for the launcher.
 std::string ProgramName(ProgramId program);
-// "ZEL/D", "ZEL/M" or "ZEL/T"; editr takes its caller's; the launcher and chart have none
-// of the family's ("ZEL/P" is the patient filer's own).
-std::string TitlePrefixOf(ProgramId program);
 
 // DataBaseName + the program's name: the file name of a program in the current directory
 // (as the launcher starts it).

@@ -18,28 +18,6 @@ namespace {
 constexpr int kStatementDrivesWrite = 307;
 constexpr int kStatementColorWrite = 311;
 
-int DriveHelpRecord(ProgramId program) {
-  switch (program) {
-    case ProgramId::kInfer:
-      return 100;
-    case ProgramId::kComms:
-      return 217;
-    default:
-      return 308;
-  }
-}
-
-int ColorHelpRecord(ProgramId program) {
-  switch (program) {
-    case ProgramId::kKbaux:
-      return 312;
-    case ProgramId::kComms:
-      return 214;
-    default:
-      return 1;
-  }
-}
-
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -89,7 +67,7 @@ std::optional<int> AskColor(Console& console, const std::string& label, int row,
     const FieldInput& field = console.field;
     if (field.FieldEscaped) return std::nullopt;
     const int key = console.key.KeyCode;
-    if (key == kKeyCtrlD && console.program == ProgramId::kKbaux) continue;
+    if (key == kKeyCtrlD && console.profile->ctrlDInertInColorMenu) continue;
     const int value = static_cast<int>(field.FieldValue);
     const bool accepted = key != kKeySpace && key != kKeyCtrlD && !field.FieldEmpty &&
                           field.FieldValue >= 0 && field.FieldValue <= 7 &&
@@ -105,7 +83,7 @@ std::optional<int> AskColor(Console& console, const std::string& label, int row,
 void SystemConfigurationMenu(Console& console) {
   Configuration& config = console.config;
   const platform::Drives& drives = console.machine.drives();
-  console.screen.HelpRecord = DriveHelpRecord(console.program);
+  console.screen.HelpRecord = console.profile->driveMenuHelpRecord;
   std::optional<char> dataBase;
   char program = 0;
   while (!dataBase) {
@@ -137,7 +115,7 @@ void SystemConfigurationMenu(Console& console) {
 
 void ColorReconfigurationMenu(Console& console, const std::string& backUpHint) {
   Configuration& config = console.config;
-  console.screen.HelpRecord = ColorHelpRecord(console.program);
+  console.screen.HelpRecord = console.profile->colorMenuHelpRecord;
   for (;;) {
     DrawScreenFrame(console, ": Color Reconfiguration Menu");
     const int current = config.ForegroundColor;

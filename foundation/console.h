@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/program_profile.h"
 #include "platform/dos_call.h"
 #include "platform/machine.h"
 
 namespace zel::foundation {
-
-enum class ProgramId { kLauncher, kInfer, kKbmgr, kKbaux, kComms, kEditr, kChart };
 
 // Start-up configuration, held for the whole run.
 struct Configuration {
@@ -106,10 +105,11 @@ class DocumentHooks {
 
 class Console {
  public:
-  Console(platform::Machine& machine, ProgramId program) : machine(machine), program(program) {}
+  Console(platform::Machine& machine, const ProgramProfile& profile)
+      : machine(machine), profile(&profile) {}
 
   platform::Machine& machine;
-  ProgramId program;
+  const ProgramProfile* profile;  // never null
   Configuration config;
   MessageTexts messages;
   ScreenState screen;

@@ -117,7 +117,7 @@ void DiskDirectoryDisplay(Console& console) {
   listing.ShowPage(pattern, false);
   for (;;) {
     DisplayPromptAtColumn(console, FileNamePrompt(console), 4);
-    screen.HelpRecord = console.program == ProgramId::kComms ? 89 : 10;
+    screen.HelpRecord = console.profile->directoryHelpRecord;
     console.field.FieldRow = 23;
     console.field.FieldColumn = 61;
     console.field.FieldLength = 14;

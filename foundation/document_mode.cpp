@@ -173,7 +173,7 @@ bool HandleDocumentKey(Console& console, DocumentState& document, int scanCode,
         if (document.DocumentDriveNumber == config.ProgramDriveNumber) {
           CheckDiskette(console, "Program", document.DocumentDriveNumber);
         }
-        if (console.program == ProgramId::kComms) {
+        if (console.profile->telecomDiskette) {
           CheckTelecomDiskette(console);
         } else {
           CheckDataBaseDiskette(console);
@@ -202,7 +202,7 @@ void OpenDocument(Console& console, DocumentState& document, const std::string& 
                                    ? platform::DriveNumber(pcName)
                                    : console.config.DataBaseDriveNumber;
   opened.ReadPosition = 0;
-  if (console.program == ProgramId::kComms) {
+  if (console.profile->documentAcrossTheScreen) {
     opened.PanelLeft = 1, opened.PanelRight = 79, opened.PanelWidth = 79;
   } else {
     opened.PanelLeft = 42, opened.PanelRight = 77, opened.PanelWidth = 36;

@@ -16,15 +16,6 @@ int HalfRounded(int length) {
   return (length + 1) / 2;
 }
 
-bool OffersDirectory(ProgramId program) {
-  return program == ProgramId::kKbmgr || program == ProgramId::kKbaux ||
-         program == ProgramId::kComms;
-}
-
-bool OffersDiskFullChoice(ProgramId program) {
-  return program == ProgramId::kKbmgr || program == ProgramId::kComms;
-}
-
 // " 12": the number with its leading blank (a minus sign takes the blank's place).
 std::string Signed(double value) {
   const std::string text = platform::NumberText(value);
@@ -94,63 +85,10 @@ void WriteCentred(Console& console, const std::string& text, int row) {
 
 }  // namespace
 
-FailureTexts TextsFor(ProgramId program) {
-  switch (program) {
-    case ProgramId::kInfer:
-    case ProgramId::kChart:  // the patient filer speaks as the workstation it serves
-      return {"Disk not ready; please correct and",
-              "Disk write-protected; please correct and",
-              "File not found; insert correct diskette and",
-              "Not a ZEL diskette; please insert correct diskette, and",
-              "Please turn on printer, and",
-              "Printer not ready (press select button?); please correct and",
-              // The name is followed by "; please correct and" without the comma the other
-              // programs put before their suffix: ",;" would read as a typing error.
-              " not found; please correct and",
-              " not found; please correct and",
-              " is invalid",
-              ", please"};
-    case ProgramId::kKbmgr:
-      return {"Disk not ready; please correct and",
-              "Disk write-protected; please correct and",
-              "File not found; insert correct diskette, and",
-              "Not a ZEL diskette; insert correct diskette, and",
-              "Please turn on printer, and ",
-              "Printer not ready; please correct and",
-              " not found, please correct and",
-              " not found, please correct and",
-              " is invalid",
-              ", please "};
-    case ProgramId::kKbaux:
-      return {"Disk not ready; please correct, and",
-              "Disk write-protected; please correct, and",
-              "File not found; insert correct diskette and",
-              "Not a ZEL diskette; please insert correct diskette, and",
-              "Please turn on printer, and",
-              "Printer not ready; please correct, and",
-              " not found, please correct, and",
-              " not found, please correct, and",
-              " is invalid",
-              ", please "};
-    case ProgramId::kComms:
-      return {"Disk not ready; please correct, and",
-              "Disk write-protected; please correct, and",
-              "File not found; insert correct diskette, and",
-              "Not a ZEL diskette; please insert correct diskette, and",
-              "Please turn on printer, and",
-              "Printer not ready; please correct, and",
-              " not found, please correct, and",
-              " not found, please correct, and",
-              " is invalid;",
-              ","};
-    default:  // editr and the launcher show the general message only
-      return {"", "", "", "", "", "", "", "", " is invalid", ", please"};
-  }
-}
-
-std::string GeneralErrorMessage(ProgramId program, int errorNumber, int statementNumber) {
+std::string GeneralErrorMessage(const ProgramProfile& program, int errorNumber,
+                                int statementNumber) {
   return "Error" + Signed(errorNumber) + " in line" + Signed(statementNumber) +
-         TextsFor(program).generalTail;
+         program.failureTexts.generalTail;
 }
 
 void ShowMessageBox(Console& console, const std::string& message) {
@@ -174,14 +112,15 @@ Resolution HandleFailure(Console& console, const Operation& op, int errorNumber)
     console.config.ProgramDrive = "$";  // not configured yet
     return Resolution::kGiveUp;
   }
-  if (console.program == ProgramId::kLauncher) {
+  const ProgramProfile& program = *console.profile;
+  if (program.failureStyle == FailureStyle::kFatalLine) {
     LauncherFailure(console, errorNumber, op.StatementNumber);
   }
-  const ProgramId program = console.program;
-  if (program != ProgramId::kEditr) console.machine.Beep();
-  const FailureTexts texts = TextsFor(program);
+  const bool generalOnly = program.failureStyle == FailureStyle::kGeneralOnly;
+  if (!generalOnly) console.machine.Beep();
+  const FailureTexts& texts = program.failureTexts;
 
-  if (program != ProgramId::kEditr) {
+  if (!generalOnly) {
     switch (errorNumber) {
       case platform::kFileNotFound:
         switch (op.kind) {
@@ -210,14 +149,16 @@ Resolution HandleFailure(Console& console, const Operation& op, int errorNumber)
       case platform::kBadFileNumber:
       case platform::kBadFileName:
       case platform::kTooManyFiles:
-        if (op.kind == OperationKind::kDocumentOpen && OffersDirectory(program)) {
+        if (op.kind == OperationKind::kDocumentOpen && program.namesInvalidDocument) {
           ShowMessageBox(console, "Too many files, Bad file mode/number, or " +
                                       failure.DocumentFileName + texts.invalidFile);
           return Resolution::kGiveUp;
         }
         break;
       case platform::kDiskFull:
-        if (OffersDiskFullChoice(program)) return DiskFullChoice(console, op);
+        if (program.diskFull != ProgramProfile::DiskFull::kGeneralMessage) {
+          return DiskFullChoice(console, op);
+        }
         break;
       default:
         break;
@@ -229,7 +170,7 @@ Resolution HandleFailure(Console& console, const Operation& op, int errorNumber)
     case OperationKind::kLabelRead:
       // Only editr goes on with the check's incorrect-diskette prompt; the others leave
       // for the main menu as after any general message.
-      if (program == ProgramId::kEditr) return Resolution::kGiveUp;
+      if (generalOnly) return Resolution::kGiveUp;
       Abandon(console);
     case OperationKind::kHelpRead:
       return Resolution::kGiveUp;
@@ -239,18 +180,19 @@ Resolution HandleFailure(Console& console, const Operation& op, int errorNumber)
 }
 
 Resolution DiskFullChoice(Console& console, const Operation& op) {
-  const bool comms = console.program == ProgramId::kComms;
+  const bool anotherDiskette =
+      console.profile->diskFull == ProgramProfile::DiskFull::kPrintDisketteOrAbort;
   std::optional<PromptGuard> prompt(std::in_place, console);
   const ScreenCopy before = CopyScreen(console);
   ClearScreen(console);
   const std::string& document = console.failure.DocumentFileName;
-  const std::string written = comms ? "" : op.WrittenFileName;
+  const std::string written = anotherDiskette ? "" : op.WrittenFileName;
   WriteCentred(console,
                "Disk Full error in line" + Signed(op.StatementNumber) + " writing file name " +
                    written + " or " + document + ".",
                8);
   int choice;
-  if (comms) {
+  if (anotherDiskette) {
     const std::string drive = document.empty() ? std::string() : document.substr(0, 1);
     WriteScreenText(console, "A)  Print out file that was not written to disk.", 11, 15);
     WriteScreenText(console, "B)  Insert another diskette in drive " + drive + " and continue.", 13,
@@ -268,7 +210,7 @@ Resolution DiskFullChoice(Console& console, const Operation& op) {
   prompt.reset();
 
   Resolution resolution = Resolution::kGiveUp;
-  if (comms) {
+  if (anotherDiskette) {
     if (choice == 'B') {
       resolution = Resolution::kRepeat;
     } else if (choice == 'A' && !op.CaptureWrite) {
@@ -307,8 +249,8 @@ void CheckDiskette(Console& console, const std::string& expectedLabel, int drive
       return Read::kLabel;
     }
     // A missing label file (in editr any failure) leads to the incorrect-diskette prompt.
-    const bool notZel =
-        failure.ErrorNumber == platform::kFileNotFound || console.program == ProgramId::kEditr;
+    const bool notZel = failure.ErrorNumber == platform::kFileNotFound ||
+                        console.profile->failureStyle == FailureStyle::kGeneralOnly;
     return notZel ? Read::kNotZel : Read::kEscaped;
   };
 

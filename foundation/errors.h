@@ -109,21 +109,9 @@ bool Guarded(Console& console, const Operation& op, Body&& body) {
 // waits for Enter or Esc (F1 ignored) and restores the screen. KeyCode tells which key.
 void ShowMessageBox(Console& console, const std::string& message);
 
-// The texts a program's handler shows (exposed so screens can quote them).
-struct FailureTexts {
-  std::string diskNotReady;
-  std::string writeProtected;
-  std::string fileNotFound;
-  std::string notZelDiskette;
-  std::string printerOff;
-  std::string printerNotReady;
-  std::string documentNotFound;  // DocumentFileName + this
-  std::string listFileNotFound;  // DataBaseDrive + CurrentFileName + this
-  std::string invalidFile;       // "Too many files, ..." + DocumentFileName + this
-  std::string generalTail;       // after "Error n in line m"
-};
-FailureTexts TextsFor(ProgramId program);
-std::string GeneralErrorMessage(ProgramId program, int errorNumber, int statementNumber);
+// "Error n in line m" and the program's tail.
+std::string GeneralErrorMessage(const ProgramProfile& program, int errorNumber,
+                                int statementNumber);
 
 // Diskette checks by the label file "dsknam." + DataBaseName on the drive.
 void CheckDiskette(Console& console, const std::string& expectedLabel, int driveNumber);

@@ -70,20 +70,9 @@ int WaitSpaceOrEsc(Console& console) {
 
 }  // namespace
 
-char HelpLetter(ProgramId program) {
-  switch (program) {
-    case ProgramId::kInfer:
-      return 'd';
-    case ProgramId::kComms:
-      return 't';
-    default:
-      return 'm';
-  }
-}
-
 std::string HelpFileName(const Console& console) {
   const std::string drive = DriveConfigured(console) ? console.config.DataBaseDrive : "";
-  return drive + "help" + console.config.DataBaseName + HelpLetter(console.program);
+  return drive + "help" + console.config.DataBaseName + console.profile->helpLetter;
 }
 
 void ShowHelpFile(Console& console, int record) {

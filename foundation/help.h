@@ -6,8 +6,6 @@
 
 namespace zel::foundation {
 
-// "d", "m" or "t" for the program.
-char HelpLetter(ProgramId program);
 // DataBaseDrive + "help" + DataBaseName + letter; without a drive while the data base drive
 // is not configured ("$").
 std::string HelpFileName(const Console& console);

@@ -25,9 +25,8 @@ void ReadKey(Console& console) {
       if (!console.screen.InPrompt) ShowHelpOverlay(console);
       continue;
     }
-    const bool editorProgram =
-        console.program == ProgramId::kKbmgr || console.program == ProgramId::kKbaux;
-    if (key.KeyCode == kKeyCtrlD && editorProgram && !console.screen.InPrompt) {
+    if (key.KeyCode == kKeyCtrlD && console.profile->ctrlDOpensDirectory &&
+        !console.screen.InPrompt) {
       DirectoryKey(console);
       console.key.KeyCode = kKeyCtrlD;
       console.key.KeyText = std::string(1, static_cast<char>(kKeyCtrlD));

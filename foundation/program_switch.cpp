@@ -7,7 +7,7 @@
 namespace zel::foundation {
 
 std::string StartName(const Console& console, ProgramId target) {
-  if (console.program == ProgramId::kLauncher) {
+  if (console.profile->startsFromWorkingDirectory) {
     return ProgramBaseName(console.config.DataBaseName, target);
   }
   return ProgramFileName(console.config, target);
@@ -28,11 +28,10 @@ std::optional<SharedState> ReceivedState(const std::optional<platform::Handover>
 }
 
 SharedState RequireSharedState(const std::optional<platform::Handover>& handover,
-                               ProgramId program) {
+                               const ProgramProfile& program) {
   auto state = ReceivedState(handover);
   if (!state) {
-    const std::string caller = program == ProgramId::kEditr ? "kbmgr or comms" : "kbmgr";
-    throw FatalStartup{ProgramName(program) + " is entered from " + caller +
+    throw FatalStartup{program.name + " is entered from " + program.enteredFrom +
                        " only; please start the system with its launcher."};
   }
   return *state;

@@ -29,7 +29,7 @@ std::optional<SharedState> ReceivedState(const std::optional<platform::Handover>
 // kbaux and editr exist only as continuations: without a record they refuse with this
 // message (FatalStartup) and end with a non-zero status, writing nothing.
 SharedState RequireSharedState(const std::optional<platform::Handover>& handover,
-                               ProgramId program);
+                               const ProgramProfile& program);
 
 // kbmgr: what to do on entry, decided after "spec" is read and before OwnProgramName is set.
 enum class KbmgrEntry {

@@ -1,6 +1,7 @@
 // The launcher program: started by the user, without arguments.
 #include "foundation/program_main.h"
 #include "launcher/launcher.h"
+#include "launcher/profile.h"
 
 namespace {
 constexpr char kUsage[] =
@@ -16,7 +17,7 @@ constexpr zel::foundation::ProgramStart kStart{"launcher", kUsage};
 int main(int argc, char** argv) {
   return zel::foundation::RunProgram(
       argc, argv, kStart, [](zel::platform::Machine& machine, zel::foundation::ProgramEnd& end) {
-        zel::foundation::Console console(machine, zel::foundation::ProgramId::kLauncher);
+        zel::foundation::Console console(machine, zel::launcher::Profile());
         const zel::launcher::LauncherOutcome outcome = zel::launcher::RunLauncher(console);
         // Shown again once the alternate screen is gone, where the user can still read it.
         if (!outcome.fatalLine.empty()) end.Fatal(outcome.fatalLine);

@@ -1,9 +1,10 @@
 #include "workstation/workstation.h"
 
+#include "workstation/profile.h"
+
 namespace zel::workstation {
 
-Workstation::Workstation(platform::Machine& machine)
-    : console(machine, foundation::ProgramId::kInfer) {}
+Workstation::Workstation(platform::Machine& machine) : console(machine, Profile()) {}
 
 const std::string& Workstation::Text(int line) const {
   static const std::string kEmpty;

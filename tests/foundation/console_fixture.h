@@ -11,6 +11,7 @@
 #include "foundation/console.h"
 #include "foundation/screen.h"
 #include "platform/headless.h"
+#include "tests/common/program_profiles.h"
 
 namespace zel::foundation::testing {
 
@@ -26,7 +27,7 @@ class ConsoleTest : public ::testing::Test {
   ConsoleTest()
       : directory(MakeWorkingDirectory()),
         headless(directory),
-        console(headless.machine(), ProgramId::kKbmgr) {
+        console(headless.machine(), test_support::ProfileOf(ProgramId::kKbmgr)) {
     console.config.DataBaseName = "zel";
     console.config.ProgramDrive = "C:";
     console.config.DataBaseDrive = "C:";

@@ -80,12 +80,12 @@ TEST_F(DisketteTest, GeneralFailureOfTheLabelReadLeavesForTheMainMenuExceptInEdi
   std::filesystem::create_directories(directory / "B" / "dsknam.zel");
   for (ProgramId program : {ProgramId::kKbmgr, ProgramId::kInfer}) {
     SCOPED_TRACE(static_cast<int>(program));
-    console.program = program;
+    console.profile = &test_support::ProfileOf(program);
     headless.keyboard.Key("Enter");
     EXPECT_THROW(CheckDataBaseDiskette(console), ReturnToMainMenu);
     EXPECT_EQ(headless.keyboard.Remaining(), 0u);
   }
-  console.program = ProgramId::kEditr;
+  console.profile = &test_support::ProfileOf(ProgramId::kEditr);
   headless.keyboard.Keys({"Enter", "Esc"});  // the message, then Esc at the incorrect prompt
   CheckDataBaseDiskette(console);
   EXPECT_EQ(console.key.KeyCode, 27);

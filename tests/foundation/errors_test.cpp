@@ -118,7 +118,7 @@ TEST_F(ErrorsTest, MessagesByProgram) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    console.program = c.program;
+    console.profile = &test_support::ProfileOf(c.program);
     EXPECT_EQ(MessageOf(c.op, c.number), c.message);
     EXPECT_EQ(Trimmed(13).substr(25), "press <Enter> to continue.");
   }
@@ -145,7 +145,7 @@ TEST_F(ErrorsTest, WhereEachFailureLeads) {
   headless.keyboard.Key("Enter");
   EXPECT_THROW(Guarded(console, OrdinaryOperation(2), std::ref(general)), ReturnToMainMenu);
   // In editr nothing beeps.
-  console.program = ProgramId::kEditr;
+  console.profile = &test_support::ProfileOf(ProgramId::kEditr);
   FailingBody quiet{71, 1};
   headless.keyboard.Key("Enter");
   EXPECT_THROW(Guarded(console, OrdinaryOperation(2), std::ref(quiet)), ReturnToMainMenu);
@@ -192,7 +192,7 @@ TEST_F(ErrorsTest, DiskFullAbortStopsTheWholeOperation) {
 }
 
 TEST_F(ErrorsTest, CommsDiskFullOffersAnotherDiskette) {
-  console.program = ProgramId::kComms;
+  console.profile = &test_support::ProfileOf(ProgramId::kComms);
   console.failure.DocumentFileName = "B:TEXT";
   FailingBody body{platform::kDiskFull, 1};
   headless.keyboard.Key("B");
@@ -214,7 +214,7 @@ TEST_F(ErrorsTest, CommsDiskFullOffersAnotherDiskette) {
 }
 
 TEST_F(ErrorsTest, LauncherShowsTheErrorAtRow24AndEnds) {
-  console.program = ProgramId::kLauncher;
+  console.profile = &test_support::ProfileOf(ProgramId::kLauncher);
   FailingBody body{53, 1};
   EXPECT_THROW(Guarded(console, OrdinaryOperation(12), std::ref(body)), ProgramEnded);
   EXPECT_EQ(Trimmed(24), "Error 53  in line 12 .");

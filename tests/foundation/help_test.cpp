@@ -104,7 +104,7 @@ TEST_F(HelpTest, FileNamesByProgram) {
                                                      {ProgramId::kComms, "B:helpzelt"},
                                                      {ProgramId::kEditr, "B:helpzelm"}};
   for (const auto& [program, name] : cases) {
-    console.program = program;
+    console.profile = &test_support::ProfileOf(program);
     EXPECT_EQ(HelpFileName(console), name);
   }
 }

@@ -7,6 +7,7 @@
 #include "knowledge_base/drg_tables.h"
 #include "knowledge_base/text_chains.h"
 #include "platform/files.h"
+#include "workstation/profile.h"
 
 namespace zel::workstation::research::testing {
 namespace kb = knowledge_base;
@@ -40,8 +41,7 @@ ResearchFixture::ResearchFixture() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zel-research-XXXXXX").string();
   dir_ = ::mkdtemp(pattern.data());
   machine_ = std::make_unique<platform::HeadlessMachine>(dir_);
-  console_ =
-      std::make_unique<foundation::Console>(machine_->machine(), foundation::ProgramId::kInfer);
+  console_ = std::make_unique<foundation::Console>(machine_->machine(), workstation::Profile());
   console_->config.DataBaseName = "zel";
   console_->config.ProgramDrive = "C:";
   console_->config.DataBaseDrive = "C:";

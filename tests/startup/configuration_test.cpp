@@ -18,7 +18,7 @@ TEST_F(ConfigurationTest, DriveLettersAreStoredAsTypedAndOnlyLettersPass) {
     Put("A/dsknam.zel", "Program\r\n");  // drive A: exists as a directory of its own
     foundation::Console& console = NewConsole(program);
     console.config.DataBaseName = "zel";
-    console.screen.TitlePrefix = foundation::TitlePrefixOf(program);
+    console.screen.TitlePrefix = test_support::ProfileOf(program).titlePrefix;
     auto& keys = pc().keyboard;
     // Refused at the program drive: space, empty field, Esc, Ctrl-D, a digit, a slash.
     keys.Keys({"Space", "Enter", "Esc", "Ctrl-D"});
@@ -34,8 +34,8 @@ TEST_F(ConfigurationTest, DriveLettersAreStoredAsTypedAndOnlyLettersPass) {
     EXPECT_EQ(console.failure.CheckDrive, 2);
     EXPECT_EQ(Get("drives.zel"), "a:,b:\r\n");
     EXPECT_EQ(Get("A/drives.zel"), "a:,b:\r\n") << "also written on the program drive";
-    EXPECT_TRUE(
-        pc().ScreenContains(foundation::TitlePrefixOf(program) + ": System Configuration Menu"));
+    EXPECT_TRUE(pc().ScreenContains(test_support::ProfileOf(program).titlePrefix +
+                                    ": System Configuration Menu"));
     std::filesystem::remove_all(dir() / "A");
     std::filesystem::remove(dir() / "drives.zel");
   }

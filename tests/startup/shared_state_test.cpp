@@ -157,7 +157,8 @@ TEST_F(ProgramSwitchTest, ContinueInPassesTheRecordAndStartAnewNothing) {
   EXPECT_FALSE(pc().starter.started[1].sharedState.has_value());
 
   platform::Handover handover{pc().machine().video, pc().starter.started[0].sharedState};
-  SharedState entered = foundation::RequireSharedState(handover, ProgramId::kKbaux);
+  SharedState entered =
+      foundation::RequireSharedState(handover, test_support::ProfileOf(ProgramId::kKbaux));
   EXPECT_EQ(entered, state);
   EXPECT_EQ(entered.config.DataBaseName, "zel") << "the Console's values go with the record";
   EXPECT_EQ(entered.key.KeyCode, 'K');
@@ -179,9 +180,11 @@ TEST_F(ProgramSwitchTest, AMissingProgramFileIsReportedAs53) {
 TEST(ProgramSwitch, ContinuationsRefuseToStartWithoutARecord) {
   for (ProgramId program : {ProgramId::kKbaux, ProgramId::kEditr}) {
     const std::optional<platform::Handover> none;
-    EXPECT_THROW(foundation::RequireSharedState(none, program), foundation::FatalStartup);
+    EXPECT_THROW(foundation::RequireSharedState(none, test_support::ProfileOf(program)),
+                 foundation::FatalStartup);
     const std::optional<platform::Handover> screenOnly = platform::Handover{};
-    EXPECT_THROW(foundation::RequireSharedState(screenOnly, program), foundation::FatalStartup);
+    EXPECT_THROW(foundation::RequireSharedState(screenOnly, test_support::ProfileOf(program)),
+                 foundation::FatalStartup);
   }
 }
 

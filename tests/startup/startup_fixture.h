@@ -10,6 +10,7 @@
 
 #include "foundation/console.h"
 #include "platform/headless.h"
+#include "tests/common/program_profiles.h"
 
 namespace zel::startup_test {
 
@@ -35,7 +36,8 @@ class StartupTest : public ::testing::Test {
     pc_ = std::make_unique<platform::HeadlessMachine>(dir_, colour);
   }
   foundation::Console& NewConsole(foundation::ProgramId program) {
-    console_ = std::make_unique<foundation::Console>(pc_->machine(), program);
+    console_ =
+        std::make_unique<foundation::Console>(pc_->machine(), test_support::ProfileOf(program));
     return *console_;
   }
 

@@ -216,10 +216,10 @@ void StartWorkstation(Console& console) {
     console.machine.Beep();
     const std::string name = foundation::StartName(console, foundation::ProgramId::kInfer);
     foundation::ShowMessageBox(
-        console, failure.number() == platform::kFileNotFound
-                     ? name + " not found; please correct and"
-                     : foundation::GeneralErrorMessage(foundation::ProgramId::kInfer,
-                                                       failure.number(), kStatementStart));
+        console,
+        failure.number() == platform::kFileNotFound
+            ? name + " not found; please correct and"
+            : foundation::GeneralErrorMessage(*console.profile, failure.number(), kStatementStart));
   }
 }
 

@@ -1,6 +1,7 @@
 // The patient filer program, started by name from the launcher and the main menus.
 #include "foundation/program_main.h"
 #include "tools/chart/chart.h"
+#include "tools/chart/profile.h"
 
 namespace {
 constexpr char kUsage[] =
@@ -17,7 +18,7 @@ constexpr zel::foundation::ProgramStart kStart{"chart", kUsage, /*resetsPatientF
 int main(int argc, char** argv) {
   return zel::foundation::RunProgram(
       argc, argv, kStart, [](zel::platform::Machine& machine, zel::foundation::ProgramEnd& end) {
-        zel::foundation::Console console(machine, zel::foundation::ProgramId::kChart);
+        zel::foundation::Console console(machine, zel::chart::Profile());
         const auto watch = end.Watching(console);
         zel::chart::PatientFiler filer(console);
         return zel::chart::RunChart(filer);

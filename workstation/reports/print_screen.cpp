@@ -114,7 +114,7 @@ Outcome RunPrint(Workstation& ws, research::ResearchSession& session, const Prin
     if (number == platform::kDeviceTimeout || number == platform::kDeviceFault) {
       session.print.PrintStarted = false;  // the check screen comes first next time
       console.machine.Beep();
-      const fs::FailureTexts texts = fs::TextsFor(console.program);
+      const fs::FailureTexts& texts = console.profile->failureTexts;
       fs::ShowMessageBox(
           console, number == platform::kDeviceFault ? texts.printerOff : texts.printerNotReady);
       return console.key.KeyCode == fs::kKeyEnter ? Outcome::kRetry : Outcome::kGiveUp;
