@@ -7,7 +7,7 @@
 #include "kb_editor_second/profile.h"
 #include "launcher/profile.h"
 #include "telecom/profile.h"
-#include "tools/chart/profile.h"
+#include "patient_filer/profile.h"
 #include "workstation/profile.h"
 
 namespace zel::test_support {

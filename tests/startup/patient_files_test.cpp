@@ -2,7 +2,7 @@
 
 #include "foundation/configuration.h"
 #include "startup_fixture.h"
-#include "tools/chart/chart.h"
+#include "patient_filer/chart.h"
 
 namespace zel::startup_test {
 namespace {

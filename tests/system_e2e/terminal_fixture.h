@@ -46,7 +46,7 @@ class SystemOnTerminal : public ::testing::Test {
     Write("drives.zel", "C:,C:\r\n");
     for (const auto& [program, built] :
          std::map<std::string, std::string>{{"infer", "workstation/infer"},
-                                            {"chart", "tools/chart/chart"},
+                                            {"chart", "patient_filer/chart"},
                                             {"kbmgr", "kb_editor/kbmgr"},
                                             {"kbaux", "kb_editor_second/kbaux"},
                                             {"comms", "telecom/comms"},

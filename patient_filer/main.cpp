@@ -1,7 +1,7 @@
 // The patient filer program, started by name from the launcher and the main menus.
 #include "foundation/program_main.h"
-#include "tools/chart/chart.h"
-#include "tools/chart/profile.h"
+#include "patient_filer/chart.h"
+#include "patient_filer/profile.h"
 
 namespace {
 constexpr char kUsage[] =

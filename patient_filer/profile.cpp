@@ -1,4 +1,4 @@
-#include "tools/chart/profile.h"
+#include "patient_filer/profile.h"
 
 namespace zel::chart {
 

@@ -1,4 +1,4 @@
-#include "tools/chart/chart.h"
+#include "patient_filer/chart.h"
 
 #include <algorithm>
 #include <array>
