@@ -1,6 +1,5 @@
 #include "foundation/configuration_menus.h"
 
-#include <filesystem>
 #include <optional>
 #include <system_error>
 
@@ -52,12 +51,6 @@ std::optional<char> AskDriveLetter(Console& console, const std::string& prompt, 
   }
 }
 
-bool SameDirectory(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code error;
-  if (std::filesystem::equivalent(a, b, error)) return true;
-  return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
-}
-
 // A colour 0-7, or nothing on Esc. `different` is a colour the answer may not equal (-1: none).
 std::optional<int> AskColor(Console& console, const std::string& label, int row, int different) {
   const bool monochrome = console.machine.bios.VideoSegment() == platform::kMonochromeSegment;
@@ -104,7 +97,7 @@ void SystemConfigurationMenu(Console& console) {
       console,
       {kStatementDrivesWrite, OperationKind::kDiskWrite, "", config.ProgramDrive + name, {}, "PRN"},
       [&] {
-        if (!SameDirectory(drives.DriveDirectory(program), drives.WorkingDirectory())) {
+        if (!drives.IsWorkingDirectory(program)) {
           WriteDrivesFile(drives, config.ProgramDrive + name, config.ProgramDrive,
                           config.DataBaseDrive);
         }

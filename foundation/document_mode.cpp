@@ -1,12 +1,12 @@
 #include "foundation/document_mode.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
+#include <sstream>
 
 #include "foundation/errors.h"
 #include "foundation/keyboard_input.h"
 #include "foundation/screen.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/system_error.h"
 
@@ -68,10 +68,16 @@ bool AtTextEnd(std::istream& in) {
 void RetrieveDocumentPortion(const platform::Drives& drives, DocumentState& document,
                              const DocumentBudget& budget) {
   document.DocumentLines.clear();
-  std::ifstream in(drives.Resolve(document.DocumentFileName), std::ios::binary);
-  if (!in) platform::ThrowFromErrno(errno ? errno : ENOENT, document.DocumentFileName);
-  in.seekg(document.ReadPosition);
-  if (!in) platform::ThrowFromErrno(EIO, document.DocumentFileName);
+  // The file layer raises its failures with their real numbers; the pieces are cut from the
+  // bytes from the read position on.
+  // Never more than the budget can take: pieces of 75 characters, their line ends and the
+  // look-ahead after the last one.
+  const size_t readLimit = budget.maxCharacters + 2 * (budget.maxLines + 1) + kDocumentPiece + 4;
+  std::string bytes = platform::ReadFileFrom(drives, document.DocumentFileName,
+                                             document.ReadPosition, readLimit + 1);
+  const bool cut = bytes.size() > readLimit;
+  if (cut) bytes.resize(readLimit);
+  std::istringstream in(bytes);
   size_t characters = 0;
   std::string piece;
   while (document.DocumentLines.size() < budget.maxLines && characters < budget.maxCharacters &&
@@ -79,10 +85,10 @@ void RetrieveDocumentPortion(const platform::Drives& drives, DocumentState& docu
     characters += piece.size();
     document.DocumentLines.push_back(piece);
   }
-  if (in.bad()) platform::ThrowFromErrno(EIO, document.DocumentFileName);
-  document.MoreAvailable = !AtTextEnd(in);
+  // A read cut at its limit leaves more of the file unread.
+  document.MoreAvailable = !AtTextEnd(in) || cut;
   in.clear();
-  document.ReadPosition = static_cast<int64_t>(in.tellg());
+  document.ReadPosition += static_cast<int64_t>(in.tellg());
 }
 
 std::vector<std::string> WrapDocumentLine(const std::string& line, int width) {

@@ -113,6 +113,14 @@ fs::path Drives::Resolve(const std::string& pcName) const {
   return chosen;
 }
 
+bool Drives::IsWorkingDirectory(char letter) const {
+  const std::filesystem::path directory = DriveDirectory(letter);
+  std::error_code error;
+  if (std::filesystem::equivalent(directory, working_, error)) return true;
+  return std::filesystem::weakly_canonical(directory, error) ==
+         std::filesystem::weakly_canonical(working_, error);
+}
+
 uint64_t Drives::FreeBytes(char letter) const {
   const fs::path directory = DriveDirectory(letter);
   std::error_code ec;

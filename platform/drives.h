@@ -26,6 +26,10 @@ class Drives {
   // drive's directory (a "/" or "\" path, "..") raise error 64 (bad file name).
   std::filesystem::path Resolve(const std::string& pcName) const;
 
+  // True when the drive's directory is the working directory itself (the same directory,
+  // also when reached by another path or a link).
+  bool IsWorkingDirectory(char letter) const;
+
   // Free bytes of the drive's file system; throws 71 when its directory is missing.
   uint64_t FreeBytes(char letter) const;
 

@@ -347,13 +347,23 @@ void WriteWholeFile(const Drives& drives, const std::string& pcName, const std::
 }
 
 std::string ReadWholeFile(const Drives& drives, const std::string& pcName) {
+  return ReadFileFrom(drives, pcName, 0);
+}
+
+std::string ReadFileFrom(const Drives& drives, const std::string& pcName, int64_t offset,
+                         size_t maxBytes) {
   const fs::path path = drives.Resolve(pcName);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowFromErrno(errno, pcName);
+  if (offset > 0 && ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    const int err = errno;
+    ::close(fd);
+    ThrowFromErrno(err, pcName);
+  }
   std::string bytes;
   char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  while (bytes.size() < maxBytes) {
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;

@@ -82,6 +82,9 @@ void RenameFile(const Drives& drives, const std::string& from, const std::string
 void WriteWholeFile(const Drives& drives, const std::string& pcName, const std::string& bytes,
                     Privacy privacy = Privacy::kNormal);
 std::string ReadWholeFile(const Drives& drives, const std::string& pcName);
+// At most `maxBytes` bytes of a file from `offset` on (nothing past the end).
+std::string ReadFileFrom(const Drives& drives, const std::string& pcName, int64_t offset,
+                         size_t maxBytes = SIZE_MAX);
 
 // Little-endian 16-bit integers inside records.
 inline int16_t ReadInt16(const std::string& record, size_t offset) {

@@ -9,6 +9,7 @@
 namespace zel::startup_test {
 namespace {
 
+using foundation::DocumentBudget;
 using foundation::DocumentState;
 using foundation::ProgramId;
 namespace scan = platform::scan;
@@ -104,6 +105,33 @@ TEST_F(DocumentModeTest, F9ReplacesThePortionWithTheNextOne) {
     EXPECT_EQ(document.FirstShownLine, 1);
     EXPECT_FALSE(document.MoreAvailable);
     EXPECT_EQ(pc().Region(4, 42, 51), "C:big.txt ");
+  }
+}
+
+// Portions cut by the character budget as well as by the line count follow one another
+// without losing or repeating a byte, whatever the line ends.
+TEST_F(DocumentModeTest, PortionsTogetherHoldTheWholeDocument) {
+  std::string text;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 700; ++i) {
+    const std::string line = std::string(static_cast<size_t>(i % 80), 'a' + i % 26) + "|";
+    text += line + (i % 3 == 0 ? "\n" : "\r\n");
+    for (size_t at = 0; at < line.size(); at += 75) expected.push_back(line.substr(at, 75));
+  }
+  Put("doc.txt", text);
+  for (const DocumentBudget budget : {DocumentBudget{990, 1 << 20}, DocumentBudget{50, 1 << 20},
+                                      DocumentBudget{990, 2000}, DocumentBudget{7, 300}}) {
+    SCOPED_TRACE(std::to_string(budget.maxLines) + " lines, " +
+                 std::to_string(budget.maxCharacters) + " characters");
+    DocumentState document;
+    document.DocumentFileName = "C:doc.txt";
+    std::vector<std::string> read;
+    for (int portion = 0; portion < 1000; ++portion) {
+      foundation::RetrieveDocumentPortion(pc().machine().drives(), document, budget);
+      read.insert(read.end(), document.DocumentLines.begin(), document.DocumentLines.end());
+      if (!document.MoreAvailable) break;
+    }
+    EXPECT_EQ(read, expected);
   }
 }
 
