@@ -10,6 +10,8 @@
 #include "foundation/patient_files.h"
 #include "foundation/program_switch.h"
 #include "foundation/screen.h"
+#include "knowledge_base/message_files.h"
+#include "patient_filer/attribute_choice.h"
 #include "platform/files.h"
 #include "platform/system_error.h"
 
@@ -24,6 +26,11 @@ constexpr int kMaxEntered = 100;
 constexpr int kStatementLoad = 20;
 constexpr int kStatementSave = 30;
 constexpr int kStatementStart = 40;
+// Help records of the patient filer's own help file.
+constexpr int kHelpMainMenu = 1;
+constexpr int kHelpPatientData = 11;
+constexpr int kHelpAttributes = 21;
+constexpr int kHelpPresentOrAbsent = 61;
 
 const std::array<std::string, kPatientItemCount> kLabels = {"Date",
                                                             "Patient name",
@@ -116,6 +123,7 @@ void EditItems(PatientFiler& filer) {
     DrawItems(filer);
     foundation::DisplayPromptAtColumn(console,
                                       "<Esc>=Main menu     Enter number of item to change:", 4);
+    console.screen.HelpRecord = kHelpPatientData;
     foundation::InputField(console, 23, 75, 2, kPatientItemCount);
     if (console.field.FieldEscaped) return;
     auto number = foundation::FieldInteger(console);
@@ -136,66 +144,103 @@ void EditItems(PatientFiler& filer) {
   }
 }
 
+// One entry as the screen shows it: its wording and whether it is present or absent.
+std::string EnteredLine(int position, const std::string& entry) {
+  std::string number = std::to_string(position);
+  number = std::string(3 - std::min<size_t>(number.size(), 3), ' ') + number + ") ";
+  const bool absent = entry.starts_with('-');
+  const std::string wording = entry.size() > 6 ? entry.substr(6) : entry;
+  const std::string state = absent ? " absent" : " present";
+  std::string shown = Fit(wording, 37 - number.size() - state.size());
+  shown.resize(37 - number.size() - state.size(), ' ');  // the states in one column
+  return number + shown + state;
+}
+
 void DrawEntered(PatientFiler& filer) {
   Console& console = filer.console;
   foundation::DrawScreenFrame(console, ": Attributes for the diagnosis");
   const int shown = std::min<int>(static_cast<int>(filer.entered.size()), 36);
   for (int i = 0; i < shown; ++i) {
-    std::string number = std::to_string(i + 1);
-    std::string text = std::string(3 - number.size(), ' ') + number + ") " + filer.entered[i];
-    foundation::WriteScreenText(console, Fit(text, 37), 4 + i % 18, i < 18 ? 3 : 41);
+    foundation::WriteScreenText(console, EnteredLine(i + 1, filer.entered[i]), 4 + i % 18,
+                                i < 18 ? 3 : 41);
+  }
+}
+
+// "P)resent or A)bsent?": '+', '-', or 0 on Esc.
+char AskPresentOrAbsent(Console& console) {
+  foundation::DisplayPromptCentered(console, "P)resent or A)bsent?  <Esc>=Back");
+  console.screen.HelpRecord = kHelpPresentOrAbsent;
+  for (;;) {
+    foundation::ReadKey(console);
+    switch (console.key.KeyCode) {
+      case foundation::kKeyEscape:
+        return 0;
+      case 'P':
+        return '+';
+      case 'A':
+        return '-';
+      default:
+        console.machine.Beep();
+    }
+  }
+}
+
+void RemoveEntry(PatientFiler& filer) {
+  Console& console = filer.console;
+  if (filer.entered.empty()) {
+    console.machine.Beep();
+    return;
+  }
+  for (;;) {
+    foundation::DisplayPromptAtColumn(console,
+                                      "<Esc>=Back     Enter number of entry to remove:", 4);
+    foundation::InputField(console, 23, 74, 3, static_cast<double>(filer.entered.size()));
+    if (console.field.FieldEscaped) return;
+    const auto entry = foundation::FieldInteger(console);
+    if (console.field.FieldEmpty || !entry || *entry < 1 ||
+        *entry > static_cast<int>(filer.entered.size())) {
+      console.machine.Beep();
+      continue;
+    }
+    filer.entered.erase(filer.entered.begin() + (*entry - 1));
+    SaveEntered(filer);
+    return;
   }
 }
 
 void EditEntered(PatientFiler& filer) {
   Console& console = filer.console;
+  AttributeCatalogue catalogue;
+  if (!foundation::Guarded(console, Op(kStatementLoad, foundation::OperationKind::kOrdinary, ""),
+                           [&] { catalogue = ReadCatalogue(console, filer.attributeCount); })) {
+    return;
+  }
   for (;;) {
     DrawEntered(filer);
-    foundation::DisplayPromptAtColumn(
-        console, "<Esc>=Main menu  <Enter>=Remove one   Enter attribute NUMBER to add:", 3);
-    foundation::InputField(console, 23, 74, 4, filer.attributeCount);
-    if (console.field.FieldEscaped) return;
-    if (console.key.KeyCode == foundation::kKeySpace) {
-      console.machine.Beep();
-      continue;
-    }
-    if (console.field.FieldEmpty) {
-      if (filer.entered.empty()) {
+    foundation::DisplayPromptCentered(
+        console, "A)dd by number or letters   C)lassifications   R)emove   <Esc>=Main menu");
+    console.screen.HelpRecord = kHelpAttributes;
+    foundation::ReadKey(console);
+    std::optional<int> number;
+    switch (console.key.KeyCode) {
+      case foundation::kKeyEscape:
+        return;
+      case 'A':
+        number = ChooseByNumberOrLetters(console, catalogue);
+        break;
+      case 'C':
+        number = ChooseFromClassification(console, catalogue);
+        break;
+      case 'R':
+        RemoveEntry(filer);
+        continue;
+      default:
         console.machine.Beep();
         continue;
-      }
-      foundation::DisplayPromptAtColumn(console,
-                                        "<Esc>=Back     Enter number of entry to remove:", 4);
-      foundation::InputField(console, 23, 74, 3, static_cast<double>(filer.entered.size()));
-      auto entry = foundation::FieldInteger(console);
-      if (console.field.FieldEscaped) continue;
-      if (console.field.FieldEmpty || !entry || *entry < 1 ||
-          *entry > static_cast<int>(filer.entered.size())) {
-        console.machine.Beep();
-        continue;
-      }
-      filer.entered.erase(filer.entered.begin() + (*entry - 1));
-      SaveEntered(filer);
-      continue;
     }
-    auto number = foundation::FieldInteger(console);
-    if (!number || *number < 1 || *number > filer.attributeCount) {
-      console.machine.Beep();
-      continue;
-    }
-    foundation::DisplayPromptCentered(console, "P)resent or A)bsent?  <Esc>=Back");
-    char marker = 0;
-    while (marker == 0) {
-      foundation::ReadKey(console);
-      const int key = console.key.KeyCode;
-      if (key == foundation::kKeyEscape) break;
-      if (key == 'P')
-        marker = '+';
-      else if (key == 'A')
-        marker = '-';
-      else
-        console.machine.Beep();
-    }
+    if (!number) continue;
+    DrawEntered(filer);
+    const char marker = AskPresentOrAbsent(console);
     if (marker == 0) continue;
     bool entered = false;
     foundation::Guarded(console, Op(kStatementLoad, foundation::OperationKind::kOrdinary, ""),
@@ -241,6 +286,16 @@ void LoadPatientFiles(PatientFiler& filer) {
     if (filer.entered.size() > static_cast<size_t>(kMaxEntered)) filer.entered.resize(kMaxEntered);
     filer.attributeCount = 0;
     try {
+      // The message texts: the help viewer's hint line among them.
+      const knowledge_base::MessageTexts texts = knowledge_base::ReadMessageTexts(
+          {drives, console.config.ProgramDrive, console.config.DataBaseDrive,
+           console.config.DataBaseName});
+      console.messages.set1 = texts.set1;
+      console.messages.set2 = texts.set2;
+    } catch (const platform::SystemError& failure) {
+      if (failure.number() != platform::kFileNotFound) throw;
+    }
+    try {
       platform::TextInput key(drives, foundation::DataFileName(console.config.ProgramDrive, "key.",
                                                                console.config.DataBaseName));
       key.ReadNumber();
@@ -278,7 +333,7 @@ int RunChart(PatientFiler& filer) {
   for (;;) {
     try {
       DrawMenu(console);
-      console.screen.HelpRecord = 1;
+      console.screen.HelpRecord = kHelpMainMenu;
       foundation::ReadKey(console);
       switch (console.key.KeyCode) {
         case 'A':

@@ -8,6 +8,7 @@ const foundation::ProgramProfile& Profile() {
     p.id = foundation::ProgramId::kChart;
     p.name = "chart";
     p.titlePrefix = "ZEL/P";
+    p.helpLetter = 'p';  // a help file of its own
     // The patient filer speaks as the workstation it serves.
     p.failureTexts = {
         "Disk not ready; please correct and", "Disk write-protected; please correct and",

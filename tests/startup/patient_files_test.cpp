@@ -1,8 +1,8 @@
 #include "foundation/patient_files.h"
 
 #include "foundation/configuration.h"
-#include "startup_fixture.h"
 #include "patient_filer/chart.h"
+#include "startup_fixture.h"
 
 namespace zel::startup_test {
 namespace {
@@ -25,6 +25,9 @@ class PatientFilesTest : public StartupTest {
     names += "Cough";
     names.resize(60, ' ');
     Put("attriran.zel", names);
+    Put("Symptoms.zel", "00002Cough\r\n00001Fever\r\n");
+    // The seventh value of the second message set is the name-key alphabet.
+    Put("string2.zel", "a,b,c,d,e,f,\"0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ\",h,i,j,k,l,m,n,o\r\n");
     Put("pfdata.sav", "date\r\nname\r\n");
     Put("zelinfer", "#!zel /bin/true\n");
   }
@@ -61,10 +64,11 @@ TEST_F(PatientFilesTest, ChartHandsPickedAttributesToTheWorkstation) {
   chart::PatientFiler filer(console);
   auto& keys = pc().keyboard;
   keys.Text("B");
-  keys.Text("2\rP");  // Cough present
-  keys.Text("1\rA");  // Fever absent
-  keys.Text("2\rA");  // Cough changed to absent
-  keys.Text("0\r");   // no attribute 0: beeps
+  keys.Text("A2\rP");      // Cough present, by its number
+  keys.Text("AFE\r1\rA");  // Fever absent, by its letters and then from the list
+  keys.Text("C1\r2\rA");   // Cough changed to absent, from its classification's list
+  keys.Text("A0\r");       // no attribute 0: beeps
+  keys.Key("Esc");
   keys.Key("Esc");
   keys.Text("A1\r12/31/86\r");  // patient item 1
   keys.Key("Esc");
@@ -84,6 +88,22 @@ TEST_F(PatientFilesTest, ChartHandsPickedAttributesToTheWorkstation) {
   EXPECT_TRUE(OwnerOnly(dir() / "pfdata.zel"));
   EXPECT_EQ(pc().sound.beeps, 1);
   foundation::DisarmPatientResetOnSignals();  // armed by the filer, which "ended" here
+}
+
+// The attributes screen names each entry by its wording and says present or absent, never the
+// stored form ("+00002Cough").
+TEST_F(PatientFilesTest, ChartShowsEntriesByWordingPresentOrAbsent) {
+  LayOutAttributes();
+  Put("pf.zel", "+00002Cough\r\n-00001Fever\r\n*00002Cough\r\n");
+  foundation::Console& console = NewConsole(ProgramId::kChart);
+  chart::PatientFiler filer(console);
+  pc().keyboard.Text("B");
+  EXPECT_THROW(chart::RunChart(filer), platform::ScriptExhausted);
+  EXPECT_EQ(pc().Region(4, 3, 39), "  1) Cough                    present");
+  EXPECT_EQ(pc().Region(5, 3, 39), "  2) Fever                     absent");
+  EXPECT_EQ(pc().Region(6, 3, 39), "  3) Cough                    present");
+  EXPECT_FALSE(pc().ScreenContains("00002"));
+  foundation::DisarmPatientResetOnSignals();
 }
 
 TEST_F(PatientFilesTest, ChartEndingWithoutTheWorkstationResetsTheHandOverFiles) {

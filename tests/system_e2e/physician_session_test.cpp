@@ -238,6 +238,10 @@ TEST_F(PhysicianSession, FromTheLauncherThroughAnalysesResearchAndTheReport) {
 // report carries them, and leaving the workstation resets the hand-over files.
 TEST_F(PhysicianSession, ThePatientFilerHandsOverToTheWorkstationAndItsReport) {
   const int cough = SampleNumber("attribute", "Cough");
+  const int afterEating = SampleNumber("attribute", "Worse after eating");
+  const int palpitations = SampleNumber("attribute", "Palpitations");
+  ASSERT_GT(afterEating, 0);
+  ASSERT_GT(palpitations, 0);
   const int bronchitis = SampleNumber("disease", diagnosis_);
   ASSERT_GT(cough, 0);
   ASSERT_GT(bronchitis, 0);
@@ -259,16 +263,52 @@ TEST_F(PhysicianSession, ThePatientFilerHandsOverToTheWorkstationAndItsReport) {
   }
   SendEsc();
   ASSERT_TRUE(WaitFor("ZEL/P: Main Menu"));
+  // F1 shows the patient filer's own help.
+  Send("F1");
+  ASSERT_TRUE(WaitFor("Patient filer: A types the patient's data"));
+  SendEsc();
+  ASSERT_TRUE(WaitFor("ZEL/P: Main Menu"));
   Send("B");
-  ASSERT_TRUE(WaitFor("Enter attribute NUMBER to add:"));
+  ASSERT_TRUE(WaitFor("A)dd by number or letters"));
+  // Three attributes: by number, by letters from the list, from a classification's list.
+  Send("A");
+  ASSERT_TRUE(WaitFor("Attribute NUMBER or up to 3 LETTERS:"));
   Type(std::to_string(cough));
   Send("Enter");
   ASSERT_TRUE(WaitFor("P)resent or A)bsent?"));
   Send("P");
-  ASSERT_TRUE(WaitFor("Cough"));
+  ASSERT_TRUE(WaitFor("Cough                    present"));
+  Send("A");
+  ASSERT_TRUE(WaitFor("Attribute NUMBER or up to 3 LETTERS:"));
+  Type("WOR");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Worse after eating"));
+  Type(std::to_string(afterEating));
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("P)resent or A)bsent?"));
+  Send("A");
+  ASSERT_TRUE(WaitFor("Worse after eating"));
+  Send("C");
+  ASSERT_TRUE(WaitFor("Enter number of classification:"));
+  Type("1");  // Cardiovascular
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Palpitations"));
+  Type(std::to_string(palpitations));
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("P)resent or A)bsent?"));
+  Send("P");
+  ASSERT_TRUE(WaitFor("Palpitations             present"));
+  EXPECT_TRUE(WaitFor("Worse after eating        absent"));
   SendEsc();
   ASSERT_TRUE(WaitFor("ZEL/P: Main Menu"));
   Send("C");
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+  // The workstation lists what the filer handed over.
+  Send("B");
+  for (const char* wording : {"Cough", "Worse after eating", "Palpitations"}) {
+    EXPECT_TRUE(WaitFor(wording)) << wording << " was not handed over";
+  }
+  SendEsc();
   ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
 
   Send("Q");

@@ -77,6 +77,6 @@ struct KbModel {
 };
 
 // Help letters of the programs: workstation, editors, telecommunications.
-inline constexpr char kHelpLetters[] = {'d', 'm', 't'};
+inline constexpr char kHelpLetters[] = {'d', 'm', 'p', 't'};
 
 }  // namespace zel::zelkb

@@ -398,9 +398,11 @@ struct Parser {
     disease = nullptr;
     auto [letter, id] = Head(rest);
     int n;
-    if (letter.size() != 1 || std::string("dmt").find(letter[0]) == std::string::npos ||
+    if (letter.size() != 1 ||
+        std::string_view(kHelpLetters, std::size(kHelpLetters)).find(letter[0]) ==
+            std::string_view::npos ||
         !ParseInt(id, n) || n < 1 || n > 32000)
-      return Error("help needs a program letter (d, m or t) and a record number.");
+      return Error("help needs a program letter (d, m, p or t) and a record number.");
     topicLetter = letter[0];
     auto& topics = m.help[topicLetter];
     for (auto& t : topics)
