@@ -8,6 +8,7 @@
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/text_chains.h"
 #include "tests/research/research_fixture.h"
+#include "tests/workstation/follow_screens.h"
 #include "workstation/research/research_seam.h"
 
 namespace zel::workstation::research {
@@ -15,6 +16,7 @@ namespace {
 
 namespace kb = knowledge_base;
 using testing::ResearchFixture;
+using workstation::testing::FollowScreens;
 
 class ResearchScreens : public ::testing::Test {
  protected:
@@ -31,7 +33,7 @@ class ResearchScreens : public ::testing::Test {
 TEST_F(ResearchScreens, ReferenceShowsCostOrderWithEssentialInReverse) {
   ws->CurrentDisease = 1;
   m().keyboard.Key("Esc");
-  EXPECT_EQ(RunResearchKey(*ws, 'M'), Next::kMainMenu);
+  EXPECT_EQ(FollowScreens(*ws, RunResearchKey(*ws, 'M')), Next::kMainMenu);
   EXPECT_NE(m().Row(4).find("Concerning: Anemia"), std::string::npos);
   EXPECT_EQ(m().Region(6, 2, 12), " 1  Fatigue");
   EXPECT_EQ(m().Region(7, 6, 35), "Sensitivity: 50%  Cost:   5.50");

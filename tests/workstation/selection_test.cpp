@@ -1,5 +1,6 @@
 // Choosing a disease by number or letters, and the Bayesian set-up built on it.
 #include "foundation/screen.h"
+#include "tests/workstation/follow_screens.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/entered_attributes.h"
 #include "workstation/research/research_seam.h"
@@ -137,7 +138,7 @@ TEST_F(SelectionTest, CodeLookUpOfANumberShowsOneLineThenTheMainMenu) {
     });
     Keys({c.leave});
     try {
-      EXPECT_EQ(RunResearchKey(*ws, c.key), Next::kMainMenu) << which;
+      EXPECT_EQ(FollowScreens(*ws, RunResearchKey(*ws, c.key)), Next::kMainMenu) << which;
     } catch (const platform::ScriptExhausted&) {
       ADD_FAILURE() << which << ": asked again instead of the main menu";
     }

@@ -57,47 +57,54 @@ void RedrawListPage(Workstation& ws) {
 }
 
 // "%": single diagnoses by their positions in the current list (with prevalences shown).
+// Esc at the first diagnosis asks the count again.
 Next SinglesFromList(Workstation& ws, bool& backToCount) {
   fs::Console& console = ws.console;
   backToCount = false;
-  ws.PrevalenceView = true;
-  ws.ListPosition = 0;
-  RedrawListPage(ws);
-  const auto n =
-      AskDiagnosisCount(ws, "   " + ws.Text(26) + "   ", 38, [&] { RedrawListPage(ws); });
-  if (!n) {
-    backToCount = true;
-    ws.PrevalenceView = false;
-    return Next::kResults;
+  for (;;) {
+    ws.PrevalenceView = true;
+    ws.ListPosition = 0;
+    RedrawListPage(ws);
+    const auto n =
+        AskDiagnosisCount(ws, "   " + ws.Text(26) + "   ", 38, [&] { RedrawListPage(ws); });
+    if (!n) {
+      backToCount = true;
+      ws.PrevalenceView = false;
+      return Next::kResults;
+    }
+    std::vector<int> chosen;
+    bool countAgain = false;
+    while (!countAgain && static_cast<int>(chosen.size()) < *n) {
+      const int k = static_cast<int>(chosen.size()) + 1;
+      fs::DisplayPromptCentered(console, ws.Text(25) + "       " + ws.Text(26) +
+                                             "        Enter diagnosis #" + std::to_string(k) + ":");
+      const int bound = ws.ListPosition;
+      AskField(ws, 23, 72, DigitCount(bound), bound, 164);
+      if (FieldEscaped(ws)) {
+        if (chosen.empty())
+          countAgain = true;
+        else
+          chosen.pop_back();
+        continue;
+      }
+      if (FieldSpace(ws)) {
+        RedrawListPage(ws);
+        continue;
+      }
+      const auto position =
+          FieldEmpty(ws) ? std::nullopt : PositionInRange(console.field.FieldValue, bound);
+      // The entry for all other diseases is no disease, and a disease counts once.
+      const int d = position ? engine::DiseaseAtResultPosition(ws.analysis, *position) : 0;
+      if (!position || !engine::CanChooseForBayes(chosen, d)) {
+        Beep(ws);
+        continue;
+      }
+      if (EnterPrior(ws, k, d)) chosen.push_back(d);
+    }
+    if (countAgain) continue;
+    EnterBayesianScreen(ws);
+    return Compute(ws, chosen);
   }
-  std::vector<int> chosen;
-  while (static_cast<int>(chosen.size()) < *n) {
-    const int k = static_cast<int>(chosen.size()) + 1;
-    fs::DisplayPromptCentered(console, ws.Text(25) + "       " + ws.Text(26) +
-                                           "        Enter diagnosis #" + std::to_string(k) + ":");
-    const int bound = ws.ListPosition;
-    AskField(ws, 23, 72, DigitCount(bound), bound, 164);
-    if (FieldEscaped(ws)) {
-      if (chosen.empty()) return SinglesFromList(ws, backToCount);
-      chosen.pop_back();
-      continue;
-    }
-    if (FieldSpace(ws)) {
-      RedrawListPage(ws);
-      continue;
-    }
-    const auto position =
-        FieldEmpty(ws) ? std::nullopt : PositionInRange(console.field.FieldValue, bound);
-    // The entry for all other diseases is no disease, and a disease counts once.
-    const int d = position ? engine::DiseaseAtResultPosition(ws.analysis, *position) : 0;
-    if (!position || !engine::CanChooseForBayes(chosen, d)) {
-      Beep(ws);
-      continue;
-    }
-    if (EnterPrior(ws, k, d)) chosen.push_back(d);
-  }
-  EnterBayesianScreen(ws);
-  return Compute(ws, chosen);
 }
 
 }  // namespace

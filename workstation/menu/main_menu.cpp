@@ -7,8 +7,6 @@
 #include "foundation/program_switch.h"
 #include "foundation/screen.h"
 #include "platform/program_start.h"
-#include "workstation/analyses/analysis_screens.h"
-#include "workstation/attributes/attribute_screens.h"
 #include "workstation/research/research_seam.h"
 #include "workstation/screen/fields.h"
 #include "workstation/screen/frame.h"
@@ -133,17 +131,17 @@ Next MainMenu(Workstation& ws) {
     }
     switch (key) {
       case 'A':
-        return EnterAttributes(ws);
+        return Next::To(Next::Step::kEnterAttributes);
       case 'B':
-        return EditAttributes(ws);
+        return Next::To(Next::Step::kEditAttributes);
       case 'C':
-        return GeneralAnalysisScreen(ws, AnalysisStart::kMainMenu);
+        return Next::Analysis(ScreenId::kGeneral, true);
       case 'D':
-        return PairedAnalysisScreen(ws, AnalysisStart::kMainMenu);
+        return Next::Analysis(ScreenId::kPaired, true);
       case 'E':
-        return WeightedAnalysisScreen(ws, AnalysisStart::kMainMenu);
+        return Next::Analysis(ScreenId::kWeighted, true);
       case 'F':
-        return BayesianSetUp(ws);
+        return Next::To(Next::Step::kBayesianSetUp);
       case 'G':
         PrinterConfigurationMenu(ws);
         return Next::kMainMenu;

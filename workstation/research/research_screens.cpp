@@ -11,7 +11,6 @@
 #include "workstation/engine/codes.h"
 #include "workstation/engine/result_lists.h"
 #include "workstation/reports/picture_format.h"
-#include "workstation/reports/print_screen.h"
 #include "workstation/research/research_lists.h"
 #include "workstation/results/grid.h"
 #include "workstation/results/history.h"
@@ -74,29 +73,29 @@ bool EssentialEntry(int entry) {
 // knows the screen's diagnoses and age group is at hand; other cells go to the grid. As in
 // the grid's dispatch the title is pushed first; the Supporting attributes of a pair have no
 // patient report: the message (no beep) and that screen again.
-Next Serve(Workstation& ws, ResearchSession& session, int choice) {
+Next Serve(Workstation& ws, int choice) {
   if (choice == 19) {
     ws.PrevalenceView = false;
     PushHistory(ws);
     if (ws.CurrentScreen == ScreenId::kSupporting && ws.SecondDisease != 0) {
       fs::ShowMessageBox(ws.console, ws.Text(line::kNotForPairs));
-      return ShowAttributeScreen(ws, session, ScreenId::kSupporting);
+      return Next::To(Next::Step::kResearch, ScreenId::kSupporting);
     }
-    return reports::PrintScreen(ws, session, reports::PrintOrigin::kGrid);
+    return Next::To(Next::Step::kPrint);
   }
   return DispatchGrid(ws, choice);
 }
 
 // Serves the grid under a screen whose pages `nextPage` draws.
 template <class NextPage>
-Next ServeGrid(Workstation& ws, ResearchSession& session, NextPage nextPage) {
+Next ServeGrid(Workstation& ws, NextPage nextPage) {
   for (;;) {
     const int choice = RunGrid(ws);
     if (choice == 0) {
       nextPage();
       continue;
     }
-    return Serve(ws, session, choice);
+    return Serve(ws, choice);
   }
 }
 
@@ -165,7 +164,7 @@ Next ShowReference(Workstation& ws, ResearchSession& session) {
     first = i;
   };
   page();
-  return ServeGrid(ws, session, page);
+  return ServeGrid(ws, page);
 }
 
 // --- Comments ---
@@ -204,7 +203,7 @@ Next ShowComments(Workstation& ws, ResearchSession& session) {
   window();
   for (;;) {
     const int choice = RunGrid(ws);
-    if (choice != kGridScrollKey) return Serve(ws, session, choice);
+    if (choice != kGridScrollKey) return Serve(ws, choice);
     const fs::KeyResult& key = ws.console.key;
     switch (key.ExtendedKey ? key.ScanCode : 0) {
       case 117:
@@ -284,7 +283,7 @@ Next ShowAttributeScreen(Workstation& ws, ResearchSession& session, ScreenId scr
     first = i;
   };
   page();
-  return ServeGrid(ws, session, page);
+  return ServeGrid(ws, page);
 }
 
 // --- Predisposing, Similarly presenting, Complications ---
@@ -324,7 +323,7 @@ Next ShowAssociations(Workstation& ws, ResearchSession& session, kb::Chain chain
     first = i;
   };
   page();
-  return ServeGrid(ws, session, page);
+  return ServeGrid(ws, page);
 }
 
 // --- Differential Diagnosis ---
@@ -484,7 +483,7 @@ Next ShowDifferentialPairs(Workstation& ws, ResearchSession& session) {
         continue;
       }
       if (choice == 13) break;  // the next pair
-      return Serve(ws, session, choice);
+      return Serve(ws, choice);
     }
   }
   return BackUp(ws);
@@ -573,7 +572,7 @@ Next ShowCodeList(Workstation& ws, ResearchSession& session, ScreenId screen) {
     }
   };
   page();
-  return ServeGrid(ws, session, page);
+  return ServeGrid(ws, page);
 }
 
 Next ShowResearchScreen(Workstation& ws, ResearchSession& session, ScreenId screen) {

@@ -2,7 +2,6 @@
 
 #include "foundation/errors.h"
 #include "workstation/engine/codes.h"
-#include "workstation/reports/print_screen.h"
 #include "workstation/research/research_screens.h"
 #include "workstation/results/history.h"
 #include "workstation/results/show_results.h"
@@ -11,9 +10,6 @@
 namespace zel::workstation {
 
 namespace {
-
-namespace kb = knowledge_base;
-using research::ResearchSession;
 
 // A diagnosis from the current list (the entry for all other diseases beeps: it is no
 // disease); false on Esc.
@@ -57,31 +53,33 @@ bool HasSingleResults(const Workstation& ws) {
   return a.GeneralCount() > 0 || a.WeightedCount() > 0 || a.ListedBayesCount() > 0;
 }
 
-// Main-menu V and W: the chooser with its single lines, then the main menu.
-Next CodeLookUp(Workstation& ws, ResearchSession& session, ScreenId screen) {
+// The DRG or ICD-9-CM codes of the current list, or the chooser when no list of single
+// diagnoses exists.
+Next CodeScreen(const Workstation& ws, ScreenId screen) {
+  return Next::To(HasSingleResults(ws) ? Next::Step::kCodeList : Next::Step::kCodeLookUp, screen);
+}
+
+}  // namespace
+
+Next ShowCodeLookUp(Workstation& ws, ScreenId screen) {
   ws.CurrentScreen = screen;
   ws.ScreenTitle = ws.Text(TitleLine(screen));
-  if (screen == ScreenId::kDrg) research::AskAgeGroup(ws, session);
+  if (screen == ScreenId::kDrg) research::AskAgeGroup(ws, ws.Research);
   const auto chosen = ChooseDisease(ws, screen);
   (void)chosen;
   return Next::kMainMenu;
 }
 
-}  // namespace
-
 Next RunResearchCell(Workstation& ws, int cell) {
-  ResearchSession& session = ws.Research;
   switch (cell) {
     case 13:
-      return research::DifferentialDiagnosis(ws, session);
+      return Next::To(Next::Step::kDifferential);
     case 17:
-    case 18: {
-      const ScreenId screen = cell == 17 ? ScreenId::kDrg : ScreenId::kIcd;
-      if (!HasSingleResults(ws)) return CodeLookUp(ws, session, screen);
-      return research::ShowCodeList(ws, session, screen);
-    }
+      return CodeScreen(ws, ScreenId::kDrg);
+    case 18:
+      return CodeScreen(ws, ScreenId::kIcd);
     case 19:
-      return reports::PrintScreen(ws, session, reports::PrintOrigin::kGrid);
+      return Next::To(Next::Step::kPrint);
     default:
       break;
   }
@@ -92,63 +90,60 @@ Next RunResearchCell(Workstation& ws, int cell) {
   } else if (research::RefuseOtherDiseasesEntry(ws)) {
     return BackUp(ws);
   }
-  return research::ShowResearchScreen(ws, session, ScreenOfCell(cell));
+  return Next::To(Next::Step::kResearch, ScreenOfCell(cell));
 }
 
-Next RunResearchKey(Workstation& ws, char key) {
-  ResearchSession& session = ws.Research;
+Next RunResearchKey(Workstation&, char key) {
   switch (key) {
     case 'M':
-      return research::ShowReference(ws, session);
+      return Next::To(Next::Step::kResearch, ScreenId::kReference);
     case 'N':
-      return research::ShowComments(ws, session);
+      return Next::To(Next::Step::kResearch, ScreenId::kComments);
     case 'O':
-      return research::ShowAttributeScreen(ws, session, ScreenId::kUnsupporting);
+      return Next::To(Next::Step::kResearch, ScreenId::kUnsupporting);
     case 'P':
-      return research::ShowAttributeScreen(ws, session, ScreenId::kOtherSupporting);
+      return Next::To(Next::Step::kResearch, ScreenId::kOtherSupporting);
     case 'Q':
-      return research::ShowAttributeScreen(ws, session, ScreenId::kSupporting);
+      return Next::To(Next::Step::kResearch, ScreenId::kSupporting);
     case 'R':
-      return research::DifferentialDiagnosis(ws, session);
+      return Next::To(Next::Step::kDifferential);
     case 'S':
-      return research::ShowAssociations(ws, session, kb::Chain::kPredisposing);
+      return Next::To(Next::Step::kResearch, ScreenId::kPredisposing);
     case 'T':
-      return research::ShowAssociations(ws, session, kb::Chain::kSimilar);
+      return Next::To(Next::Step::kResearch, ScreenId::kSimilar);
     case 'U':
-      return research::ShowAssociations(ws, session, kb::Chain::kComplication);
+      return Next::To(Next::Step::kResearch, ScreenId::kComplications);
     case 'V':
-      return CodeLookUp(ws, session, ScreenId::kDrg);
+      return Next::To(Next::Step::kCodeLookUp, ScreenId::kDrg);
     case 'W':
-      return CodeLookUp(ws, session, ScreenId::kIcd);
+      return Next::To(Next::Step::kCodeLookUp, ScreenId::kIcd);
     case 'X':
-      return reports::PrintScreen(ws, session, reports::PrintOrigin::kDocument);
+      return Next::To(Next::Step::kDocumentPrint);
     default:
       return Next::kMainMenu;
   }
 }
 
 Next ReshowResearchScreen(Workstation& ws, ScreenId screen) {
-  ResearchSession& session = ws.Research;
   switch (screen) {
     case ScreenId::kDifferential:
       // The set-up when no analysis has results, else the current result list.
-      if (!ws.analysis.HasAnyResults()) return research::DifferentialDiagnosis(ws, session);
+      if (!ws.analysis.HasAnyResults()) return Next::To(Next::Step::kDifferential);
       return Next::kResults;
     case ScreenId::kDrg:
     case ScreenId::kIcd:
-      if (!HasSingleResults(ws)) return CodeLookUp(ws, session, screen);
-      return research::ShowCodeList(ws, session, screen);
+      return CodeScreen(ws, screen);
     case ScreenId::kPrint:
-      return reports::PrintScreen(ws, session, reports::PrintOrigin::kGrid);
+      return Next::To(Next::Step::kPrint);
     case ScreenId::kDocument:
       return Next::kMainMenu;
     default:
-      return research::ShowResearchScreen(ws, session, screen);
+      return Next::To(Next::Step::kResearch, screen);
   }
 }
 
 void WriteResearchColumns(Workstation& ws, ScreenId screen, int disease, int row, int icdColumn) {
-  ResearchSession& session = ws.Research;
+  research::ResearchSession& session = ws.Research;
   research::WriteCodeColumns(ws, session, screen, disease, row, icdColumn);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The research screens, the DRG and ICD-9-CM screens and the prints, as the grid and the
-// main menu reach them.
+// Which research, DRG, ICD-9-CM or print screen the grid, the main menu and the history lead
+// to. These only name the screen (after the grid's chooser, where a cell needs one); the run
+// loop shows it.
 #include "workstation/screen/next.h"
 #include "workstation/workstation.h"
 
@@ -13,6 +14,9 @@ Next RunResearchCell(Workstation& ws, int cell);
 Next RunResearchKey(Workstation& ws, char key);
 // Backing up to a research, DRG, ICD-9-CM or print title.
 Next ReshowResearchScreen(Workstation& ws, ScreenId screen);
+// Main-menu V and W (and cells 17 and 18 without a list of single diagnoses): the age group
+// for the DRG, the chooser with its single lines, then the main menu.
+Next ShowCodeLookUp(Workstation& ws, ScreenId screen);
 
 }  // namespace zel::workstation
 

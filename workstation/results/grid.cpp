@@ -3,7 +3,6 @@
 #include "foundation/errors.h"
 #include "foundation/keyboard_input.h"
 #include "foundation/screen.h"
-#include "workstation/analyses/analysis_screens.h"
 #include "workstation/menu/main_menu.h"
 #include "workstation/research/research_seam.h"
 #include "workstation/results/history.h"
@@ -121,15 +120,15 @@ Next DispatchGrid(Workstation& ws, int choice) {
         return BackUp(ws);
       }
       ws.ScreenHistory.pop_back();  // the list stays on the screen while diagnoses are deleted
-      return DeleteDiagnoses(ws);
+      return Next::To(Next::Step::kDeleteDiagnoses);
     case 1:
-      return GeneralAnalysisScreen(ws, AnalysisStart::kGrid);
+      return Next::Analysis(ScreenId::kGeneral, false);
     case 2:
-      return PairedAnalysisScreen(ws, AnalysisStart::kGrid);
+      return Next::Analysis(ScreenId::kPaired, false);
     case 3:
-      return WeightedAnalysisScreen(ws, AnalysisStart::kGrid);
+      return Next::Analysis(ScreenId::kWeighted, false);
     case 4:
-      return BayesianCell(ws);
+      return Next::To(Next::Step::kBayesianCell);
     case 5:
     case 6:
     case 7:

@@ -1,6 +1,5 @@
 #include "workstation/results/history.h"
 
-#include "workstation/analyses/analysis_screens.h"
 #include "workstation/research/research_seam.h"
 
 namespace zel::workstation {
@@ -25,19 +24,19 @@ Next BackUp(Workstation& ws) {
   auto& a = ws.analysis;
   switch (entry.screen) {
     case ScreenId::kGeneral:
-      if (a.GeneralCount() == 0) return GeneralAnalysisScreen(ws, AnalysisStart::kGrid);
+      if (a.GeneralCount() == 0) return Next::Analysis(ScreenId::kGeneral, false);
       a.ResultMode = engine::kGeneral;
       return Next::kResults;
     case ScreenId::kPaired:
-      if (a.PairCount() == 0) return PairedAnalysisScreen(ws, AnalysisStart::kGrid);
+      if (a.PairCount() == 0) return Next::Analysis(ScreenId::kPaired, false);
       a.ResultMode = engine::kPaired;
       return Next::kResults;
     case ScreenId::kWeighted:
-      if (a.WeightedCount() == 0) return WeightedAnalysisScreen(ws, AnalysisStart::kGrid);
+      if (a.WeightedCount() == 0) return Next::Analysis(ScreenId::kWeighted, false);
       a.ResultMode = engine::kWeighted;
       return Next::kResults;
     case ScreenId::kBayesian:
-      if (a.ListedBayesCount() == 0) return BayesianCell(ws);
+      if (a.ListedBayesCount() == 0) return Next::To(Next::Step::kBayesianCell);
       a.ResultMode = engine::kBayesian;
       return Next::kResults;
     case ScreenId::kMainMenu:

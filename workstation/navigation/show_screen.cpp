@@ -1,0 +1,66 @@
+#include "workstation/navigation/show_screen.h"
+
+#include "workstation/analyses/analysis_screens.h"
+#include "workstation/attributes/attribute_screens.h"
+#include "workstation/menu/main_menu.h"
+#include "workstation/reports/print_screen.h"
+#include "workstation/research/research_screens.h"
+#include "workstation/research/research_seam.h"
+#include "workstation/results/show_results.h"
+
+namespace zel::workstation {
+
+namespace {
+
+Next ShowAnalysis(Workstation& ws, const Next& next) {
+  const AnalysisStart start = next.fromMainMenu ? AnalysisStart::kMainMenu : AnalysisStart::kGrid;
+  switch (next.screen) {
+    case ScreenId::kPaired:
+      return PairedAnalysisScreen(ws, start);
+    case ScreenId::kWeighted:
+      return WeightedAnalysisScreen(ws, start);
+    default:
+      return GeneralAnalysisScreen(ws, start);
+  }
+}
+
+}  // namespace
+
+Next ShowScreen(Workstation& ws, const Next& next) {
+  using Step = Next::Step;
+  switch (next.step) {
+    case Step::kMainMenu:
+      return MainMenu(ws);
+    case Step::kResults:
+      return ShowResults(ws);
+    case Step::kQuit:
+      return Next::kQuit;
+    case Step::kEnterAttributes:
+      return EnterAttributes(ws);
+    case Step::kEditAttributes:
+      return EditAttributes(ws);
+    case Step::kAnalysis:
+      return ShowAnalysis(ws, next);
+    case Step::kBayesianSetUp:
+      return BayesianSetUp(ws);
+    case Step::kBayesianCell:
+      return BayesianCell(ws);
+    case Step::kDeleteDiagnoses:
+      return DeleteDiagnoses(ws);
+    case Step::kResearch:
+      return research::ShowResearchScreen(ws, ws.Research, next.screen);
+    case Step::kDifferential:
+      return research::DifferentialDiagnosis(ws, ws.Research);
+    case Step::kCodeList:
+      return research::ShowCodeList(ws, ws.Research, next.screen);
+    case Step::kCodeLookUp:
+      return ShowCodeLookUp(ws, next.screen);
+    case Step::kPrint:
+      return reports::PrintScreen(ws, ws.Research, reports::PrintOrigin::kGrid);
+    case Step::kDocumentPrint:
+      return reports::PrintScreen(ws, ws.Research, reports::PrintOrigin::kDocument);
+  }
+  return Next::kMainMenu;
+}
+
+}  // namespace zel::workstation
