@@ -73,6 +73,8 @@ class Workstation {
   int GridRow = 0;
   int GridColumn = 0;
   int ListPosition = 0;
+  // The result page shown holds positions PageStart + 1 ... ListPosition.
+  int PageStart = 0;
   bool FromResultList = false;
   bool PrevalenceView = false;
   bool NumberMode = false;

@@ -59,8 +59,9 @@ Next DeleteDiagnoses(Workstation& ws) {
       ws.analysis.ClearExclusions();
       return RunAgain(ws);
     }
-    const auto k = PositionInRange(console.field.FieldValue, bound);
-    if (!k || !engine::ExcludeResultPosition(ws.analysis, *k)) {
+    // Only a position of the page shown: any other would exclude a diagnosis out of sight.
+    const auto k = PositionInRange(console.field.FieldValue, ws.ListPosition);
+    if (!k || *k <= ws.PageStart || !engine::ExcludeResultPosition(ws.analysis, *k)) {
       Beep(ws);
       continue;
     }

@@ -115,6 +115,7 @@ void ShowResultPage(Workstation& ws, int lastRow) {
   const int n = ResultListCount(ws);
   if (ws.ListPosition >= n) ws.ListPosition = 0;
   if (ws.ListPosition < n && BelowThreshold(ws, ws.ListPosition + 1)) ws.ListPosition = 0;
+  ws.PageStart = ws.ListPosition;
   WriteHeads(ws);
   const bool oneColumn = ws.analysis.ResultMode == engine::kPaired;
   int row = 6;
