@@ -88,7 +88,7 @@ TEST_F(PrintScreenTest, GeneralResultsAskTheHaltLevelAgainAlsoOnTheirCodeLists) 
     a.GeneralDiseases = {1, 3, 2};
     a.SupportCounts = {2, 1, 0};  // 67%, 33%, 0%
     a.SupportThreshold = 0;
-    a.ResultMode = engine::kGeneral;
+    a.ResultMode = engine::Analysis::kGeneral;
     ws->ScreenHistory.push_back({c.screen, f.texts[c.titleIndex], 0, 0});
     m().keyboard.Key("Enter");  // printer check
     m().keyboard.Text("50");    // the halt level asked anew
@@ -108,7 +108,7 @@ TEST_F(PrintScreenTest, HaltLevelAskedAnewUnderThePrintTitleWithTheAnalysisHeadi
   a.AddEnteredAttribute("+00001Fever");
   a.GeneralDiseases = {1};
   a.SupportCounts = {1};
-  a.ResultMode = engine::kGeneral;
+  a.ResultMode = engine::Analysis::kGeneral;
   const std::string& title = f.texts[26];
   ws->ScreenHistory.push_back({ScreenId::kGeneral, title, 0, 0});
   m().keyboard.Key("Enter");  // printer check; the keys end at the halt-level field

@@ -72,7 +72,7 @@ TEST_F(ResearchScreens, DrgColumnsForAgeGroupAndNoneForAllOtherDiseases) {
   a.BayesProbabilities = {0.5f, 0.3f, 0.2f};
   a.BayesCount = 2;
   a.OtherEntry = true;
-  a.ResultMode = engine::kBayesian;
+  a.ResultMode = engine::Analysis::kBayesian;
   m().keyboard.Text("B");
   m().keyboard.Key("Esc");
   ShowCodeList(*ws, session, ScreenId::kDrg);
@@ -193,7 +193,7 @@ TEST_F(ResearchScreens, IcdColumnOfTheResultListAndNoneForAllOtherDiseases) {
   a.BayesProbabilities = {0.5f, 0.3f, 0.2f};
   a.BayesCount = 2;
   a.OtherEntry = true;
-  a.ResultMode = engine::kBayesian;
+  a.ResultMode = engine::Analysis::kBayesian;
   kb::WriteIcdCode(f.kb(), 3, "");  // Cholera has no code now
   m().keyboard.Key("Esc");
   ShowCodeList(*ws, session, ScreenId::kIcd);
@@ -215,7 +215,7 @@ TEST_F(ResearchScreens, IcdListShowsFourteenAPageAndWraps) {
     a.WeightedDiseases.push_back(static_cast<int16_t>(1 + (k - 1) % 3));
     a.WeightedScores.push_back(static_cast<int16_t>(100 - k));
   }
-  a.ResultMode = engine::kWeighted;
+  a.ResultMode = engine::Analysis::kWeighted;
   const struct {
     int pages;
     std::string row6, row19;

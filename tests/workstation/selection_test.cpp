@@ -162,7 +162,7 @@ TEST_F(BayesianTest, SetUpRefusesADiseaseTwiceAndKeepsTypedPriors) {
   ExpectBeeps(1, {"1", "<Enter>"});
   Keys({"2", "<Enter>", ".1", "<Enter>"});
   Run();
-  EXPECT_EQ(ws->analysis.ResultMode, engine::kBayesian);
+  EXPECT_EQ(ws->analysis.ResultMode, engine::Analysis::kBayesian);
   EXPECT_EQ(ws->analysis.BayesCount, 2);
   EXPECT_TRUE(ws->analysis.OtherEntry);
   EXPECT_NEAR(engine::PriorProbability(ws->analysis, 1), 0.2, 1e-4);

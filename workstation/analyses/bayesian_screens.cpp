@@ -22,7 +22,7 @@ Next Compute(Workstation& ws, const std::vector<int>& diseases) {
   RunUnderErrorHandler(ws, kBayesStatement,
                        [&] { engine::ComputeBayes(ws.analysis, ws.Files(), diseases); });
   ws.PrevalenceView = false;
-  ws.analysis.ResultMode = engine::kBayesian;
+  ws.analysis.ResultMode = engine::Analysis::kBayesian;
   return Next::kResults;
 }
 
@@ -196,14 +196,15 @@ Next BayesianFromList(Workstation& ws) {
 
 Next BayesianCell(Workstation& ws) {
   auto& a = ws.analysis;
-  if (a.ResultMode != engine::kBayesian && a.BayesCount > 0) {
+  if (a.ResultMode != engine::Analysis::kBayesian && a.BayesCount > 0) {
     EnterBayesianScreen(ws);
-    a.ResultMode = engine::kBayesian;
+    a.ResultMode = engine::Analysis::kBayesian;
     return Next::kResults;
   }
-  const bool listUsable = (a.ResultMode == engine::kGeneral || a.ResultMode == engine::kWeighted ||
-                           a.ResultMode == engine::kBayesian) &&
-                          engine::CurrentListCount(a) > 0;
+  const bool listUsable =
+      (a.ResultMode == engine::Analysis::kGeneral || a.ResultMode == engine::Analysis::kWeighted ||
+       a.ResultMode == engine::Analysis::kBayesian) &&
+      engine::CurrentListCount(a) > 0;
   if (listUsable) return BayesianFromList(ws);
   return BayesianSetUp(ws);
 }

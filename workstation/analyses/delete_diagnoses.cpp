@@ -16,11 +16,11 @@ namespace {
 constexpr int kRerunStatement = 510;
 
 Next RunAgain(Workstation& ws) {
-  const int mode = ws.analysis.ResultMode;
+  const engine::Analysis mode = ws.analysis.ResultMode;
   RunUnderErrorHandler(ws, kRerunStatement,
                        [&] { engine::RerunAfterDeletion(ws.analysis, ws.Files()); });
-  if (mode == engine::kGeneral) return GeneralSummaryScreen(ws);
-  ws.analysis.ResultMode = engine::kWeighted;
+  if (mode == engine::Analysis::kGeneral) return GeneralSummaryScreen(ws);
+  ws.analysis.ResultMode = engine::Analysis::kWeighted;
   return Next::kResults;
 }
 
@@ -37,7 +37,7 @@ Next DeleteDiagnoses(Workstation& ws) {
   bool deleted = false;
   for (;;) {
     ClearRows(ws, 21, 23);
-    const bool general = ws.analysis.ResultMode == engine::kGeneral;
+    const bool general = ws.analysis.ResultMode == engine::Analysis::kGeneral;
     const int bound = ws.ListPosition > 0
                           ? ws.ListPosition
                           : (general ? ws.analysis.GeneralCount() : engine::kWeightedListLimit);

@@ -141,7 +141,7 @@ Next MainMenu(Workstation& ws) {
       case 'E':
         return Next::Analysis(ScreenId::kWeighted, true);
       case 'F':
-        return Next::To(Next::Step::kBayesianSetUp);
+        return Next::Analysis(ScreenId::kBayesian, true);
       case 'G':
         PrinterConfigurationMenu(ws);
         return Next::kMainMenu;

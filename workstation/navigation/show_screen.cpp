@@ -1,6 +1,7 @@
 #include "workstation/navigation/show_screen.h"
 
 #include "workstation/analyses/analysis_screens.h"
+#include "workstation/analyses/analysis_table.h"
 #include "workstation/attributes/attribute_screens.h"
 #include "workstation/menu/main_menu.h"
 #include "workstation/reports/print_screen.h"
@@ -13,15 +14,9 @@ namespace zel::workstation {
 namespace {
 
 Next ShowAnalysis(Workstation& ws, const Next& next) {
-  const AnalysisStart start = next.fromMainMenu ? AnalysisStart::kMainMenu : AnalysisStart::kGrid;
-  switch (next.screen) {
-    case ScreenId::kPaired:
-      return PairedAnalysisScreen(ws, start);
-    case ScreenId::kWeighted:
-      return WeightedAnalysisScreen(ws, start);
-    default:
-      return GeneralAnalysisScreen(ws, start);
-  }
+  const AnalysisDescriptor* row = DescribeScreen(next.screen);
+  return AnalysisScreen(ws, row ? row->analysis : engine::Analysis::kGeneral,
+                        next.fromMainMenu ? AnalysisStart::kMainMenu : AnalysisStart::kGrid);
 }
 
 }  // namespace
@@ -41,10 +36,6 @@ Next ShowScreen(Workstation& ws, const Next& next) {
       return EditAttributes(ws);
     case Step::kAnalysis:
       return ShowAnalysis(ws, next);
-    case Step::kBayesianSetUp:
-      return BayesianSetUp(ws);
-    case Step::kBayesianCell:
-      return BayesianCell(ws);
     case Step::kDeleteDiagnoses:
       return DeleteDiagnoses(ws);
     case Step::kResearch:

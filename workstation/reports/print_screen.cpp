@@ -147,19 +147,10 @@ bool Print(Workstation& ws, research::ResearchSession& session,
   }
 }
 
-AnalysisReport AnalysisKind(ScreenId screen, int resultMode) {
-  if (screen == ScreenId::kDrg) return AnalysisReport::kDrg;
-  if (screen == ScreenId::kIcd) return AnalysisReport::kIcd;
-  switch (resultMode) {
-    case engine::kPaired:
-      return AnalysisReport::kPaired;
-    case engine::kWeighted:
-      return AnalysisReport::kWeighted;
-    case engine::kBayesian:
-      return AnalysisReport::kBayesian;
-    default:
-      return AnalysisReport::kGeneral;
-  }
+ReportColumns ColumnsOf(ScreenId screen) {
+  return screen == ScreenId::kDrg   ? ReportColumns::kDrg
+         : screen == ScreenId::kIcd ? ReportColumns::kIcd
+                                    : ReportColumns::kAnalysis;
 }
 
 // Asks the first and the last disease number (or "E" for every disease in alphabetical
@@ -281,8 +272,8 @@ Next PrintScreen(Workstation& ws, research::ResearchSession& session, PrintOrigi
     case ScreenId::kBayesian:
     case ScreenId::kDrg:
     case ScreenId::kIcd: {
-      const AnalysisReport kind = AnalysisKind(left.screen, ws.analysis.ResultMode);
-      if (ws.analysis.ResultMode == engine::kGeneral) {
+      const ReportColumns columns = ColumnsOf(left.screen);
+      if (ws.analysis.ResultMode == engine::Analysis::kGeneral) {
         before = [&] {
           // The summary again, and the halt level asked anew (Esc: the main menu); also for
           // the DRG and ICD-9-CM lists of General results, which print down to that level.
@@ -293,7 +284,7 @@ Next PrintScreen(Workstation& ws, research::ResearchSession& session, PrintOrigi
           return true;
         };
       }
-      report = [&, kind](PrintJob& job) { PrintAnalysis(job, context, reportTitle, kind); };
+      report = [&, columns](PrintJob& job) { PrintAnalysis(job, context, reportTitle, columns); };
       break;
     }
     case ScreenId::kReference:

@@ -417,7 +417,8 @@ std::optional<std::vector<int>> ChooseBySetUp(Workstation& ws) {
 
 bool UsesResultList(const Workstation& ws) {
   const auto& a = ws.analysis;
-  return a.HasAnyResults() && a.ResultMode != engine::kPaired && a.ResultMode != engine::kNoResults;
+  return a.HasAnyResults() && a.ResultMode != engine::Analysis::kPaired &&
+         a.ResultMode != engine::Analysis::kNone;
 }
 
 }  // namespace

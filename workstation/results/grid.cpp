@@ -106,7 +106,7 @@ Next DispatchGrid(Workstation& ws, int choice) {
   }
   const bool needsSingleList =
       choice == 4 || choice == 12 || choice == 13 || choice == 17 || choice == 18;
-  if (needsSingleList && a.ResultMode == engine::kPaired) {
+  if (needsSingleList && a.ResultMode == engine::Analysis::kPaired) {
     console.machine.Beep();
     fs::ShowMessageBox(console, ws.Text(kPairedRefusedLine));
     ws.CurrentScreen = ScreenId::kPaired;
@@ -128,7 +128,7 @@ Next DispatchGrid(Workstation& ws, int choice) {
     case 3:
       return Next::Analysis(ScreenId::kWeighted, false);
     case 4:
-      return Next::To(Next::Step::kBayesianCell);
+      return Next::Analysis(ScreenId::kBayesian, false);
     case 5:
     case 6:
     case 7:

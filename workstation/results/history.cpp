@@ -1,5 +1,6 @@
 #include "workstation/results/history.h"
 
+#include "workstation/analyses/analysis_table.h"
 #include "workstation/research/research_seam.h"
 
 namespace zel::workstation {
@@ -21,30 +22,15 @@ Next BackUp(Workstation& ws) {
   ws.ScreenTitle = entry.title;
   ws.CurrentDisease = entry.currentDisease;
   ws.SecondDisease = entry.secondDisease;
-  auto& a = ws.analysis;
-  switch (entry.screen) {
-    case ScreenId::kGeneral:
-      if (a.GeneralCount() == 0) return Next::Analysis(ScreenId::kGeneral, false);
-      a.ResultMode = engine::kGeneral;
-      return Next::kResults;
-    case ScreenId::kPaired:
-      if (a.PairCount() == 0) return Next::Analysis(ScreenId::kPaired, false);
-      a.ResultMode = engine::kPaired;
-      return Next::kResults;
-    case ScreenId::kWeighted:
-      if (a.WeightedCount() == 0) return Next::Analysis(ScreenId::kWeighted, false);
-      a.ResultMode = engine::kWeighted;
-      return Next::kResults;
-    case ScreenId::kBayesian:
-      if (a.ListedBayesCount() == 0) return Next::To(Next::Step::kBayesianCell);
-      a.ResultMode = engine::kBayesian;
-      return Next::kResults;
-    case ScreenId::kMainMenu:
-    case ScreenId::kNone:
-      return Next::kMainMenu;
-    default:
-      return ReshowResearchScreen(ws, entry.screen);
+  if (const AnalysisDescriptor* list = DescribeScreen(entry.screen)) {
+    // An analysis whose list is empty runs again, as its grid cell does.
+    if (ws.analysis.ListCount(list->analysis) == 0) return Next::Analysis(list->screen, false);
+    ws.analysis.ResultMode = list->analysis;
+    return Next::kResults;
   }
+  if (entry.screen == ScreenId::kMainMenu || entry.screen == ScreenId::kNone)
+    return Next::kMainMenu;
+  return ReshowResearchScreen(ws, entry.screen);
 }
 
 }  // namespace zel::workstation

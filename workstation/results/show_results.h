@@ -16,8 +16,6 @@ void ShowResultPage(Workstation& ws, int lastRow = 19);
 
 // Number of positions of the current list (the Bayesian list with its extra entry).
 int ResultListCount(const Workstation& ws);
-// The screen that shows the list of a result mode.
-ScreenId ScreenOfResultMode(int resultMode);
 
 // A diagnosis (or pair) chosen by its position in the current list: sets CurrentDisease
 // (and SecondDisease for pairs) and clears FromResultList. False on Esc (the caller backs up).

@@ -15,9 +15,7 @@ struct Next {
     kQuit,             // the program ends
     kEnterAttributes,  // main-menu A
     kEditAttributes,   // main-menu B
-    kAnalysis,         // screen kGeneral, kPaired or kWeighted, run afresh from the main menu
-    kBayesianSetUp,    // main-menu F: up to ten diseases with priors
-    kBayesianCell,     // grid cell 4
+    kAnalysis,         // screen: the result screen of the analysis to run or show again
     kDeleteDiagnoses,  // grid cell 12 on General and Weighted results
     kResearch,         // screen: a research screen about ws.CurrentDisease (and SecondDisease)
     kDifferential,     // the choice of diagnoses, then the unique attributes of every pair
@@ -29,7 +27,7 @@ struct Next {
 
   Step step = Step::kMainMenu;
   ScreenId screen = ScreenId::kNone;
-  bool fromMainMenu = false;  // kAnalysis: every result list is emptied first
+  bool fromMainMenu = false;  // kAnalysis: chosen in the main menu, not in the grid
 
   static constexpr Next To(Step step, ScreenId screen = ScreenId::kNone) {
     return Next{step, screen, false};

@@ -3,10 +3,7 @@
 
 #include "foundation/screen.h"
 #include "workstation/analyses/analysis_screens.h"
-#include "workstation/analyses/run_analysis.h"
 #include "workstation/engine/general_analysis.h"
-#include "workstation/engine/paired_analysis.h"
-#include "workstation/engine/weighted_analysis.h"
 #include "workstation/screen/fields.h"
 #include "workstation/screen/frame.h"
 
@@ -14,33 +11,12 @@ namespace zel::workstation {
 
 namespace fs = foundation;
 
-namespace {
-
-constexpr int kGeneralStatement = 500, kPairedStatement = 501, kWeightedStatement = 502;
-
-void EnterScreen(Workstation& ws, ScreenId screen) {
-  ws.CurrentScreen = screen;
-  ws.ScreenTitle = ws.Text(TitleLine(screen));
-}
-
-}  // namespace
-
-int ResultHelpRecord(int resultMode) {
-  switch (resultMode) {
-    case engine::kPaired:
-      return 196;
-    case engine::kWeighted:
-      return 29;
-    case engine::kBayesian:
-      return 173;
-    default:
-      return 186;
-  }
-}
-
 Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
   fs::Console& console = ws.console;
-  if (heading.empty()) EnterScreen(ws, ScreenId::kGeneral);
+  if (heading.empty()) {
+    ws.CurrentScreen = ScreenId::kGeneral;
+    ws.ScreenTitle = ws.Text(TitleLine(ScreenId::kGeneral));
+  }
   const engine::GeneralSummary summary = engine::SummarizeGeneral(ws.analysis);
   DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
   if (!heading.empty()) {
@@ -86,39 +62,7 @@ Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
     ws.analysis.SupportThreshold = static_cast<int>(std::clamp(std::ceil(value), 0.0, 101.0));
     break;
   }
-  ws.analysis.ResultMode = engine::kGeneral;
-  return Next::kResults;
-}
-
-Next GeneralAnalysisScreen(Workstation& ws, AnalysisStart start) {
-  EnterScreen(ws, ScreenId::kGeneral);
-  if (start == AnalysisStart::kMainMenu) ws.analysis.ClearResultLists();
-  if (ws.analysis.GeneralCount() == 0) {
-    RunUnderErrorHandler(ws, kGeneralStatement,
-                         [&] { engine::GeneralAnalysis(ws.analysis, ws.Files()); });
-  }
-  return GeneralSummaryScreen(ws);
-}
-
-Next PairedAnalysisScreen(Workstation& ws, AnalysisStart start) {
-  EnterScreen(ws, ScreenId::kPaired);
-  if (start == AnalysisStart::kMainMenu) ws.analysis.ClearResultLists();
-  if (ws.analysis.PairCount() == 0) {
-    RunUnderErrorHandler(ws, kPairedStatement,
-                         [&] { engine::PairedAnalysis(ws.analysis, ws.Files()); });
-  }
-  ws.analysis.ResultMode = engine::kPaired;
-  return Next::kResults;
-}
-
-Next WeightedAnalysisScreen(Workstation& ws, AnalysisStart start) {
-  EnterScreen(ws, ScreenId::kWeighted);
-  if (start == AnalysisStart::kMainMenu) ws.analysis.ClearResultLists();
-  if (ws.analysis.WeightedCount() == 0) {
-    RunUnderErrorHandler(ws, kWeightedStatement,
-                         [&] { engine::WeightedAnalysis(ws.analysis, ws.Files()); });
-  }
-  ws.analysis.ResultMode = engine::kWeighted;
+  ws.analysis.ResultMode = engine::Analysis::kGeneral;
   return Next::kResults;
 }
 
