@@ -12,8 +12,8 @@
 #include "knowledge_base/location.h"
 #include "workstation/engine/analysis_state.h"
 #include "workstation/engine/knowledge_files.h"
+#include "workstation/navigation/screen_ids.h"
 #include "workstation/research/research_session.h"
-#include "workstation/screen/screen_ids.h"
 
 namespace zel::workstation {
 

@@ -9,7 +9,7 @@
 #include "knowledge_base/text_chains.h"
 #include "tests/research/research_fixture.h"
 #include "tests/workstation/follow_screens.h"
-#include "workstation/research/research_seam.h"
+#include "workstation/research/research_routes.h"
 
 namespace zel::workstation::research {
 namespace {

@@ -1,8 +1,8 @@
 // The result lists, the function grid and the screen history.
 #include "foundation/screen.h"
 #include "workstation/engine/entered_attributes.h"
+#include "workstation/navigation/history.h"
 #include "workstation/results/grid.h"
-#include "workstation/results/history.h"
 #include "workstation_fixture.h"
 
 namespace zel::workstation::testing {

@@ -3,7 +3,7 @@
 #include "tests/workstation/follow_screens.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/entered_attributes.h"
-#include "workstation/research/research_seam.h"
+#include "workstation/research/research_routes.h"
 #include "workstation/selection/disease_selection.h"
 #include "workstation_fixture.h"
 

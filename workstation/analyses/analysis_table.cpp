@@ -1,11 +1,11 @@
 #include "workstation/analyses/analysis_table.h"
 
+#include "workstation/display/fields.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/codes.h"
 #include "workstation/engine/general_analysis.h"
 #include "workstation/engine/paired_analysis.h"
 #include "workstation/engine/weighted_analysis.h"
-#include "workstation/screen/fields.h"
 
 namespace zel::workstation {
 

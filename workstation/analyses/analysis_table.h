@@ -6,7 +6,7 @@
 
 #include "workstation/engine/analysis_state.h"
 #include "workstation/engine/knowledge_source.h"
-#include "workstation/screen/screen_ids.h"
+#include "workstation/navigation/screen_ids.h"
 
 namespace zel::workstation {
 

@@ -1,11 +1,12 @@
 #include "foundation/screen.h"
 #include "workstation/analyses/analysis_screens.h"
 #include "workstation/analyses/run_analysis.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/result_lists.h"
 #include "workstation/engine/weighted_analysis.h"
 #include "workstation/results/show_results.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 
 namespace zel::workstation {
 
@@ -41,16 +42,17 @@ Next DeleteDiagnoses(Workstation& ws) {
     const int bound = ws.ListPosition > 0
                           ? ws.ListPosition
                           : (general ? ws.analysis.GeneralCount() : engine::kWeightedListLimit);
-    fs::DisplayPromptAtColumn(
-        console,
-        ws.Text(25) + " " + ws.Text(26) + "  C)lear  " + ws.Text(1) + "=End  Number to delete: ",
-        2);
+    fs::DisplayPromptAtColumn(console,
+                              ws.Text(line::kHelpLegend) + " " + ws.Text(line::kNextPageLegend) +
+                                  "  C)lear  " + ws.Text(line::kEnterLegend) +
+                                  "=End  Number to delete: ",
+                              2);
     AskField(ws, 23, 75, DigitCount(bound), bound, 221);
     if (FieldSpace(ws)) {
       DrawWorkstationFrame(ws, ws.ScreenTitle, kResultFrame);
       ShowResultPage(ws, 19);
-      fs::WriteScreenText(console, ws.Text(46), 21, 3);
-      fs::WriteScreenText(console, ws.Text(47), 22, 3);
+      fs::WriteScreenText(console, ws.Text(line::kGridUpperRow), 21, 3);
+      fs::WriteScreenText(console, ws.Text(line::kGridLowerRow), 22, 3);
       continue;
     }
     if (FieldEscaped(ws) || FieldEmpty(ws)) return deleted ? RunAgain(ws) : Next::kResults;

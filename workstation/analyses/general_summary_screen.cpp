@@ -3,9 +3,10 @@
 
 #include "foundation/screen.h"
 #include "workstation/analyses/analysis_screens.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/general_analysis.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 
 namespace zel::workstation {
 
@@ -44,7 +45,8 @@ Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
   const std::string lowest = summary.lowestPercent > 0 ? std::to_string(summary.lowestPercent)
                                                        : NumberWithSign(summary.lowestPercent);
   for (;;) {
-    fs::DisplayPromptCentered(console, ws.Text(25) + "      " + ws.Text(1) + "=" + lowest + "%" +
+    fs::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + "      " +
+                                           ws.Text(line::kEnterLegend) + "=" + lowest + "%" +
                                            "       Enter requested information.");
     AskField(ws, 16, 58, 5, 0, 186, lowest);
     if (FieldEscaped(ws)) return Next::kMainMenu;

@@ -7,9 +7,10 @@
 #include "foundation/program_switch.h"
 #include "foundation/screen.h"
 #include "platform/program_start.h"
-#include "workstation/research/research_seam.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
+#include "workstation/research/research_routes.h"
 #include "workstation/selection/disease_selection.h"
 
 namespace zel::workstation {
@@ -61,7 +62,7 @@ void DrawMainMenu(Workstation& ws) {
     fs::WriteScreenText(console, item.text, item.row, item.column);
     fs::SetNormalColors(console);
   }
-  fs::DisplayPromptCentered(console, ws.Text(4));
+  fs::DisplayPromptCentered(console, ws.Text(line::kMenuPrompt));
 }
 
 ScreenId ResearchScreenOfKey(char key) {

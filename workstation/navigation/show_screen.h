@@ -1,6 +1,6 @@
 #pragma once
 // The one place that turns a screen's answer into the next screen shown.
-#include "workstation/screen/next.h"
+#include "workstation/navigation/next.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation {

@@ -11,13 +11,13 @@
 #include "platform/printer_backend.h"
 #include "platform/system_error.h"
 #include "workstation/analyses/analysis_screens.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
 #include "workstation/engine/codes.h"
+#include "workstation/navigation/history.h"
 #include "workstation/reports/print_job.h"
 #include "workstation/reports/reports.h"
 #include "workstation/research/research_screens.h"
-#include "workstation/results/history.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 #include "workstation/selection/disease_selection.h"
 #include "workstation/selection/name_index.h"
 
@@ -25,7 +25,6 @@ namespace zel::workstation::reports {
 
 namespace fs = foundation;
 namespace kb = knowledge_base;
-namespace line = research::line;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "foundation/screen.h"
 #include "workstation/analyses/analysis_table.h"
+#include "workstation/display/fields.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/general_analysis.h"
 #include "workstation/engine/result_lists.h"
 #include "workstation/results/show_results.h"
-#include "workstation/screen/fields.h"
 #include "workstation/selection/disease_names.h"
 
 namespace zel::workstation {

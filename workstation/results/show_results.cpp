@@ -2,11 +2,12 @@
 
 #include "foundation/screen.h"
 #include "workstation/analyses/analysis_table.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/result_lists.h"
+#include "workstation/navigation/history.h"
 #include "workstation/results/grid.h"
-#include "workstation/results/history.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 
 namespace zel::workstation {
 
@@ -33,7 +34,7 @@ Next ShowResults(Workstation& ws) {
   for (;;) {
     ws.console.screen.HelpRecord = list.helpRecord;
     const int choice = RunGrid(ws);
-    if (choice == 0) {
+    if (choice == cell::kNextPage) {
       DrawResultScreen(ws);
       continue;
     }
@@ -59,7 +60,7 @@ bool ChooseFromResults(Workstation& ws, int helpRecord) {
     showPage();
   }
   for (;;) {
-    fs::DisplayPromptAtColumn(console, ws.Text(34), 3);
+    fs::DisplayPromptAtColumn(console, ws.Text(line::kDiagnosisNumberPrompt), 3);
     AskField(ws, 23, 76, DigitCount(ws.ListPosition), ws.ListPosition, helpRecord);
     if (FieldEscaped(ws)) return false;
     if (FieldSpace(ws)) {

@@ -1,6 +1,6 @@
 #pragma once
 // The result lists of the four analyses with the function grid below them.
-#include "workstation/screen/next.h"
+#include "workstation/navigation/next.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation {

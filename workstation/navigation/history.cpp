@@ -1,7 +1,7 @@
-#include "workstation/results/history.h"
+#include "workstation/navigation/history.h"
 
 #include "workstation/analyses/analysis_table.h"
-#include "workstation/research/research_seam.h"
+#include "workstation/research/research_routes.h"
 
 namespace zel::workstation {
 

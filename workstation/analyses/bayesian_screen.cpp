@@ -3,11 +3,12 @@
 #include "foundation/screen.h"
 #include "workstation/analyses/analysis_screens.h"
 #include "workstation/analyses/run_analysis.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/result_lists.h"
 #include "workstation/results/show_results.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 #include "workstation/selection/disease_selection.h"
 
 namespace zel::workstation {
@@ -36,7 +37,8 @@ std::optional<int> AskDiagnosisCount(Workstation& ws, const std::string& middle,
                                      const std::function<void()>& nextPage) {
   for (;;) {
     fs::DisplayPromptAtColumn(
-        ws.console, ws.Text(25) + middle + "Number of diagnoses to use (" + "1" + "-10):", 4);
+        ws.console,
+        ws.Text(line::kHelpLegend) + middle + "Number of diagnoses to use (" + "1" + "-10):", 4);
     AskField(ws, 23, 75, 2, engine::kBayesChosenLimit, help);
     if (FieldEscaped(ws)) return std::nullopt;
     if (FieldSpace(ws) && nextPage) {
@@ -65,8 +67,8 @@ Next SinglesFromList(Workstation& ws, bool& backToCount) {
     ws.PrevalenceView = true;
     ws.ListPosition = 0;
     RedrawListPage(ws);
-    const auto n =
-        AskDiagnosisCount(ws, "   " + ws.Text(26) + "   ", 38, [&] { RedrawListPage(ws); });
+    const auto n = AskDiagnosisCount(ws, "   " + ws.Text(line::kNextPageLegend) + "   ", 38,
+                                     [&] { RedrawListPage(ws); });
     if (!n) {
       backToCount = true;
       ws.PrevalenceView = false;
@@ -76,7 +78,8 @@ Next SinglesFromList(Workstation& ws, bool& backToCount) {
     bool countAgain = false;
     while (!countAgain && static_cast<int>(chosen.size()) < *n) {
       const int k = static_cast<int>(chosen.size()) + 1;
-      fs::DisplayPromptCentered(console, ws.Text(25) + "       " + ws.Text(26) +
+      fs::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + "       " +
+                                             ws.Text(line::kNextPageLegend) +
                                              "        Enter diagnosis #" + std::to_string(k) + ":");
       const int bound = ws.ListPosition;
       AskField(ws, 23, 72, DigitCount(bound), bound, 164);
@@ -111,9 +114,11 @@ Next SinglesFromList(Workstation& ws, bool& backToCount) {
 
 bool EnterPrior(Workstation& ws, int k, int disease) {
   for (;;) {
-    fs::DisplayPromptAtColumn(
-        ws.console,
-        ws.Text(25) + "       Enter prior probability of diagnosis #" + std::to_string(k) + ":", 8);
+    fs::DisplayPromptAtColumn(ws.console,
+                              ws.Text(line::kHelpLegend) +
+                                  "       Enter prior probability of diagnosis #" +
+                                  std::to_string(k) + ":",
+                              8);
     AskField(ws, 23, 69, 6, 1, 166);
     if (FieldEscaped(ws)) return false;
     if (FieldEmpty(ws)) return true;
@@ -162,8 +167,9 @@ Next BayesianFromList(Workstation& ws) {
     ws.PrevalenceView = false;
     ClearRows(ws, 23, 23);
     fs::DisplayPromptAtColumn(console,
-                              ws.Text(25) + " " + ws.Text(1) + "=" + std::to_string(count) + " " +
-                                  ws.Text(26) + " Number of diagnoses to use:",
+                              ws.Text(line::kHelpLegend) + " " + ws.Text(line::kEnterLegend) + "=" +
+                                  std::to_string(count) + " " + ws.Text(line::kNextPageLegend) +
+                                  " Number of diagnoses to use:",
                               2);
     AskField(ws, 23, 72 + DigitCount(count), DigitCount(count), count, 173);
     if (FieldEscaped(ws)) return Next::kResults;

@@ -1,9 +1,10 @@
-#include "workstation/research/research_seam.h"
+#include "workstation/research/research_routes.h"
 
 #include "foundation/errors.h"
 #include "workstation/engine/codes.h"
+#include "workstation/navigation/history.h"
 #include "workstation/research/research_screens.h"
-#include "workstation/results/history.h"
+#include "workstation/results/grid.h"
 #include "workstation/results/show_results.h"
 #include "workstation/selection/disease_selection.h"
 
@@ -23,25 +24,26 @@ bool ChooseResearchDisease(Workstation& ws) {
   }
 }
 
-bool IsSingleDiseaseCell(int cell) {
-  return cell == 5 || cell == 6 || cell == 14 || cell == 15 || cell == 16;
+bool IsSingleDiseaseCell(int choice) {
+  return choice == cell::kReference || choice == cell::kComments || choice == cell::kPredisposing ||
+         choice == cell::kSimilar || choice == cell::kComplications;
 }
 
-ScreenId ScreenOfCell(int cell) {
-  switch (cell) {
-    case 5:
+ScreenId ScreenOfCell(int choice) {
+  switch (choice) {
+    case cell::kReference:
       return ScreenId::kReference;
-    case 6:
+    case cell::kComments:
       return ScreenId::kComments;
-    case 7:
+    case cell::kUnsupporting:
       return ScreenId::kUnsupporting;
-    case 8:
+    case cell::kOtherSupporting:
       return ScreenId::kOtherSupporting;
-    case 9:
+    case cell::kSupporting:
       return ScreenId::kSupporting;
-    case 14:
+    case cell::kPredisposing:
       return ScreenId::kPredisposing;
-    case 15:
+    case cell::kSimilar:
       return ScreenId::kSimilar;
     default:
       return ScreenId::kComplications;
@@ -61,36 +63,27 @@ Next CodeScreen(const Workstation& ws, ScreenId screen) {
 
 }  // namespace
 
-Next ShowCodeLookUp(Workstation& ws, ScreenId screen) {
-  ws.CurrentScreen = screen;
-  ws.ScreenTitle = ws.Text(TitleLine(screen));
-  if (screen == ScreenId::kDrg) research::AskAgeGroup(ws, ws.Research);
-  const auto chosen = ChooseDisease(ws, screen);
-  (void)chosen;
-  return Next::kMainMenu;
-}
-
-Next RunResearchCell(Workstation& ws, int cell) {
-  switch (cell) {
-    case 13:
+Next RunResearchCell(Workstation& ws, int choice) {
+  switch (choice) {
+    case cell::kDifferential:
       return Next::To(Next::Step::kDifferential);
-    case 17:
+    case cell::kDrg:
       return CodeScreen(ws, ScreenId::kDrg);
-    case 18:
+    case cell::kIcd:
       return CodeScreen(ws, ScreenId::kIcd);
-    case 19:
+    case cell::kPrint:
       return Next::To(Next::Step::kPrint);
     default:
       break;
   }
-  if (IsSingleDiseaseCell(cell) && ws.SecondDisease != 0) {
+  if (IsSingleDiseaseCell(choice) && ws.SecondDisease != 0) {
     std::swap(ws.CurrentDisease, ws.SecondDisease);  // alternates between the pair
   } else if (ws.FromResultList) {
     if (!ChooseResearchDisease(ws)) return BackUp(ws);
   } else if (research::RefuseOtherDiseasesEntry(ws)) {
     return BackUp(ws);
   }
-  return Next::To(Next::Step::kResearch, ScreenOfCell(cell));
+  return Next::To(Next::Step::kResearch, ScreenOfCell(choice));
 }
 
 Next RunResearchKey(Workstation&, char key) {

@@ -4,7 +4,7 @@
 // session goes on, moving between screens keeps the call stack as deep as one screen.
 #include <cstdint>
 
-#include "workstation/screen/screen_ids.h"
+#include "workstation/navigation/screen_ids.h"
 
 namespace zel::workstation {
 
