@@ -12,8 +12,8 @@
 #include "knowledge_base/location.h"
 #include "workstation/engine/analysis_state.h"
 #include "workstation/engine/knowledge_files.h"
+#include "workstation/navigation/screen_ids.h"
 #include "workstation/research/research_session.h"
-#include "workstation/screen/screen_ids.h"
 
 namespace zel::workstation {
 
@@ -73,6 +73,8 @@ class Workstation {
   int GridRow = 0;
   int GridColumn = 0;
   int ListPosition = 0;
+  // The result page shown holds positions PageStart + 1 ... ListPosition.
+  int PageStart = 0;
   bool FromResultList = false;
   bool PrevalenceView = false;
   bool NumberMode = false;

@@ -49,7 +49,7 @@ TEST(Bayes, WorkedExampleWithTheEntryForAllOtherDiseases) {
   EXPECT_EQ(ProbabilityPercent(state.BayesProbabilities[1]), 20);
   // The extra entry's prior is kept like a prevalence.
   EXPECT_NEAR(PriorProbability(state, kOtherDiseases), 0.8f, 1e-4f);
-  EXPECT_EQ(state.ResultMode, kBayesian);
+  EXPECT_EQ(state.ResultMode, Analysis::kBayesian);
 }
 
 TEST(Bayes, PriorsOfOneOrMoreAreDividedByTheirSumWithoutAnExtraEntry) {
@@ -171,19 +171,19 @@ TEST(Bayes, AReadGivenUpHalfWayLeavesTheEarlierListWhole) {
   const AnalysisState before = state;
   ASSERT_EQ(before.ListedBayesCount(), 2);
 
-  state.ResultMode = kGeneral;
+  state.ResultMode = Analysis::kGeneral;
   EXPECT_THROW(ComputeBayes(state, kb, {2, 3}), platform::SystemError);
   EXPECT_EQ(state.BayesDiseases, before.BayesDiseases);
   EXPECT_EQ(state.BayesProbabilities, before.BayesProbabilities);
   EXPECT_EQ(state.BayesCount, 1);
   EXPECT_TRUE(state.OtherEntry);
   EXPECT_EQ(state.PrevalenceTable[kOtherDiseases], before.PrevalenceTable[kOtherDiseases]);
-  EXPECT_EQ(state.ResultMode, kGeneral);
+  EXPECT_EQ(state.ResultMode, Analysis::kGeneral);
 
   ComputeBayes(state, kb, {2, 3});  // the handler's repeat
   EXPECT_EQ(state.BayesCount, 2);
   EXPECT_EQ(state.BayesProbabilities.size(), state.BayesDiseases.size());
-  EXPECT_EQ(state.ResultMode, kBayesian);
+  EXPECT_EQ(state.ResultMode, Analysis::kBayesian);
 }
 
 TEST(Bayes, TypedPriorsAreStoredAsPrevalenceCodes) {

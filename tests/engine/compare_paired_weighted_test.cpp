@@ -62,7 +62,7 @@ TEST(PairedAnalysis, SingleCandidateGivesNoPair) {
   AnalysisState state = Entered({"+00001", "+00002"});
   PairedAnalysis(state, kb);
   EXPECT_EQ(state.PairCount(), 0);
-  EXPECT_EQ(state.ResultMode, kPaired);
+  EXPECT_EQ(state.ResultMode, Analysis::kPaired);
 }
 
 TEST(PairedAnalysis, TenCandidatesScoreAllFortyFivePairsAndKeepTheBest28) {

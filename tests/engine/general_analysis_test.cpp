@@ -34,7 +34,7 @@ TEST(Engine, ProcessesEssentialThenPresentThenAbsent) {
             (std::vector<std::string>{"*00030Rash", "+00012Fever", "-00007Pain"}));
   // Essential mode: only disease 2 (on attribute 30's list) is a candidate.
   EXPECT_EQ(state.GeneralDiseases, V({2}));
-  EXPECT_EQ(state.ResultMode, kGeneral);
+  EXPECT_EQ(state.ResultMode, Analysis::kGeneral);
 }
 
 TEST(Engine, ShorterEssentialListDecidesTheOtherOnlyAddsSupport) {
@@ -119,7 +119,7 @@ TEST(DeleteDiagnoses, ExcludedDiseasesLeaveTheRerunAndClearBringsThemBack) {
   RerunAfterDeletion(state, kb);
   EXPECT_EQ(state.GeneralDiseases, V({3, 2, 1}));
 
-  state.ResultMode = kPaired;  // deleting works on General and Weighted results only
+  state.ResultMode = Analysis::kPaired;  // deleting works on General and Weighted results only
   EXPECT_FALSE(ExcludeResultPosition(state, 1));
 }
 

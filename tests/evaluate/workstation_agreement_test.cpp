@@ -48,7 +48,7 @@ class WorkstationAgreementTest : public workstation::testing::WorkstationTest {
     ScreenLists lists;
     lists.general = ws->analysis.GeneralDiseases;
     lists.bayesian = ws->analysis.BayesDiseases;
-    EXPECT_EQ(ws->analysis.ResultMode, eng::kBayesian);
+    EXPECT_EQ(ws->analysis.ResultMode, eng::Analysis::kBayesian);
     Keys({"D"});
     Run();
     lists.pairFirst = ws->analysis.PairFirst;

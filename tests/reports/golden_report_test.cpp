@@ -57,11 +57,9 @@ TEST_F(GoldenReport, GeneralReportStopsAtTheHaltLevel) {
   EnterFeverAndNoCough();
   f.analysis.GeneralDiseases = {1, 3, 2};
   f.analysis.SupportCounts = {2, 1, 0};
-  f.analysis.ResultMode = engine::kGeneral;
+  f.analysis.ResultMode = engine::Analysis::kGeneral;
   f.analysis.SupportThreshold = 30;  // 67%, 33% listed; 0% not
-  Check("general", [&](PrintJob& job) {
-    PrintAnalysis(job, f.context(), f.texts[26], AnalysisReport::kGeneral);
-  });
+  Check("general", [&](PrintJob& job) { PrintAnalysis(job, f.context(), f.texts[26]); });
 }
 
 TEST_F(GoldenReport, PairedReport) {
@@ -69,10 +67,8 @@ TEST_F(GoldenReport, PairedReport) {
   f.analysis.PairFirst = {1, 2};
   f.analysis.PairSecond = {3, 3};
   f.analysis.PairSupport = {214, -12};
-  f.analysis.ResultMode = engine::kPaired;
-  Check("paired", [&](PrintJob& job) {
-    PrintAnalysis(job, f.context(), f.texts[27], AnalysisReport::kPaired);
-  });
+  f.analysis.ResultMode = engine::Analysis::kPaired;
+  Check("paired", [&](PrintJob& job) { PrintAnalysis(job, f.context(), f.texts[27]); });
 }
 
 TEST_F(GoldenReport, PatientReportWithHeaderDiagnosisAndBoldLegend) {

@@ -8,12 +8,14 @@
 #include "foundation/screen.h"
 #include "platform/system_error.h"
 #include "tests/research/research_fixture.h"
+#include "tests/workstation/follow_screens.h"
 #include "workstation/research/research_screens.h"
 
 namespace zel::workstation::reports {
 namespace {
 
 using research::testing::ResearchFixture;
+using testing::FollowScreens;
 
 class PrintScreenTest : public ::testing::Test {
  protected:
@@ -23,7 +25,7 @@ class PrintScreenTest : public ::testing::Test {
   Next PrintReference() {
     ws->CurrentDisease = 1;
     ws->ScreenHistory.push_back({ScreenId::kReference, f.texts[28], 1, 0});
-    return PrintScreen(*ws, session, PrintOrigin::kGrid);
+    return FollowScreens(*ws, PrintScreen(*ws, session, PrintOrigin::kGrid));
   }
   ResearchFixture f;
   std::unique_ptr<Workstation> ws;
@@ -86,13 +88,14 @@ TEST_F(PrintScreenTest, GeneralResultsAskTheHaltLevelAgainAlsoOnTheirCodeLists) 
     a.GeneralDiseases = {1, 3, 2};
     a.SupportCounts = {2, 1, 0};  // 67%, 33%, 0%
     a.SupportThreshold = 0;
-    a.ResultMode = engine::kGeneral;
+    a.ResultMode = engine::Analysis::kGeneral;
     ws->ScreenHistory.push_back({c.screen, f.texts[c.titleIndex], 0, 0});
     m().keyboard.Key("Enter");  // printer check
     m().keyboard.Text("50");    // the halt level asked anew
     m().keyboard.Key("Enter");
     for (const std::string& key : c.keysAfterPrint) m().keyboard.Key(key);
-    EXPECT_EQ(PrintScreen(*ws, session, PrintOrigin::kGrid), c.next) << c.titleIndex;
+    EXPECT_EQ(FollowScreens(*ws, PrintScreen(*ws, session, PrintOrigin::kGrid)), c.next)
+        << c.titleIndex;
     EXPECT_EQ(m().keyboard.Remaining(), 0u) << c.titleIndex;
     const std::string& printed = m().printer.printed;
     EXPECT_NE(printed.find("Anemia"), std::string::npos) << c.titleIndex;
@@ -105,7 +108,7 @@ TEST_F(PrintScreenTest, HaltLevelAskedAnewUnderThePrintTitleWithTheAnalysisHeadi
   a.AddEnteredAttribute("+00001Fever");
   a.GeneralDiseases = {1};
   a.SupportCounts = {1};
-  a.ResultMode = engine::kGeneral;
+  a.ResultMode = engine::Analysis::kGeneral;
   const std::string& title = f.texts[26];
   ws->ScreenHistory.push_back({ScreenId::kGeneral, title, 0, 0});
   m().keyboard.Key("Enter");  // printer check; the keys end at the halt-level field
@@ -125,7 +128,8 @@ TEST_F(PrintScreenTest, PrintCellOnSupportingOfAPairShowsTheMessageWithoutABeep)
   // Cell 19 (down, then left wraps to column 9), the message, then Esc twice: the print
   // choice pushed the screen's title, so the first Esc shows the same screen again.
   m().keyboard.Keys({"Down", "Left", "Enter", "Enter", "Esc", "Esc"});
-  EXPECT_EQ(research::ShowAttributeScreen(*ws, session, ScreenId::kSupporting), Next::kMainMenu);
+  EXPECT_EQ(FollowScreens(*ws, research::ShowAttributeScreen(*ws, session, ScreenId::kSupporting)),
+            Next::kMainMenu);
   EXPECT_EQ(m().keyboard.Remaining(), 0u);
   EXPECT_EQ(m().sound.beeps, beeps);
   EXPECT_EQ(m().printer.printed, "");

@@ -37,7 +37,7 @@ class DifferentialScreens : public ::testing::Test {
     a.BayesProbabilities = {0.5f, 0.3f, 0.2f};
     a.BayesCount = 2;
     a.OtherEntry = true;
-    a.ResultMode = engine::kBayesian;
+    a.ResultMode = engine::Analysis::kBayesian;
   }
   std::string Left(int row) { return m().Region(row, 1, 40); }
   std::string Right(int row) { return m().Region(row, 41, 80); }

@@ -8,13 +8,15 @@
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/text_chains.h"
 #include "tests/research/research_fixture.h"
-#include "workstation/research/research_seam.h"
+#include "tests/workstation/follow_screens.h"
+#include "workstation/research/research_routes.h"
 
 namespace zel::workstation::research {
 namespace {
 
 namespace kb = knowledge_base;
 using testing::ResearchFixture;
+using workstation::testing::FollowScreens;
 
 class ResearchScreens : public ::testing::Test {
  protected:
@@ -31,7 +33,7 @@ class ResearchScreens : public ::testing::Test {
 TEST_F(ResearchScreens, ReferenceShowsCostOrderWithEssentialInReverse) {
   ws->CurrentDisease = 1;
   m().keyboard.Key("Esc");
-  EXPECT_EQ(RunResearchKey(*ws, 'M'), Next::kMainMenu);
+  EXPECT_EQ(FollowScreens(*ws, RunResearchKey(*ws, 'M')), Next::kMainMenu);
   EXPECT_NE(m().Row(4).find("Concerning: Anemia"), std::string::npos);
   EXPECT_EQ(m().Region(6, 2, 12), " 1  Fatigue");
   EXPECT_EQ(m().Region(7, 6, 35), "Sensitivity: 50%  Cost:   5.50");
@@ -70,7 +72,7 @@ TEST_F(ResearchScreens, DrgColumnsForAgeGroupAndNoneForAllOtherDiseases) {
   a.BayesProbabilities = {0.5f, 0.3f, 0.2f};
   a.BayesCount = 2;
   a.OtherEntry = true;
-  a.ResultMode = engine::kBayesian;
+  a.ResultMode = engine::Analysis::kBayesian;
   m().keyboard.Text("B");
   m().keyboard.Key("Esc");
   ShowCodeList(*ws, session, ScreenId::kDrg);
@@ -191,7 +193,7 @@ TEST_F(ResearchScreens, IcdColumnOfTheResultListAndNoneForAllOtherDiseases) {
   a.BayesProbabilities = {0.5f, 0.3f, 0.2f};
   a.BayesCount = 2;
   a.OtherEntry = true;
-  a.ResultMode = engine::kBayesian;
+  a.ResultMode = engine::Analysis::kBayesian;
   kb::WriteIcdCode(f.kb(), 3, "");  // Cholera has no code now
   m().keyboard.Key("Esc");
   ShowCodeList(*ws, session, ScreenId::kIcd);
@@ -213,7 +215,7 @@ TEST_F(ResearchScreens, IcdListShowsFourteenAPageAndWraps) {
     a.WeightedDiseases.push_back(static_cast<int16_t>(1 + (k - 1) % 3));
     a.WeightedScores.push_back(static_cast<int16_t>(100 - k));
   }
-  a.ResultMode = engine::kWeighted;
+  a.ResultMode = engine::Analysis::kWeighted;
   const struct {
     int pages;
     std::string row6, row19;

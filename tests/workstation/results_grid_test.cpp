@@ -1,8 +1,8 @@
 // The result lists, the function grid and the screen history.
 #include "foundation/screen.h"
 #include "workstation/engine/entered_attributes.h"
+#include "workstation/navigation/history.h"
 #include "workstation/results/grid.h"
-#include "workstation/results/history.h"
 #include "workstation_fixture.h"
 
 namespace zel::workstation::testing {
@@ -234,7 +234,7 @@ TEST_F(ResultsTest, PairedResultsRefuseTheSingleDiagnosisCells) {
   Keys({"<Enter>"});
   Run();
   EXPECT_TRUE(Shows("Possible paired diagnoses"));
-  EXPECT_EQ(ws->analysis.ResultMode, engine::kPaired);
+  EXPECT_EQ(ws->analysis.ResultMode, engine::Analysis::kPaired);
 }
 
 TEST_F(ResultsTest, WeightedScoresShowTheirSign) {
@@ -252,6 +252,56 @@ TEST_F(ResultsTest, WeightedScoresShowTheirSign) {
   EXPECT_EQ(Region(7, 34, 39), "  -130");
 }
 
+// Cell 12 takes only the positions of the page shown: a position of another page would
+// exclude a diagnosis the user cannot see and blank a line of this page.
+TEST_F(ResultsTest, DeletionTakesOnlyPositionsOfThePageShown) {
+  const struct {
+    bool secondPage;
+    const char* typed;
+    bool taken;
+  } cases[] = {
+      {false, "1", true},  {false, "28", true}, {false, "29", false}, {true, "1", false},
+      {true, "28", false}, {true, "29", true},  {true, "30", true},
+  };
+  for (const auto& c : cases) {
+    const std::string which = std::string(c.secondPage ? "page 2, " : "page 1, ") + c.typed;
+    model.diseases.clear();
+    StartWithThirtyResults();
+    const int position = std::stoi(c.typed);
+    // Row and column of the position on its page: 14 rows, two columns of 28 a page.
+    const int onPage = (position - 1) % 28;
+    const int row = 6 + onPage % 14, column = onPage < 14 ? 1 : 41;
+    auto listed = std::make_shared<std::vector<int16_t>>();
+    auto shownBefore = std::make_shared<std::string>();
+    Keys({"C", "<Enter>"});
+    if (c.secondPage) Keys({"<Space>"});
+    Keys({"<Down>", "<Right>", "<Right>", "<Enter>"});
+    Then([this, listed, shownBefore, row, column] {
+      *listed = ws->analysis.GeneralDiseases;
+      *shownBefore = Region(row, column, column + 38);
+    });
+    ExpectBeeps(c.taken ? 0 : 1, {c.typed, "<Enter>"});
+    Then([this, c, which, shownBefore, row, column] {
+      const bool onThisPage = (std::stoi(c.typed) > 28) == c.secondPage;
+      if (c.taken) {
+        EXPECT_EQ(Region(row, column, column + 38), std::string(39, ' ')) << which;
+      } else if (onThisPage) {
+        EXPECT_EQ(Region(row, column, column + 38), *shownBefore) << which;
+      }
+      // The page shown keeps every other line.
+      const int other = row == 6 ? 7 : 6;
+      EXPECT_NE(Region(other, 1, 4), "    ") << which;
+      EXPECT_EQ(ws->analysis.ExcludedDiseases.size(), c.taken ? 1u : 0u) << which;
+    });
+    Keys({"<Esc>"});
+    if (c.taken) Keys({"<Enter>"});  // the summary of the run again
+    Run();
+    std::vector<int16_t> expected = *listed;
+    if (c.taken) expected.erase(expected.begin() + (position - 1));
+    EXPECT_EQ(ws->analysis.GeneralDiseases, expected) << which;
+  }
+}
+
 TEST_F(ResultsTest, DeletingIsRefusedOnBayesianResults) {
   AddDisease("Alpha", {{1}});
   Start();
@@ -263,7 +313,7 @@ TEST_F(ResultsTest, DeletingIsRefusedOnBayesianResults) {
   Keys({"<Enter>"});
   Run();
   EXPECT_TRUE(Shows("Prob%"));
-  EXPECT_EQ(ws->analysis.ResultMode, engine::kBayesian);
+  EXPECT_EQ(ws->analysis.ResultMode, engine::Analysis::kBayesian);
 }
 
 }  // namespace

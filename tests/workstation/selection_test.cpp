@@ -1,8 +1,9 @@
 // Choosing a disease by number or letters, and the Bayesian set-up built on it.
 #include "foundation/screen.h"
+#include "tests/workstation/follow_screens.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/entered_attributes.h"
-#include "workstation/research/research_seam.h"
+#include "workstation/research/research_routes.h"
 #include "workstation/selection/disease_selection.h"
 #include "workstation_fixture.h"
 
@@ -137,7 +138,7 @@ TEST_F(SelectionTest, CodeLookUpOfANumberShowsOneLineThenTheMainMenu) {
     });
     Keys({c.leave});
     try {
-      EXPECT_EQ(RunResearchKey(*ws, c.key), Next::kMainMenu) << which;
+      EXPECT_EQ(FollowScreens(*ws, RunResearchKey(*ws, c.key)), Next::kMainMenu) << which;
     } catch (const platform::ScriptExhausted&) {
       ADD_FAILURE() << which << ": asked again instead of the main menu";
     }
@@ -161,7 +162,7 @@ TEST_F(BayesianTest, SetUpRefusesADiseaseTwiceAndKeepsTypedPriors) {
   ExpectBeeps(1, {"1", "<Enter>"});
   Keys({"2", "<Enter>", ".1", "<Enter>"});
   Run();
-  EXPECT_EQ(ws->analysis.ResultMode, engine::kBayesian);
+  EXPECT_EQ(ws->analysis.ResultMode, engine::Analysis::kBayesian);
   EXPECT_EQ(ws->analysis.BayesCount, 2);
   EXPECT_TRUE(ws->analysis.OtherEntry);
   EXPECT_NEAR(engine::PriorProbability(ws->analysis, 1), 0.2, 1e-4);

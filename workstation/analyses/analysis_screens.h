@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "workstation/screen/next.h"
+#include "workstation/navigation/next.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation {
@@ -13,9 +13,10 @@ namespace zel::workstation {
 // list exists is shown again instead of being run.
 enum class AnalysisStart { kMainMenu, kGrid };
 
-Next GeneralAnalysisScreen(Workstation& ws, AnalysisStart start);
-Next PairedAnalysisScreen(Workstation& ws, AnalysisStart start);
-Next WeightedAnalysisScreen(Workstation& ws, AnalysisStart start);
+// The General, Paired or Weighted analysis run (when its list is empty) and its result list,
+// the General one after its summary. The Bayesian analysis: from the main menu its set-up,
+// from the grid BayesianCell.
+Next AnalysisScreen(Workstation& ws, engine::Analysis analysis, AnalysisStart start);
 
 // The General summary and the threshold prompt of an existing General result. With a
 // heading (the print asking the halt level anew) the screen keeps the frame title it has and
@@ -34,8 +35,5 @@ Next BayesianCell(Workstation& ws);
 
 // The prior of diagnosis #k (disease d): false when Esc asks to go back.
 bool EnterPrior(Workstation& ws, int k, int disease);
-
-// Help records of the result screens.
-int ResultHelpRecord(int resultMode);
 
 }  // namespace zel::workstation

@@ -1,11 +1,12 @@
 #include "foundation/screen.h"
 #include "workstation/analyses/analysis_screens.h"
 #include "workstation/analyses/run_analysis.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/result_lists.h"
 #include "workstation/engine/weighted_analysis.h"
 #include "workstation/results/show_results.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 
 namespace zel::workstation {
 
@@ -16,11 +17,11 @@ namespace {
 constexpr int kRerunStatement = 510;
 
 Next RunAgain(Workstation& ws) {
-  const int mode = ws.analysis.ResultMode;
+  const engine::Analysis mode = ws.analysis.ResultMode;
   RunUnderErrorHandler(ws, kRerunStatement,
                        [&] { engine::RerunAfterDeletion(ws.analysis, ws.Files()); });
-  if (mode == engine::kGeneral) return GeneralSummaryScreen(ws);
-  ws.analysis.ResultMode = engine::kWeighted;
+  if (mode == engine::Analysis::kGeneral) return GeneralSummaryScreen(ws);
+  ws.analysis.ResultMode = engine::Analysis::kWeighted;
   return Next::kResults;
 }
 
@@ -37,20 +38,21 @@ Next DeleteDiagnoses(Workstation& ws) {
   bool deleted = false;
   for (;;) {
     ClearRows(ws, 21, 23);
-    const bool general = ws.analysis.ResultMode == engine::kGeneral;
+    const bool general = ws.analysis.ResultMode == engine::Analysis::kGeneral;
     const int bound = ws.ListPosition > 0
                           ? ws.ListPosition
                           : (general ? ws.analysis.GeneralCount() : engine::kWeightedListLimit);
-    fs::DisplayPromptAtColumn(
-        console,
-        ws.Text(25) + " " + ws.Text(26) + "  C)lear  " + ws.Text(1) + "=End  Number to delete: ",
-        2);
+    fs::DisplayPromptAtColumn(console,
+                              ws.Text(line::kHelpLegend) + " " + ws.Text(line::kNextPageLegend) +
+                                  "  C)lear  " + ws.Text(line::kEnterLegend) +
+                                  "=End  Number to delete: ",
+                              2);
     AskField(ws, 23, 75, DigitCount(bound), bound, 221);
     if (FieldSpace(ws)) {
       DrawWorkstationFrame(ws, ws.ScreenTitle, kResultFrame);
       ShowResultPage(ws, 19);
-      fs::WriteScreenText(console, ws.Text(46), 21, 3);
-      fs::WriteScreenText(console, ws.Text(47), 22, 3);
+      fs::WriteScreenText(console, ws.Text(line::kGridUpperRow), 21, 3);
+      fs::WriteScreenText(console, ws.Text(line::kGridLowerRow), 22, 3);
       continue;
     }
     if (FieldEscaped(ws) || FieldEmpty(ws)) return deleted ? RunAgain(ws) : Next::kResults;
@@ -59,8 +61,9 @@ Next DeleteDiagnoses(Workstation& ws) {
       ws.analysis.ClearExclusions();
       return RunAgain(ws);
     }
-    const auto k = PositionInRange(console.field.FieldValue, bound);
-    if (!k || !engine::ExcludeResultPosition(ws.analysis, *k)) {
+    // Only a position of the page shown: any other would exclude a diagnosis out of sight.
+    const auto k = PositionInRange(console.field.FieldValue, ws.ListPosition);
+    if (!k || *k <= ws.PageStart || !engine::ExcludeResultPosition(ws.analysis, *k)) {
       Beep(ws);
       continue;
     }

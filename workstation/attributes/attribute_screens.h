@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "workstation/screen/next.h"
+#include "workstation/navigation/next.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation {

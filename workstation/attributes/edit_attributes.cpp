@@ -3,8 +3,9 @@
 #include "foundation/screen.h"
 #include "knowledge_base/arrays.h"
 #include "workstation/attributes/attribute_screens.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
 
 namespace zel::workstation {
 
@@ -21,7 +22,7 @@ void ShowEditorPage(Workstation& ws) {
 }
 
 bool HoldsLetter(const Workstation& ws, const std::string& typed) {
-  const std::string& alphabet = ws.Text(44);
+  const std::string& alphabet = ws.Text(line::kNameLetters);
   for (size_t i = 0; i < typed.size() && i < 3; ++i)
     if (knowledge_base::KeyCharCode(typed[i], alphabet) > 10) return true;
   return false;
@@ -36,8 +37,8 @@ void ClearAll(Workstation& ws) {
 DeleteEnd DeleteEntries(Workstation& ws) {
   fs::Console& console = ws.console;
   for (;;) {
-    fs::DisplayPromptCentered(console,
-                              ws.Text(25) + "       A=Delete all        Enter number to delete:");
+    fs::DisplayPromptCentered(
+        console, ws.Text(line::kHelpLegend) + "       A=Delete all        Enter number to delete:");
     const int count = ws.analysis.EnteredCount();
     AskField(ws, 23, 72, 3, count, 22);
     if (FieldEscaped(ws)) return DeleteEnd::kEditor;
@@ -86,9 +87,11 @@ Next EditAttributes(Workstation& ws) {
   ws.ShownList = ws.analysis.EnteredAttributes();
   ShowNumberedList(ws);
   for (;;) {
-    fs::DisplayPromptAtColumn(
-        console,
-        ws.Text(25) + "    " + ws.Text(1) + "=Main menu      " + ws.Text(26) + "      D)elete ", 3);
+    fs::DisplayPromptAtColumn(console,
+                              ws.Text(line::kHelpLegend) + "    " + ws.Text(line::kEnterLegend) +
+                                  "=Main menu      " + ws.Text(line::kNextPageLegend) +
+                                  "      D)elete ",
+                              3);
     console.screen.HelpRecord = 18;
     fs::ReadKey(console);
     const int code = console.key.ExtendedKey ? 0 : console.key.KeyCode;

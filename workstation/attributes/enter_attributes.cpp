@@ -7,9 +7,10 @@
 #include "knowledge_base/classifications.h"
 #include "platform/numeric_text.h"
 #include "workstation/attributes/attribute_screens.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/entered_attributes.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 
 namespace zel::workstation {
 
@@ -18,7 +19,6 @@ namespace fs = foundation;
 namespace {
 
 constexpr int kClassFileStatement = 300, kWordingStatement = 301;
-constexpr int kListFullLine = 63;
 
 enum class AddEnd { kClassMenu, kMainMenu };
 
@@ -65,7 +65,7 @@ void ShowAddList(Workstation& ws, bool copyEntered) {
     ShowNumberedList(ws);
   }
   fs::SetReverseColors(ws.console);
-  fs::WriteScreenText(ws.console, ws.Text(64), 22, 2);
+  fs::WriteScreenText(ws.console, ws.Text(line::kAddAttributePrompt), 22, 2);
   fs::SetNormalColors(ws.console);
 }
 
@@ -74,9 +74,10 @@ AddEnd AddFromList(Workstation& ws) {
   fs::Console& console = ws.console;
   ShowAddList(ws, true);
   for (;;) {
-    fs::DisplayPromptAtColumn(
-        console,
-        "<Esc>=BU    " + ws.Text(1) + "=Class menu    " + ws.Text(26) + "    Number to add:", 2);
+    fs::DisplayPromptAtColumn(console,
+                              "<Esc>=BU    " + ws.Text(line::kEnterLegend) + "=Class menu    " +
+                                  ws.Text(line::kNextPageLegend) + "    Number to add:",
+                              2);
     const int bound = ws.NumberMode ? ws.data.AttributeCount : ws.ListPosition;
     AskField(ws, 23, 73, 5, bound, ws.NumberMode ? 11 : 15);
     if (FieldSpace(ws)) {
@@ -109,7 +110,7 @@ AddEnd AddFromList(Workstation& ws) {
       continue;
     }
     if (ws.analysis.EnteredCount() == engine::kMaxEnteredAttributes) {
-      fs::ShowMessageBox(console, ws.Text(kListFullLine));
+      fs::ShowMessageBox(console, ws.Text(line::kAttributeListFull));
       return AddEnd::kMainMenu;
     }
     if (ws.NumberMode) {
@@ -133,16 +134,17 @@ Next EnterAttributes(Workstation& ws) {
   for (;;) {
     DrawClassMenu(ws);
     if (ws.analysis.EnteredCount() >= engine::kMaxEnteredAttributes) {
-      fs::ShowMessageBox(console, ws.Text(kListFullLine));
+      fs::ShowMessageBox(console, ws.Text(line::kAttributeListFull));
       return Next::kMainMenu;
     }
     ws.NumberMode = false;
     const int classes = static_cast<int>(ws.data.ClassNames.size());
     int chosen = 0;
     while (!ws.NumberMode && chosen == 0) {
-      fs::DisplayPromptAtColumn(
-          console,
-          ws.Text(25) + "   " + ws.Text(1) + "=Main menu    N)umber      Enter desired number:", 3);
+      fs::DisplayPromptAtColumn(console,
+                                ws.Text(line::kHelpLegend) + "   " + ws.Text(line::kEnterLegend) +
+                                    "=Main menu    N)umber      Enter desired number:",
+                                3);
       AskField(ws, 23, 76, 2, classes, 4);
       if (FieldEscaped(ws) || FieldEmpty(ws)) return Next::kMainMenu;
       const std::string& typed = console.field.FieldText;

@@ -1,6 +1,6 @@
 #include "foundation/screen.h"
 #include "workstation/attributes/attribute_screens.h"
-#include "workstation/screen/fields.h"
+#include "workstation/display/fields.h"
 
 namespace zel::workstation {
 

@@ -97,4 +97,27 @@ bool AnalysisState::IsExcluded(int disease) const {
          ExcludedDiseases.end();
 }
 
+namespace {
+
+// Each analysis's list of positions: its diseases, or the first diagnoses of the pairs.
+std::vector<int16_t> AnalysisState::*PositionsOf(Analysis analysis) {
+  constexpr std::vector<int16_t> AnalysisState::*kPositions[] = {
+      nullptr, &AnalysisState::GeneralDiseases, &AnalysisState::PairFirst,
+      &AnalysisState::WeightedDiseases, &AnalysisState::BayesDiseases};
+  return kPositions[static_cast<size_t>(analysis)];
+}
+
+}  // namespace
+
+int AnalysisState::ListCount(Analysis analysis) const {
+  const auto positions = PositionsOf(analysis);
+  return positions ? static_cast<int>((this->*positions).size()) : 0;
+}
+
+const std::vector<int16_t>* AnalysisState::ListDiseases(Analysis analysis) const {
+  if (analysis == Analysis::kPaired) return nullptr;
+  const auto positions = PositionsOf(analysis);
+  return positions ? &(this->*positions) : nullptr;
+}
+
 }  // namespace zel::workstation::engine

@@ -12,7 +12,8 @@
 
 namespace zel::workstation::engine {
 
-enum ResultKind : int { kNoResults = 0, kGeneral = 1, kPaired = 2, kWeighted = 3, kBayesian = 4 };
+// The four analyses; kNone while no result list is shown.
+enum class Analysis : uint8_t { kNone, kGeneral, kPaired, kWeighted, kBayesian };
 
 enum class AddOutcome { kAdded, kDuplicate, kFull, kMalformed };
 
@@ -74,7 +75,12 @@ class AnalysisState {
   int ListedBayesCount() const { return static_cast<int>(BayesDiseases.size()); }
 
   // Which result list the result screens show.
-  int ResultMode = kNoResults;
+  Analysis ResultMode = Analysis::kNone;
+
+  // Positions of an analysis's result list (the Bayesian list with its extra entry).
+  int ListCount(Analysis analysis) const;
+  // The diseases of a list of single diagnoses, best first; nullptr for Paired and kNone.
+  const std::vector<int16_t>* ListDiseases(Analysis analysis) const;
 
   // Prevalence codes by disease number 0 ... 1201; typed priors replace entries for the run,
   // and element 1201 holds the prior of the entry for all other diseases.

@@ -28,20 +28,10 @@ bool CanChooseForBayes(const std::vector<int>& chosen, int disease) {
 }
 
 int CurrentListCount(const AnalysisState& state) {
-  int count = 0;
-  switch (state.ResultMode) {
-    case kGeneral:
-      count = state.GeneralCount();
-      break;
-    case kWeighted:
-      count = state.WeightedCount();
-      break;
-    case kBayesian:
-      count = state.BayesCount;
-      break;
-    default:
-      break;
-  }
+  // A Bayesian list offers its chosen diseases, without the entry for all other diseases.
+  const int count = state.ResultMode == Analysis::kBayesian ? state.BayesCount
+                    : state.ResultMode == Analysis::kPaired ? 0
+                                                            : state.ListCount(state.ResultMode);
   return std::min(count, kBayesCandidateLimit);
 }
 
@@ -135,7 +125,7 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
   state.BayesProbabilities = std::move(p);
   state.OtherEntry = otherEntry;
   state.BayesCount = n;
-  state.ResultMode = kBayesian;
+  state.ResultMode = Analysis::kBayesian;
 }
 
 int ProbabilityPercent(float probability) {

@@ -31,7 +31,7 @@ bool ChooseDecidingEssential(AnalysisState& state, KnowledgeSource& source, Dise
 
 }  // namespace
 
-EngineCredits RunEngine(AnalysisState& state, KnowledgeSource& source, EngineMode mode) {
+EngineCredits RunEngine(AnalysisState& state, KnowledgeSource& source, Analysis mode) {
   state.SortEnteredAttributes();
   DiseaseList list;
   list.entries.reserve(400);
@@ -55,11 +55,11 @@ EngineCredits RunEngine(AnalysisState& state, KnowledgeSource& source, EngineMod
     const int sign = IsAbsent(text) ? -1 : 1;
     source.ReadDiseaseList(AttributeNumberOf(text), list);
     if (list.ListLength() == 0) continue;
-    const int weight = mode == EngineMode::kGeneral ? 0 : WeightTerm(list.ListLength());
+    const int weight = mode == Analysis::kGeneral ? 0 : WeightTerm(list.ListLength());
     for (int16_t reference : list.entries) {
       const int d = DiseaseOfReference(reference);
       if (d < 1 || d > kMaxDiseaseNumber || excluded[d]) continue;
-      const int credit = mode == EngineMode::kGeneral
+      const int credit = mode == Analysis::kGeneral
                              ? (sign > 0 ? 1 : 0)
                              : (weight + SensitivityOfReference(reference)) * sign;
       if (positionOf[d] != 0) {

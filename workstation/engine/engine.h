@@ -10,8 +10,6 @@
 
 namespace zel::workstation::engine {
 
-enum class EngineMode { kGeneral = 1, kPaired = 2, kWeighted = 3 };
-
 // The diseases collected, in the order they were first credited, with their credits:
 // General counts one per present attribute; Paired and Weighted add (W + s) x sign.
 struct EngineCredits {
@@ -23,6 +21,7 @@ struct EngineCredits {
 // Sorts the entered attributes ascending as texts; when the first is essential, the leading
 // essential attribute with the shortest disease list is moved to the front and only the
 // diseases on its list become candidates. Leaves the entered attributes in that order.
-EngineCredits RunEngine(AnalysisState& state, KnowledgeSource& source, EngineMode mode);
+// `mode` is kGeneral, kPaired or kWeighted.
+EngineCredits RunEngine(AnalysisState& state, KnowledgeSource& source, Analysis mode);
 
 }  // namespace zel::workstation::engine

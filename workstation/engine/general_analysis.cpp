@@ -9,11 +9,11 @@ namespace zel::workstation::engine {
 void GeneralAnalysis(AnalysisState& state, KnowledgeSource& source) {
   state.GeneralDiseases.clear();
   state.SupportCounts.clear();
-  EngineCredits credits = RunEngine(state, source, EngineMode::kGeneral);
+  EngineCredits credits = RunEngine(state, source, Analysis::kGeneral);
   GapSortDescending(credits.credits, credits.Count(), credits.diseases);
   state.GeneralDiseases = std::move(credits.diseases);
   state.SupportCounts = std::move(credits.credits);
-  state.ResultMode = kGeneral;
+  state.ResultMode = Analysis::kGeneral;
 }
 
 int SupportPercent(const AnalysisState& state, int position) {

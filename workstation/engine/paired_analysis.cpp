@@ -13,9 +13,9 @@ void PairedAnalysis(AnalysisState& state, KnowledgeSource& source) {
   state.PairFirst.clear();
   state.PairSecond.clear();
   state.PairSupport.clear();
-  state.ResultMode = kPaired;
+  state.ResultMode = Analysis::kPaired;
 
-  EngineCredits stage = RunEngine(state, source, EngineMode::kPaired);
+  EngineCredits stage = RunEngine(state, source, Analysis::kPaired);
   GapSortDescending(stage.credits, stage.Count(), stage.diseases);
   const int stageCount = std::min(stage.Count(), kPairStageLimit);
 

@@ -6,26 +6,14 @@
 namespace zel::workstation::engine {
 
 int DiseaseAtResultPosition(const AnalysisState& state, int position) {
-  const std::vector<int16_t>* list = nullptr;
-  switch (state.ResultMode) {
-    case kGeneral:
-      list = &state.GeneralDiseases;
-      break;
-    case kWeighted:
-      list = &state.WeightedDiseases;
-      break;
-    case kBayesian:
-      list = &state.BayesDiseases;
-      break;
-    default:
-      return 0;
-  }
-  if (position < 1 || position > static_cast<int>(list->size())) return 0;
+  const std::vector<int16_t>* list = state.ListDiseases(state.ResultMode);
+  if (list == nullptr || position < 1 || position > static_cast<int>(list->size())) return 0;
   return (*list)[position - 1];
 }
 
 bool ExcludeResultPosition(AnalysisState& state, int position) {
-  if (state.ResultMode != kGeneral && state.ResultMode != kWeighted) return false;
+  if (state.ResultMode != Analysis::kGeneral && state.ResultMode != Analysis::kWeighted)
+    return false;
   const int disease = DiseaseAtResultPosition(state, position);
   if (disease == 0) return false;
   state.ExcludeDisease(disease);
@@ -33,9 +21,9 @@ bool ExcludeResultPosition(AnalysisState& state, int position) {
 }
 
 void RerunAfterDeletion(AnalysisState& state, KnowledgeSource& source) {
-  const int mode = state.ResultMode;
+  const Analysis mode = state.ResultMode;
   state.ClearResultLists();
-  if (mode == kWeighted) {
+  if (mode == Analysis::kWeighted) {
     WeightedAnalysis(state, source);
   } else {
     GeneralAnalysis(state, source);

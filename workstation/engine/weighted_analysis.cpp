@@ -16,9 +16,9 @@ int UnreportedPenalty(int code) {
 void WeightedAnalysis(AnalysisState& state, KnowledgeSource& source) {
   state.WeightedDiseases.clear();
   state.WeightedScores.clear();
-  state.ResultMode = kWeighted;
+  state.ResultMode = Analysis::kWeighted;
 
-  EngineCredits credits = RunEngine(state, source, EngineMode::kWeighted);
+  EngineCredits credits = RunEngine(state, source, Analysis::kWeighted);
   GapSortDescending(credits.credits, credits.Count(), credits.diseases);
   if (credits.Count() > kWeightedListLimit) {
     credits.diseases.resize(kWeightedListLimit);

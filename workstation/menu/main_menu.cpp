@@ -7,11 +7,10 @@
 #include "foundation/program_switch.h"
 #include "foundation/screen.h"
 #include "platform/program_start.h"
-#include "workstation/analyses/analysis_screens.h"
-#include "workstation/attributes/attribute_screens.h"
-#include "workstation/research/research_seam.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
+#include "workstation/research/research_routes.h"
 #include "workstation/selection/disease_selection.h"
 
 namespace zel::workstation {
@@ -63,7 +62,7 @@ void DrawMainMenu(Workstation& ws) {
     fs::WriteScreenText(console, item.text, item.row, item.column);
     fs::SetNormalColors(console);
   }
-  fs::DisplayPromptCentered(console, ws.Text(4));
+  fs::DisplayPromptCentered(console, ws.Text(line::kMenuPrompt));
 }
 
 ScreenId ResearchScreenOfKey(char key) {
@@ -133,17 +132,17 @@ Next MainMenu(Workstation& ws) {
     }
     switch (key) {
       case 'A':
-        return EnterAttributes(ws);
+        return Next::To(Next::Step::kEnterAttributes);
       case 'B':
-        return EditAttributes(ws);
+        return Next::To(Next::Step::kEditAttributes);
       case 'C':
-        return GeneralAnalysisScreen(ws, AnalysisStart::kMainMenu);
+        return Next::Analysis(ScreenId::kGeneral, true);
       case 'D':
-        return PairedAnalysisScreen(ws, AnalysisStart::kMainMenu);
+        return Next::Analysis(ScreenId::kPaired, true);
       case 'E':
-        return WeightedAnalysisScreen(ws, AnalysisStart::kMainMenu);
+        return Next::Analysis(ScreenId::kWeighted, true);
       case 'F':
-        return BayesianSetUp(ws);
+        return Next::Analysis(ScreenId::kBayesian, true);
       case 'G':
         PrinterConfigurationMenu(ws);
         return Next::kMainMenu;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "foundation/console.h"
-#include "workstation/screen/next.h"
+#include "workstation/navigation/next.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation {

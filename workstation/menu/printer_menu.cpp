@@ -3,10 +3,10 @@
 #include "foundation/errors.h"
 #include "foundation/screen.h"
 #include "platform/files.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
 #include "workstation/menu/main_menu.h"
 #include "workstation/reports/print_settings.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 
 namespace zel::workstation {
 

@@ -1,7 +1,9 @@
 #include "knowledge_base/disease_records.h"
+#include "workstation/analyses/analysis_table.h"
 #include "workstation/engine/codes.h"
 #include "workstation/engine/entered_attributes.h"
 #include "workstation/engine/general_analysis.h"
+#include "workstation/engine/result_lists.h"
 #include "workstation/reports/picture_format.h"
 #include "workstation/reports/reports.h"
 #include "workstation/research/research_lists.h"
@@ -39,37 +41,22 @@ void PrintEnteredAttributes(PrintJob& job, const AnalysisState& state) {
   job.EndLine();
 }
 
-void PrintHeadLine(PrintJob& job, AnalysisReport kind) {
+void PrintHeadLine(PrintJob& job, const AnalysisDescriptor& list, ReportColumns columns) {
   job.BoldOn();
-  if (kind == AnalysisReport::kPaired) {
-    job.Tab(27);
-    job.Text("Possible Paired Diagnoses");
-    job.Tab(73);
-    job.Text("Weight");
-  } else {
-    job.Tab(21);
-    job.Text("Possible Diagnosis");
-    switch (kind) {
-      case AnalysisReport::kGeneral:
-        job.Tab(55), job.Text("Level of Support");
-        break;
-      case AnalysisReport::kWeighted:
-        job.Tab(60), job.Text("Weight");
-        break;
-      case AnalysisReport::kBayesian:
-        job.Tab(58), job.Text("Probability");
-        break;
-      case AnalysisReport::kDrg:
-        job.Tab(48), job.Text("DRG Code");
-        job.Tab(60), job.Text("LOS");
-        job.Tab(67), job.Text("Reimbursement");
-        break;
-      case AnalysisReport::kIcd:
-        job.Tab(56), job.Text("ICD-9-CM Code");
-        break;
-      case AnalysisReport::kPaired:
-        break;
-    }
+  job.Tab(list.reportNameTab);
+  job.Text(list.reportNameHead);
+  switch (columns) {
+    case ReportColumns::kAnalysis:
+      job.Tab(list.reportValueTab), job.Text(list.reportValueHead);
+      break;
+    case ReportColumns::kDrg:
+      job.Tab(48), job.Text("DRG Code");
+      job.Tab(60), job.Text("LOS");
+      job.Tab(67), job.Text("Reimbursement");
+      break;
+    case ReportColumns::kIcd:
+      job.Tab(56), job.Text("ICD-9-CM Code");
+      break;
   }
   job.BoldOff();
   job.EndLine();
@@ -77,88 +64,57 @@ void PrintHeadLine(PrintJob& job, AnalysisReport kind) {
   job.LineCount() += 2;
 }
 
-// Listed positions and their diseases for the list ResultMode names.
-int ListedCount(const AnalysisState& state) {
-  switch (state.ResultMode) {
-    case engine::kGeneral:
-      return engine::ListedGeneralCount(state);
-    case engine::kPaired:
-      return state.PairCount();
-    case engine::kWeighted:
-      return state.WeightedCount();
-    case engine::kBayesian:
-      return state.ListedBayesCount();
-    default:
-      return 0;
+// The DRG code, length of stay and reimbursement, or the ICD-9-CM code, of one disease. The
+// entry for all other diseases has no codes: its columns stay blank.
+void PrintCodeColumns(PrintJob& job, const ResearchContext& context, ReportColumns columns,
+                      int disease) {
+  if (!research::IsResearchDisease(context, disease)) return;
+  if (columns == ReportColumns::kIcd) {
+    job.Tab(59), job.Text(research::IcdCodeOf(context, disease));
+    return;
   }
+  const research::DrgFigures figures =
+      research::LookUpDrg(context, research::DrgTextOf(context, disease), context.research.Group);
+  job.Tab(49), job.Text(figures.code);
+  job.Tab(58), job.Text(figures.lengthOfStay);
+  job.Tab(69), job.Text(figures.reimbursement);
 }
 
-int DiseaseAt(const AnalysisState& state, int k) {
-  switch (state.ResultMode) {
-    case engine::kGeneral:
-      return state.GeneralDiseases[k - 1];
-    case engine::kWeighted:
-      return state.WeightedDiseases[k - 1];
-    case engine::kBayesian:
-      return state.BayesDiseases[k - 1];
-    default:
-      return 0;
-  }
+// The General list prints down to the halt level; the others whole.
+int ListedCount(const AnalysisState& state) {
+  if (state.ResultMode == engine::Analysis::kGeneral) return engine::ListedGeneralCount(state);
+  return state.ListCount(state.ResultMode);
 }
 
 }  // namespace
 
 void PrintAnalysis(PrintJob& job, const ResearchContext& context, const std::string& reportTitle,
-                   AnalysisReport kind) {
+                   ReportColumns columns) {
   const AnalysisState& state = context.analysis;
+  const AnalysisDescriptor& list = Describe(state.ResultMode);
   PrintEnteredAttributes(job, state);
   PrintAnalysisHeader(job, reportTitle);
-  PrintHeadLine(job, kind);
+  PrintHeadLine(job, list, list.pairs ? ReportColumns::kAnalysis : columns);
   const int count = ListedCount(state);
   for (int k = 1; k <= count; ++k) {
-    if (state.ResultMode == engine::kPaired) {
+    const int disease = list.pairs ? 0 : engine::DiseaseAtResultPosition(state, k);
+    if (list.pairs) {
       job.Tab(3);
       job.Text(Picture("## ", k));
       job.Text(ListedName(context, state.PairFirst[k - 1]));
       job.Tab(36);
       job.Text(" and ");
       job.Text(ListedName(context, state.PairSecond[k - 1]));
-      job.Tab(72);
-      job.Text(Picture("+#####", state.PairSupport[k - 1]));
     } else {
-      const int disease = DiseaseAt(state, k);
       job.Tab(10);
       job.Text(Picture("#### ", k));
       job.Text(ListedName(context, disease));
-      switch (kind) {
-        case AnalysisReport::kDrg: {
-          // The entry for all other diseases has no DRG: its columns stay blank.
-          if (!research::IsResearchDisease(context, disease)) break;
-          const research::DrgFigures figures = research::LookUpDrg(
-              context, research::DrgTextOf(context, disease), context.research.Group);
-          job.Tab(49), job.Text(figures.code);
-          job.Tab(58), job.Text(figures.lengthOfStay);
-          job.Tab(69), job.Text(figures.reimbursement);
-          break;
-        }
-        case AnalysisReport::kIcd:
-          if (!research::IsResearchDisease(context, disease)) break;
-          job.Tab(59), job.Text(research::IcdCodeOf(context, disease));
-          break;
-        case AnalysisReport::kGeneral:
-          job.Tab(59), job.Text(Picture("####%", engine::SupportPercent(state, k)));
-          break;
-        case AnalysisReport::kWeighted:
-          job.Tab(59), job.Text(Picture("+#####", state.WeightedScores[k - 1]));
-          break;
-        case AnalysisReport::kBayesian:
-          job.Tab(59);
-          job.Text(Picture("####%", static_cast<double>(engine::RoundHalfAway(
-                                        state.BayesProbabilities[k - 1] * 100.0f))));
-          break;
-        case AnalysisReport::kPaired:
-          break;
-      }
+    }
+    if (list.pairs || columns == ReportColumns::kAnalysis) {
+      job.Tab(list.reportTab);
+      job.Text(Picture(list.reportPicture, list.reportValue(state, k)));
+    } else {
+      PrintCodeColumns(job, context, columns, disease);
     }
     job.EndLine();
     job.LineCount() += 1;

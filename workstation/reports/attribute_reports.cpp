@@ -137,11 +137,11 @@ void PrintAttributeReport(PrintJob& job, const ResearchContext& context,
   if (!list.empty()) {
     PrintEntries(job, context, list);
   } else if (kind == AttributeReport::kUnsupporting) {
-    job.Tab(10), job.Line(context.Text(research::line::kNoUnsupporting));
+    job.Tab(10), job.Line(context.Text(line::kNoUnsupporting));
     job.LineCount() += 1;
   } else {
-    job.Tab(10), job.Line(context.Text(research::line::kNoOtherSupportingPrint1));
-    job.Tab(10), job.Line(context.Text(research::line::kNoOtherSupportingPrint2));
+    job.Tab(10), job.Line(context.Text(line::kNoOtherSupportingPrint1));
+    job.Tab(10), job.Line(context.Text(line::kNoOtherSupportingPrint2));
     job.LineCount() += 2;
   }
   PrintBoldLegend(job);

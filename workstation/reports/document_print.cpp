@@ -23,7 +23,7 @@ void ChainLines(PrintJob& job, const ResearchContext& context, int disease, int 
                 const std::string& label, kb::Chain chain) {
   std::vector<std::string> lines = research::ReadChainBounded(
       context, chain, research::ChainStart(context, disease, chain), research::ChainLimit(chain));
-  if (lines.empty()) lines.push_back(context.Text(research::line::kEmptyChain));
+  if (lines.empty()) lines.push_back(context.Text(line::kEmptyChain));
   job.Blanks(blanks);
   job.Text(label);
   job.BoldOn();
@@ -56,7 +56,7 @@ void PrintOneDisease(PrintJob& job, const ResearchContext& context, int disease)
 
 void PrintDocument(PrintJob& job, const ResearchContext& context, const std::string& dataBaseSerial,
                    const std::vector<int>& diseases, const std::function<bool()>& escPressed) {
-  const std::string title = context.Text(research::line::kDocumentTitle);
+  const std::string title = context.Text(line::kDocumentTitle);
   job.BoldOn();
   job.Blanks(9);
   job.Text((title.size() > 2 ? title.substr(2) : "") + "#" + dataBaseSerial);

@@ -11,13 +11,13 @@
 #include "platform/printer_backend.h"
 #include "platform/system_error.h"
 #include "workstation/analyses/analysis_screens.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
 #include "workstation/engine/codes.h"
+#include "workstation/navigation/history.h"
 #include "workstation/reports/print_job.h"
 #include "workstation/reports/reports.h"
 #include "workstation/research/research_screens.h"
-#include "workstation/results/history.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 #include "workstation/selection/disease_selection.h"
 #include "workstation/selection/name_index.h"
 
@@ -25,7 +25,6 @@ namespace zel::workstation::reports {
 
 namespace fs = foundation;
 namespace kb = knowledge_base;
-namespace line = research::line;
 
 namespace {
 
@@ -147,19 +146,10 @@ bool Print(Workstation& ws, research::ResearchSession& session,
   }
 }
 
-AnalysisReport AnalysisKind(ScreenId screen, int resultMode) {
-  if (screen == ScreenId::kDrg) return AnalysisReport::kDrg;
-  if (screen == ScreenId::kIcd) return AnalysisReport::kIcd;
-  switch (resultMode) {
-    case engine::kPaired:
-      return AnalysisReport::kPaired;
-    case engine::kWeighted:
-      return AnalysisReport::kWeighted;
-    case engine::kBayesian:
-      return AnalysisReport::kBayesian;
-    default:
-      return AnalysisReport::kGeneral;
-  }
+ReportColumns ColumnsOf(ScreenId screen) {
+  return screen == ScreenId::kDrg   ? ReportColumns::kDrg
+         : screen == ScreenId::kIcd ? ReportColumns::kIcd
+                                    : ReportColumns::kAnalysis;
 }
 
 // Asks the first and the last disease number (or "E" for every disease in alphabetical
@@ -281,8 +271,8 @@ Next PrintScreen(Workstation& ws, research::ResearchSession& session, PrintOrigi
     case ScreenId::kBayesian:
     case ScreenId::kDrg:
     case ScreenId::kIcd: {
-      const AnalysisReport kind = AnalysisKind(left.screen, ws.analysis.ResultMode);
-      if (ws.analysis.ResultMode == engine::kGeneral) {
+      const ReportColumns columns = ColumnsOf(left.screen);
+      if (ws.analysis.ResultMode == engine::Analysis::kGeneral) {
         before = [&] {
           // The summary again, and the halt level asked anew (Esc: the main menu); also for
           // the DRG and ICD-9-CM lists of General results, which print down to that level.
@@ -293,7 +283,7 @@ Next PrintScreen(Workstation& ws, research::ResearchSession& session, PrintOrigi
           return true;
         };
       }
-      report = [&, kind](PrintJob& job) { PrintAnalysis(job, context, reportTitle, kind); };
+      report = [&, columns](PrintJob& job) { PrintAnalysis(job, context, reportTitle, columns); };
       break;
     }
     case ScreenId::kReference:

@@ -5,8 +5,8 @@
 // to the screen it was chosen from (the main menu for the document print).
 #include <string>
 
+#include "workstation/navigation/next.h"
 #include "workstation/research/research_session.h"
-#include "workstation/screen/next.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation::reports {

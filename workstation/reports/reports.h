@@ -21,11 +21,12 @@ void PrintConcerningHeader(PrintJob& job, const std::string& name);
 // The bold legend that ends the attribute reports, then the end of the report.
 void PrintBoldLegend(PrintJob& job);
 
-// The result list a report prints, with the last columns its title asks for.
-enum class AnalysisReport { kGeneral, kPaired, kWeighted, kBayesian, kDrg, kIcd };
+// The last columns of a printed result list: the analysis's own values, or the codes of the
+// DRG or ICD-9-CM list printed from.
+enum class ReportColumns { kAnalysis, kDrg, kIcd };
 // Entered attributes, then the current result list (General: down to SupportThreshold).
 void PrintAnalysis(PrintJob& job, const ResearchContext& context, const std::string& reportTitle,
-                   AnalysisReport kind);
+                   ReportColumns columns = ReportColumns::kAnalysis);
 
 // The 28-line header of the patient report from the lines of "pfdata." (P(1) at index 0).
 void PrintPatientHeader(PrintJob& job, const std::vector<std::string>& patientData,

@@ -8,6 +8,7 @@
 #include "foundation/console.h"
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/location.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/analysis_state.h"
 #include "workstation/engine/knowledge_source.h"
 
@@ -39,20 +40,5 @@ struct ResearchContext {
     return line >= 1 && line <= static_cast<int>(texts.size()) ? texts[line - 1] : "";
   }
 };
-
-// Message lines of "stringd." used here.
-namespace line {
-constexpr int kEnterLegend = 1, kMenuPrompt = 4, kHelpLegend = 25, kNextPageLegend = 26;
-constexpr int kGeneralTitle = 27, kPairedTitle = 28, kReferenceTitle = 29, kCommentsTitle = 30;
-constexpr int kUnsupportingTitle = 31, kOtherSupportingTitle = 32, kSupportingTitle = 33;
-constexpr int kBayesianTitle = 35, kDifferentialTitle = 36, kPredisposingTitle = 37;
-constexpr int kSimilarTitle = 38, kComplicationsTitle = 39, kDrgTitle = 40, kIcdTitle = 41;
-constexpr int kPrintTitle = 42, kWeightedTitle = 43, kCommentsPrompt = 48;
-constexpr int kDocumentTitle = 49, kDocumentRefused = 50, kFirstDiseasePrompt = 51;
-constexpr int kLastDiseasePrompt = 52, kEmptyChain = 53, kNoUnsupporting = 54;
-constexpr int kNoUniqueAttributes = 55, kNoOtherSupporting1 = 56, kNoOtherSupporting2 = 57;
-constexpr int kNoOtherSupportingPrint1 = 58, kNoOtherSupportingPrint2 = 59;
-constexpr int kNotForPairs = 61;
-}  // namespace line
 
 }  // namespace zel::workstation::research

@@ -3,9 +3,9 @@
 // for a pair), serves the function grid below it, pages with cell 0 or the space bar, and
 // hands every other cell to the grid's dispatch.
 #include "knowledge_base/disease_records.h"
+#include "workstation/navigation/next.h"
+#include "workstation/navigation/screen_ids.h"
 #include "workstation/research/research_session.h"
-#include "workstation/screen/next.h"
-#include "workstation/screen/screen_ids.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation::research {
@@ -28,13 +28,13 @@ void AskAgeGroup(Workstation& ws, ResearchSession& session);
 // The current General, Weighted or Bayesian list with the DRG (kDrg) or ICD-9-CM (kIcd)
 // columns, one column of 14 a page.
 Next ShowCodeList(Workstation& ws, ResearchSession& session, ScreenId screen);
+// Main-menu V and W (and cells 17 and 18 without a list of single diagnoses): the age group
+// for the DRG (kDrg), the chooser with its single lines, then the main menu.
+Next ShowCodeLookUp(Workstation& ws, ResearchSession& session, ScreenId screen);
 // One disease's DRG (code 43, LOS 54, reimbursement 67) or ICD-9-CM (`icdColumn`) columns at
 // `row`; nothing for the entry of all other diseases.
 void WriteCodeColumns(Workstation& ws, ResearchSession& session, ScreenId screen, int disease,
                       int row, int icdColumn = 64);
-
-// The research screen a title names, for backing up; the function's screen id.
-Next ShowResearchScreen(Workstation& ws, ResearchSession& session, ScreenId screen);
 
 // The shared message for a function that needs a single disease (1201 has no records).
 bool RefuseOtherDiseasesEntry(Workstation& ws);

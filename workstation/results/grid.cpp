@@ -3,10 +3,10 @@
 #include "foundation/errors.h"
 #include "foundation/keyboard_input.h"
 #include "foundation/screen.h"
-#include "workstation/analyses/analysis_screens.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/menu/main_menu.h"
-#include "workstation/research/research_seam.h"
-#include "workstation/results/history.h"
+#include "workstation/navigation/history.h"
+#include "workstation/research/research_routes.h"
 #include "workstation/results/show_results.h"
 
 namespace zel::workstation {
@@ -16,11 +16,10 @@ namespace fs = foundation;
 namespace {
 
 constexpr int kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
-constexpr int kPairedRefusedLine = 61, kDeleteRefusedLine = 62;
 
 void ShowCell(Workstation& ws, bool highlighted) {
   if (highlighted) fs::SetReverseColors(ws.console);
-  fs::WriteScreenText(ws.console, ws.Text(5 + ws.GridRow * 10 + ws.GridColumn),
+  fs::WriteScreenText(ws.console, ws.Text(line::kFirstCellLabel + ws.GridRow * 10 + ws.GridColumn),
                       kGridRows[ws.GridRow], kGridColumns[ws.GridColumn]);
   fs::SetNormalColors(ws.console);
 }
@@ -28,8 +27,8 @@ void ShowCell(Workstation& ws, bool highlighted) {
 std::string ArrowPrompt(const Workstation& ws) {
   std::string arrows;
   for (char code : {char(27), char(24), char(26), char(25)}) arrows += std::string(1, code) + " ";
-  return " Use cursor arrows ( " + arrows + ") to highlight selection, then press " + ws.Text(1) +
-         ".";
+  return " Use cursor arrows ( " + arrows + ") to highlight selection, then press " +
+         ws.Text(line::kEnterLegend) + ".";
 }
 
 bool IsCommentsScrollKey(const fs::KeyResult& key) {
@@ -44,10 +43,10 @@ bool IsCommentsScrollKey(const fs::KeyResult& key) {
 int RunGrid(Workstation& ws) {
   fs::Console& console = ws.console;
   const bool comments = ws.CurrentScreen == ScreenId::kComments;
-  fs::WriteScreenText(console, ws.Text(46), 21, 3);
-  fs::WriteScreenText(console, ws.Text(47), 22, 3);
+  fs::WriteScreenText(console, ws.Text(line::kGridUpperRow), 21, 3);
+  fs::WriteScreenText(console, ws.Text(line::kGridLowerRow), 22, 3);
   if (comments)
-    fs::DisplayPromptAtColumn(console, ws.Text(48), 3);
+    fs::DisplayPromptAtColumn(console, ws.Text(line::kCommentsPrompt), 3);
   else
     fs::DisplayPromptAtColumn(console, ArrowPrompt(ws), 2);
   ShowCell(ws, true);
@@ -58,8 +57,8 @@ int RunGrid(Workstation& ws) {
     const fs::KeyResult& key = console.key;
     if (comments && IsCommentsScrollKey(key)) return kGridScrollKey;
     if (!key.ExtendedKey) {
-      if (key.KeyCode == fs::kKeyEscape) return kBackUpCell;
-      if (key.KeyCode == fs::kKeySpace) return 0;
+      if (key.KeyCode == fs::kKeyEscape) return cell::kBackUp;
+      if (key.KeyCode == fs::kKeySpace) return cell::kNextPage;
       if (key.KeyCode == fs::kKeyEnter) return ws.GridRow * 10 + ws.GridColumn;
       ws.console.machine.Beep();
       continue;
@@ -91,59 +90,62 @@ int RunGrid(Workstation& ws) {
 
 Next DispatchGrid(Workstation& ws, int choice) {
   fs::Console& console = ws.console;
-  if (choice == kBackUpCell) return BackUp(ws);
+  if (choice == cell::kBackUp) return BackUp(ws);
   ws.PrevalenceView = false;
   PushHistory(ws);
   auto& a = ws.analysis;
-  if ((choice == 7 || choice == 8 || choice == 9) && !a.HasAnyResults()) {
-    if (choice != 7) console.machine.Beep();
+  const bool attributeCell = choice == cell::kUnsupporting || choice == cell::kOtherSupporting ||
+                             choice == cell::kSupporting;
+  if (attributeCell && !a.HasAnyResults()) {
+    if (choice != cell::kUnsupporting) console.machine.Beep();
     fs::ShowMessageBox(console, "An analysis has not been run yet,");
     return Next::kMainMenu;
   }
-  if (choice >= 1 && choice <= 4 && a.EnteredCount() == 0) {
+  if (choice >= cell::kGeneral && choice <= cell::kBayesian && a.EnteredCount() == 0) {
     console.machine.Beep();
     fs::ShowMessageBox(console, kNoAttributesToAnalyze);
     return Next::kMainMenu;
   }
-  const bool needsSingleList =
-      choice == 4 || choice == 12 || choice == 13 || choice == 17 || choice == 18;
-  if (needsSingleList && a.ResultMode == engine::kPaired) {
+  const bool needsSingleList = choice == cell::kBayesian || choice == cell::kDelete ||
+                               choice == cell::kDifferential || choice == cell::kDrg ||
+                               choice == cell::kIcd;
+  if (needsSingleList && a.ResultMode == engine::Analysis::kPaired) {
     console.machine.Beep();
-    fs::ShowMessageBox(console, ws.Text(kPairedRefusedLine));
+    fs::ShowMessageBox(console, ws.Text(line::kNotForPairs));
     ws.CurrentScreen = ScreenId::kPaired;
     ws.ScreenTitle = ws.Text(TitleLine(ScreenId::kPaired));
     return Next::kResults;
   }
   switch (choice) {
-    case 12:
+    case cell::kDelete:
       if (ws.CurrentScreen != ScreenId::kGeneral && ws.CurrentScreen != ScreenId::kWeighted) {
-        fs::ShowMessageBox(console, ws.Text(kDeleteRefusedLine));
+        fs::ShowMessageBox(console, ws.Text(line::kDeleteRefused));
         return BackUp(ws);
       }
       ws.ScreenHistory.pop_back();  // the list stays on the screen while diagnoses are deleted
-      return DeleteDiagnoses(ws);
-    case 1:
-      return GeneralAnalysisScreen(ws, AnalysisStart::kGrid);
-    case 2:
-      return PairedAnalysisScreen(ws, AnalysisStart::kGrid);
-    case 3:
-      return WeightedAnalysisScreen(ws, AnalysisStart::kGrid);
-    case 4:
-      return BayesianCell(ws);
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
+      return Next::To(Next::Step::kDeleteDiagnoses);
+    case cell::kGeneral:
+      return Next::Analysis(ScreenId::kGeneral, false);
+    case cell::kPaired:
+      return Next::Analysis(ScreenId::kPaired, false);
+    case cell::kWeighted:
+      return Next::Analysis(ScreenId::kWeighted, false);
+    case cell::kBayesian:
+      return Next::Analysis(ScreenId::kBayesian, false);
+    case cell::kReference:
+    case cell::kComments:
+    case cell::kUnsupporting:
+    case cell::kOtherSupporting:
+    case cell::kSupporting:
+    case cell::kDifferential:
+    case cell::kPredisposing:
+    case cell::kSimilar:
+    case cell::kComplications:
+    case cell::kDrg:
+    case cell::kIcd:
+    case cell::kPrint:
       return RunResearchCell(ws, choice);
-    case 11:
+    case cell::kMainMenu:
     default:
       return Next::kMainMenu;
   }

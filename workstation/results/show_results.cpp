@@ -1,12 +1,13 @@
 #include "workstation/results/show_results.h"
 
 #include "foundation/screen.h"
-#include "workstation/analyses/analysis_screens.h"
+#include "workstation/analyses/analysis_table.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/result_lists.h"
+#include "workstation/navigation/history.h"
 #include "workstation/results/grid.h"
-#include "workstation/results/history.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 
 namespace zel::workstation {
 
@@ -24,15 +25,16 @@ void DrawResultScreen(Workstation& ws) {
 Next ShowResults(Workstation& ws) {
   ws.CurrentDisease = 0;
   ws.SecondDisease = 0;
-  ws.CurrentScreen = ScreenOfResultMode(ws.analysis.ResultMode);
+  const AnalysisDescriptor& list = Describe(ws.analysis.ResultMode);
+  ws.CurrentScreen = list.screen;
   ws.ScreenTitle = ws.Text(TitleLine(ws.CurrentScreen));
   ws.FromResultList = true;
   ws.ListPosition = 0;
   DrawResultScreen(ws);
   for (;;) {
-    ws.console.screen.HelpRecord = ResultHelpRecord(ws.analysis.ResultMode);
+    ws.console.screen.HelpRecord = list.helpRecord;
     const int choice = RunGrid(ws);
-    if (choice == 0) {
+    if (choice == cell::kNextPage) {
       DrawResultScreen(ws);
       continue;
     }
@@ -58,7 +60,7 @@ bool ChooseFromResults(Workstation& ws, int helpRecord) {
     showPage();
   }
   for (;;) {
-    fs::DisplayPromptAtColumn(console, ws.Text(34), 3);
+    fs::DisplayPromptAtColumn(console, ws.Text(line::kDiagnosisNumberPrompt), 3);
     AskField(ws, 23, 76, DigitCount(ws.ListPosition), ws.ListPosition, helpRecord);
     if (FieldEscaped(ws)) return false;
     if (FieldSpace(ws)) {
@@ -67,12 +69,12 @@ bool ChooseFromResults(Workstation& ws, int helpRecord) {
     }
     const auto k = PositionInRange(console.field.FieldValue, ws.ListPosition);
     const auto& a = ws.analysis;
-    if (!k || (a.ResultMode != engine::kPaired &&
-               engine::DiseaseAtResultPosition(a, *k) == engine::kOtherDiseases)) {
+    const bool pairs = a.ResultMode == engine::Analysis::kPaired;
+    if (!k || (!pairs && engine::DiseaseAtResultPosition(a, *k) == engine::kOtherDiseases)) {
       Beep(ws);
       continue;
     }
-    if (a.ResultMode == engine::kPaired) {
+    if (pairs) {
       ws.CurrentDisease = a.PairFirst[*k - 1];
       ws.SecondDisease = a.PairSecond[*k - 1];
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 // The result lists of the four analyses with the function grid below them.
-#include "workstation/screen/next.h"
+#include "workstation/navigation/next.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation {
@@ -16,8 +16,6 @@ void ShowResultPage(Workstation& ws, int lastRow = 19);
 
 // Number of positions of the current list (the Bayesian list with its extra entry).
 int ResultListCount(const Workstation& ws);
-// The screen that shows the list of a result mode.
-ScreenId ScreenOfResultMode(int resultMode);
 
 // A diagnosis (or pair) chosen by its position in the current list: sets CurrentDisease
 // (and SecondDisease for pairs) and clears FromResultList. False on Esc (the caller backs up).

@@ -1,8 +1,9 @@
 #include "foundation/keyboard_input.h"
 #include "foundation/screen.h"
-#include "workstation/research/research_seam.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
+#include "workstation/research/research_routes.h"
 #include "workstation/selection/disease_names.h"
 #include "workstation/selection/disease_selection.h"
 #include "workstation/selection/name_index.h"
@@ -27,8 +28,9 @@ bool BrowseLines(Workstation& ws, const std::vector<int>& diseases, ScreenId scr
   fs::Console& console = ws.console;
   ShowListPage(ws, diseases, screen);
   for (;;) {
-    fs::DisplayPromptCentered(
-        console, ws.Text(25) + "      " + ws.Text(26) + "       " + ws.Text(1) + "=Main Menu ");
+    fs::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + "      " +
+                                           ws.Text(line::kNextPageLegend) + "       " +
+                                           ws.Text(line::kEnterLegend) + "=Main Menu ");
     console.screen.HelpRecord = screen == ScreenId::kDrg ? 86 : 92;
     fs::ReadKey(console);
     const int code = console.key.ExtendedKey ? 0 : console.key.KeyCode;
@@ -52,7 +54,7 @@ void ShowSingleLine(Workstation& ws, int disease, ScreenId screen) {
   ShowDiseaseList(ws, {}, screen);  // the heads alone
   fs::WriteScreenText(console, DiseaseName(ws, disease), 12, 6);
   WriteResearchColumns(ws, screen, disease, 12, kSingleLineIcdColumn);
-  fs::DisplayPromptCentered(console, ws.Text(1) + "=Main Menu ");
+  fs::DisplayPromptCentered(console, ws.Text(line::kEnterLegend) + "=Main Menu ");
   for (;;) {
     fs::ReadKey(console);
     const int code = console.key.ExtendedKey ? 0 : console.key.KeyCode;
@@ -68,8 +70,10 @@ std::optional<int> PickFromList(Workstation& ws, const std::vector<int>& disease
   fs::Console& console = ws.console;
   ShowListPage(ws, diseases, screen);
   for (;;) {
-    fs::DisplayPromptAtColumn(
-        console, ws.Text(25) + "   " + ws.Text(26) + "     Enter number next to diagnosis:", 3);
+    fs::DisplayPromptAtColumn(console,
+                              ws.Text(line::kHelpLegend) + "   " + ws.Text(line::kNextPageLegend) +
+                                  "     Enter number next to diagnosis:",
+                              3);
     AskField(ws, 23, 73, 4, ws.data.DiseaseCount, 132);
     if (FieldEscaped(ws)) return 0;
     if (FieldSpace(ws)) {
@@ -97,7 +101,7 @@ std::optional<int> ChooseDisease(Workstation& ws, ScreenId screen) {
   };
   for (;;) {
     DrawChooserFrame(ws);
-    fs::DisplayPromptAtColumn(console, ws.Text(60), 2);
+    fs::DisplayPromptAtColumn(console, ws.Text(line::kDiseaseNamePrompt), 2);
     AskField(ws, 23, 74, 4, ws.data.DiseaseCount, 123);
     if (FieldEscaped(ws)) return leave(std::nullopt);
     if (FieldSpace(ws)) {
@@ -152,7 +156,7 @@ std::optional<std::vector<int>> ChooseDiagnoses(Workstation& ws, int n,
     const std::string k = std::to_string(chosen.size() + 1);
     if (!listShown) {
       fs::DisplayPromptAtColumn(console,
-                                "<Esc>=BU    " + ws.Text(1) +
+                                "<Esc>=BU    " + ws.Text(line::kEnterLegend) +
                                     "=List     NUMBER or up to 3 LETTERS of disease #" + k + ":",
                                 3);
       AskField(ws, 23, 74, 4, ws.data.DiseaseCount, chooser.numberHelp);
@@ -190,9 +194,10 @@ std::optional<std::vector<int>> ChooseDiagnoses(Workstation& ws, int n,
       ShowListPage(ws, diseases, chooser.screen);
       continue;
     }
-    fs::DisplayPromptAtColumn(
-        console, ws.Text(25) + "    " + ws.Text(26) + "     Enter number of diagnosis #" + k + ":",
-        4);
+    fs::DisplayPromptAtColumn(console,
+                              ws.Text(line::kHelpLegend) + "    " + ws.Text(line::kNextPageLegend) +
+                                  "     Enter number of diagnosis #" + k + ":",
+                              4);
     AskField(ws, 23, 73, 4, ws.data.DiseaseCount, chooser.listHelp);
     if (FieldEscaped(ws)) {
       listShown = false;

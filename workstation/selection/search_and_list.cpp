@@ -3,9 +3,10 @@
 #include "foundation/chooser.h"
 #include "foundation/errors.h"
 #include "foundation/screen.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/bayesian_analysis.h"
-#include "workstation/research/research_seam.h"
-#include "workstation/screen/fields.h"
+#include "workstation/research/research_routes.h"
 #include "workstation/selection/disease_names.h"
 #include "workstation/selection/disease_selection.h"
 #include "workstation/selection/name_index.h"
@@ -15,14 +16,14 @@ namespace zel::workstation {
 namespace fs = foundation;
 
 bool TypedNumber(const Workstation& ws, const std::string& typed) {
-  return !fs::TypedLetters(typed, ws.Text(44));
+  return !fs::TypedLetters(typed, ws.Text(line::kNameLetters));
 }
 
 std::vector<int> SearchByLetters(Workstation& ws, const std::string& typed) {
   RestoreNameCodes(ws);
   std::vector<int> matches = knowledge_base::MatchByLetters(
       ws.NameIndex, typed.substr(0, std::min<size_t>(typed.size(), 3)), ws.data.DiseaseCount,
-      ws.Text(44));
+      ws.Text(line::kNameLetters));
   if (matches.size() > kMaxLetterMatches) matches.resize(kMaxLetterMatches);
   ws.ShownList.clear();
   for (int d : matches) ws.ShownList.push_back(RightAligned(d, 4) + DiseaseName(ws, d));

@@ -13,9 +13,8 @@
 #include "knowledge_base/message_files.h"
 #include "platform/files.h"
 #include "platform/numeric_text.h"
-#include "workstation/menu/main_menu.h"
+#include "workstation/navigation/show_screen.h"
 #include "workstation/reports/print_settings.h"
-#include "workstation/results/show_results.h"
 #include "workstation/selection/name_index.h"
 
 namespace zel::workstation {
@@ -158,17 +157,9 @@ int RunWorkstation(Workstation& ws) {
 int RunScreens(Workstation& ws, Next first) {
   Next next = first;
   for (;;) {
+    if (next == Next::kQuit) return 0;
     try {
-      switch (next) {
-        case Next::kMainMenu:
-          next = MainMenu(ws);
-          break;
-        case Next::kResults:
-          next = ShowResults(ws);
-          break;
-        case Next::kQuit:
-          return 0;
-      }
+      next = ShowScreen(ws, next);
     } catch (const fs::ReturnToMainMenu&) {
       try {
         RestoreNameCodes(ws);

@@ -1,7 +1,7 @@
 #pragma once
 // The start of the workstation: the common configuration start, then the loading of its
 // texts and the memory-resident parts of the data base, and the patient filer's hand-over.
-#include "workstation/screen/next.h"
+#include "workstation/navigation/next.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation {

@@ -1,6 +1,6 @@
 #pragma once
 // The screen history: titles of the screens left through the grid, most recent last.
-#include "workstation/screen/next.h"
+#include "workstation/navigation/next.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation {

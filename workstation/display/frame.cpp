@@ -1,4 +1,4 @@
-#include "workstation/screen/frame.h"
+#include "workstation/display/frame.h"
 
 #include "foundation/screen.h"
 

@@ -1,14 +1,15 @@
 #pragma once
-// The research screens, the DRG and ICD-9-CM screens and the prints, as the grid and the
-// main menu reach them.
-#include "workstation/screen/next.h"
+// Which research, DRG, ICD-9-CM or print screen the grid, the main menu and the history lead
+// to. These only name the screen (after the grid's chooser, where a cell needs one); the run
+// loop shows it.
+#include "workstation/navigation/next.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation {
 
 // Grid cells 5-9 and 13-19, after the grid's own checks. The history already holds the
 // title of the screen left.
-Next RunResearchCell(Workstation& ws, int cell);
+Next RunResearchCell(Workstation& ws, int choice);
 // Main-menu keys M-X (research keys after the disease was chosen: CurrentDisease is set).
 Next RunResearchKey(Workstation& ws, char key);
 // Backing up to a research, DRG, ICD-9-CM or print title.

@@ -3,11 +3,12 @@
 #include "foundation/screen.h"
 #include "workstation/analyses/analysis_screens.h"
 #include "workstation/analyses/run_analysis.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/result_lists.h"
 #include "workstation/results/show_results.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 #include "workstation/selection/disease_selection.h"
 
 namespace zel::workstation {
@@ -22,7 +23,7 @@ Next Compute(Workstation& ws, const std::vector<int>& diseases) {
   RunUnderErrorHandler(ws, kBayesStatement,
                        [&] { engine::ComputeBayes(ws.analysis, ws.Files(), diseases); });
   ws.PrevalenceView = false;
-  ws.analysis.ResultMode = engine::kBayesian;
+  ws.analysis.ResultMode = engine::Analysis::kBayesian;
   return Next::kResults;
 }
 
@@ -36,7 +37,8 @@ std::optional<int> AskDiagnosisCount(Workstation& ws, const std::string& middle,
                                      const std::function<void()>& nextPage) {
   for (;;) {
     fs::DisplayPromptAtColumn(
-        ws.console, ws.Text(25) + middle + "Number of diagnoses to use (" + "1" + "-10):", 4);
+        ws.console,
+        ws.Text(line::kHelpLegend) + middle + "Number of diagnoses to use (" + "1" + "-10):", 4);
     AskField(ws, 23, 75, 2, engine::kBayesChosenLimit, help);
     if (FieldEscaped(ws)) return std::nullopt;
     if (FieldSpace(ws) && nextPage) {
@@ -57,56 +59,66 @@ void RedrawListPage(Workstation& ws) {
 }
 
 // "%": single diagnoses by their positions in the current list (with prevalences shown).
+// Esc at the first diagnosis asks the count again.
 Next SinglesFromList(Workstation& ws, bool& backToCount) {
   fs::Console& console = ws.console;
   backToCount = false;
-  ws.PrevalenceView = true;
-  ws.ListPosition = 0;
-  RedrawListPage(ws);
-  const auto n =
-      AskDiagnosisCount(ws, "   " + ws.Text(26) + "   ", 38, [&] { RedrawListPage(ws); });
-  if (!n) {
-    backToCount = true;
-    ws.PrevalenceView = false;
-    return Next::kResults;
+  for (;;) {
+    ws.PrevalenceView = true;
+    ws.ListPosition = 0;
+    RedrawListPage(ws);
+    const auto n = AskDiagnosisCount(ws, "   " + ws.Text(line::kNextPageLegend) + "   ", 38,
+                                     [&] { RedrawListPage(ws); });
+    if (!n) {
+      backToCount = true;
+      ws.PrevalenceView = false;
+      return Next::kResults;
+    }
+    std::vector<int> chosen;
+    bool countAgain = false;
+    while (!countAgain && static_cast<int>(chosen.size()) < *n) {
+      const int k = static_cast<int>(chosen.size()) + 1;
+      fs::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + "       " +
+                                             ws.Text(line::kNextPageLegend) +
+                                             "        Enter diagnosis #" + std::to_string(k) + ":");
+      const int bound = ws.ListPosition;
+      AskField(ws, 23, 72, DigitCount(bound), bound, 164);
+      if (FieldEscaped(ws)) {
+        if (chosen.empty())
+          countAgain = true;
+        else
+          chosen.pop_back();
+        continue;
+      }
+      if (FieldSpace(ws)) {
+        RedrawListPage(ws);
+        continue;
+      }
+      const auto position =
+          FieldEmpty(ws) ? std::nullopt : PositionInRange(console.field.FieldValue, bound);
+      // The entry for all other diseases is no disease, and a disease counts once.
+      const int d = position ? engine::DiseaseAtResultPosition(ws.analysis, *position) : 0;
+      if (!position || !engine::CanChooseForBayes(chosen, d)) {
+        Beep(ws);
+        continue;
+      }
+      if (EnterPrior(ws, k, d)) chosen.push_back(d);
+    }
+    if (countAgain) continue;
+    EnterBayesianScreen(ws);
+    return Compute(ws, chosen);
   }
-  std::vector<int> chosen;
-  while (static_cast<int>(chosen.size()) < *n) {
-    const int k = static_cast<int>(chosen.size()) + 1;
-    fs::DisplayPromptCentered(console, ws.Text(25) + "       " + ws.Text(26) +
-                                           "        Enter diagnosis #" + std::to_string(k) + ":");
-    const int bound = ws.ListPosition;
-    AskField(ws, 23, 72, DigitCount(bound), bound, 164);
-    if (FieldEscaped(ws)) {
-      if (chosen.empty()) return SinglesFromList(ws, backToCount);
-      chosen.pop_back();
-      continue;
-    }
-    if (FieldSpace(ws)) {
-      RedrawListPage(ws);
-      continue;
-    }
-    const auto position =
-        FieldEmpty(ws) ? std::nullopt : PositionInRange(console.field.FieldValue, bound);
-    // The entry for all other diseases is no disease, and a disease counts once.
-    const int d = position ? engine::DiseaseAtResultPosition(ws.analysis, *position) : 0;
-    if (!position || !engine::CanChooseForBayes(chosen, d)) {
-      Beep(ws);
-      continue;
-    }
-    if (EnterPrior(ws, k, d)) chosen.push_back(d);
-  }
-  EnterBayesianScreen(ws);
-  return Compute(ws, chosen);
 }
 
 }  // namespace
 
 bool EnterPrior(Workstation& ws, int k, int disease) {
   for (;;) {
-    fs::DisplayPromptAtColumn(
-        ws.console,
-        ws.Text(25) + "       Enter prior probability of diagnosis #" + std::to_string(k) + ":", 8);
+    fs::DisplayPromptAtColumn(ws.console,
+                              ws.Text(line::kHelpLegend) +
+                                  "       Enter prior probability of diagnosis #" +
+                                  std::to_string(k) + ":",
+                              8);
     AskField(ws, 23, 69, 6, 1, 166);
     if (FieldEscaped(ws)) return false;
     if (FieldEmpty(ws)) return true;
@@ -155,8 +167,9 @@ Next BayesianFromList(Workstation& ws) {
     ws.PrevalenceView = false;
     ClearRows(ws, 23, 23);
     fs::DisplayPromptAtColumn(console,
-                              ws.Text(25) + " " + ws.Text(1) + "=" + std::to_string(count) + " " +
-                                  ws.Text(26) + " Number of diagnoses to use:",
+                              ws.Text(line::kHelpLegend) + " " + ws.Text(line::kEnterLegend) + "=" +
+                                  std::to_string(count) + " " + ws.Text(line::kNextPageLegend) +
+                                  " Number of diagnoses to use:",
                               2);
     AskField(ws, 23, 72 + DigitCount(count), DigitCount(count), count, 173);
     if (FieldEscaped(ws)) return Next::kResults;
@@ -189,14 +202,15 @@ Next BayesianFromList(Workstation& ws) {
 
 Next BayesianCell(Workstation& ws) {
   auto& a = ws.analysis;
-  if (a.ResultMode != engine::kBayesian && a.BayesCount > 0) {
+  if (a.ResultMode != engine::Analysis::kBayesian && a.BayesCount > 0) {
     EnterBayesianScreen(ws);
-    a.ResultMode = engine::kBayesian;
+    a.ResultMode = engine::Analysis::kBayesian;
     return Next::kResults;
   }
-  const bool listUsable = (a.ResultMode == engine::kGeneral || a.ResultMode == engine::kWeighted ||
-                           a.ResultMode == engine::kBayesian) &&
-                          engine::CurrentListCount(a) > 0;
+  const bool listUsable =
+      (a.ResultMode == engine::Analysis::kGeneral || a.ResultMode == engine::Analysis::kWeighted ||
+       a.ResultMode == engine::Analysis::kBayesian) &&
+      engine::CurrentListCount(a) > 0;
   if (listUsable) return BayesianFromList(ws);
   return BayesianSetUp(ws);
 }

@@ -1,4 +1,4 @@
-#include "workstation/screen/fields.h"
+#include "workstation/display/fields.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,44 +3,21 @@
 
 #include "foundation/screen.h"
 #include "workstation/analyses/analysis_screens.h"
-#include "workstation/analyses/run_analysis.h"
+#include "workstation/display/fields.h"
+#include "workstation/display/frame.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/general_analysis.h"
-#include "workstation/engine/paired_analysis.h"
-#include "workstation/engine/weighted_analysis.h"
-#include "workstation/screen/fields.h"
-#include "workstation/screen/frame.h"
 
 namespace zel::workstation {
 
 namespace fs = foundation;
 
-namespace {
-
-constexpr int kGeneralStatement = 500, kPairedStatement = 501, kWeightedStatement = 502;
-
-void EnterScreen(Workstation& ws, ScreenId screen) {
-  ws.CurrentScreen = screen;
-  ws.ScreenTitle = ws.Text(TitleLine(screen));
-}
-
-}  // namespace
-
-int ResultHelpRecord(int resultMode) {
-  switch (resultMode) {
-    case engine::kPaired:
-      return 196;
-    case engine::kWeighted:
-      return 29;
-    case engine::kBayesian:
-      return 173;
-    default:
-      return 186;
-  }
-}
-
 Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
   fs::Console& console = ws.console;
-  if (heading.empty()) EnterScreen(ws, ScreenId::kGeneral);
+  if (heading.empty()) {
+    ws.CurrentScreen = ScreenId::kGeneral;
+    ws.ScreenTitle = ws.Text(TitleLine(ScreenId::kGeneral));
+  }
   const engine::GeneralSummary summary = engine::SummarizeGeneral(ws.analysis);
   DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
   if (!heading.empty()) {
@@ -68,7 +45,8 @@ Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
   const std::string lowest = summary.lowestPercent > 0 ? std::to_string(summary.lowestPercent)
                                                        : NumberWithSign(summary.lowestPercent);
   for (;;) {
-    fs::DisplayPromptCentered(console, ws.Text(25) + "      " + ws.Text(1) + "=" + lowest + "%" +
+    fs::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + "      " +
+                                           ws.Text(line::kEnterLegend) + "=" + lowest + "%" +
                                            "       Enter requested information.");
     AskField(ws, 16, 58, 5, 0, 186, lowest);
     if (FieldEscaped(ws)) return Next::kMainMenu;
@@ -86,39 +64,7 @@ Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
     ws.analysis.SupportThreshold = static_cast<int>(std::clamp(std::ceil(value), 0.0, 101.0));
     break;
   }
-  ws.analysis.ResultMode = engine::kGeneral;
-  return Next::kResults;
-}
-
-Next GeneralAnalysisScreen(Workstation& ws, AnalysisStart start) {
-  EnterScreen(ws, ScreenId::kGeneral);
-  if (start == AnalysisStart::kMainMenu) ws.analysis.ClearResultLists();
-  if (ws.analysis.GeneralCount() == 0) {
-    RunUnderErrorHandler(ws, kGeneralStatement,
-                         [&] { engine::GeneralAnalysis(ws.analysis, ws.Files()); });
-  }
-  return GeneralSummaryScreen(ws);
-}
-
-Next PairedAnalysisScreen(Workstation& ws, AnalysisStart start) {
-  EnterScreen(ws, ScreenId::kPaired);
-  if (start == AnalysisStart::kMainMenu) ws.analysis.ClearResultLists();
-  if (ws.analysis.PairCount() == 0) {
-    RunUnderErrorHandler(ws, kPairedStatement,
-                         [&] { engine::PairedAnalysis(ws.analysis, ws.Files()); });
-  }
-  ws.analysis.ResultMode = engine::kPaired;
-  return Next::kResults;
-}
-
-Next WeightedAnalysisScreen(Workstation& ws, AnalysisStart start) {
-  EnterScreen(ws, ScreenId::kWeighted);
-  if (start == AnalysisStart::kMainMenu) ws.analysis.ClearResultLists();
-  if (ws.analysis.WeightedCount() == 0) {
-    RunUnderErrorHandler(ws, kWeightedStatement,
-                         [&] { engine::WeightedAnalysis(ws.analysis, ws.Files()); });
-  }
-  ws.analysis.ResultMode = engine::kWeighted;
+  ws.analysis.ResultMode = engine::Analysis::kGeneral;
   return Next::kResults;
 }
 

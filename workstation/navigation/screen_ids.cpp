@@ -1,43 +1,45 @@
-#include "workstation/screen/screen_ids.h"
+#include "workstation/navigation/screen_ids.h"
+
+#include "workstation/display/message_lines.h"
 
 namespace zel::workstation {
 
 int TitleLine(ScreenId screen) {
   switch (screen) {
     case ScreenId::kGeneral:
-      return 27;
+      return line::kGeneralTitle;
     case ScreenId::kPaired:
-      return 28;
+      return line::kPairedTitle;
     case ScreenId::kReference:
-      return 29;
+      return line::kReferenceTitle;
     case ScreenId::kComments:
-      return 30;
+      return line::kCommentsTitle;
     case ScreenId::kUnsupporting:
-      return 31;
+      return line::kUnsupportingTitle;
     case ScreenId::kOtherSupporting:
-      return 32;
+      return line::kOtherSupportingTitle;
     case ScreenId::kSupporting:
-      return 33;
+      return line::kSupportingTitle;
     case ScreenId::kBayesian:
-      return 35;
+      return line::kBayesianTitle;
     case ScreenId::kDifferential:
-      return 36;
+      return line::kDifferentialTitle;
     case ScreenId::kPredisposing:
-      return 37;
+      return line::kPredisposingTitle;
     case ScreenId::kSimilar:
-      return 38;
+      return line::kSimilarTitle;
     case ScreenId::kComplications:
-      return 39;
+      return line::kComplicationsTitle;
     case ScreenId::kDrg:
-      return 40;
+      return line::kDrgTitle;
     case ScreenId::kIcd:
-      return 41;
+      return line::kIcdTitle;
     case ScreenId::kPrint:
-      return 42;
+      return line::kPrintTitle;
     case ScreenId::kWeighted:
-      return 43;
+      return line::kWeightedTitle;
     case ScreenId::kDocument:
-      return 49;
+      return line::kDocumentTitle;
     case ScreenId::kMainMenu:
     case ScreenId::kNone:
       return 0;
