@@ -103,6 +103,8 @@ class TerminalProbe : public ::testing::Test {
   void RestartWithTerm(const std::string& term) {
     std::ofstream(dir_ / "term.txt") << term;
     fs::remove(dir_ / "before.txt");
+    fs::remove(dir_ / "after.txt");
+    fs::remove(dir_ / "probe.pid");
     Tmux("respawn-pane -k -t probe " + Quote("sh " + Quote((dir_ / "run.sh").string())));
   }
   // The pane's first line.
@@ -201,7 +203,12 @@ TEST_F(TerminalProbe, TerminalsThatCannotPlaceTheCursorAreRefused) {
                                      {"no-such-terminal", "is unknown here"}}) {
     SCOPED_TRACE(term);
     RestartWithTerm(term);
-    ASSERT_TRUE(WaitFor("EXIT=1"));
+    // The pane may still show the previous run until this one prints.
+    ASSERT_TRUE(WaitUntil([&](const std::string& pane) {
+      return pane.find("TERM=" + term) != std::string::npos &&
+             pane.find("AFTER-DONE") != std::string::npos && fs::exists(dir_ / "after.txt");
+    }));
+    EXPECT_NE(Capture(false).find("EXIT=1"), std::string::npos);
     const std::string pane = Capture(false);
     EXPECT_NE(pane.find("TERM=" + term), std::string::npos) << pane;
     EXPECT_NE(pane.find(reason), std::string::npos) << pane;
@@ -217,7 +224,10 @@ TEST_F(TerminalProbe, WithoutAnAlternateScreenTheEndClearsTheScreen) {
     for (const std::string way : {"quit", "failure", "signal"}) {
       SCOPED_TRACE(term + " " + way);
       RestartWithTerm(term);
-      ASSERT_TRUE(WaitFor("PROBE"));
+      // This run's probe, not what the pane kept of the last one.
+      ASSERT_TRUE(WaitUntil([&](const std::string& pane) {
+        return fs::exists(dir_ / "probe.pid") && pane.find("PROBE") != std::string::npos;
+      }));
       EXPECT_EQ(Tmux("display -p -t probe '#{alternate_on}'"), "0\n") << "none was asked for";
       if (way == "quit") Send({"q"});
       if (way == "failure") Send({"e"});
