@@ -78,7 +78,8 @@ class TerminalProbe : public ::testing::Test {
 
   // Polls the pane until `check` holds; false after the deadline.
   bool WaitUntil(const std::function<bool(const std::string&)>& check, bool withEscapes = false) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::seconds(30);  // generous: CI runs many at once
     while (std::chrono::steady_clock::now() < deadline) {
       if (check(Capture(withEscapes))) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

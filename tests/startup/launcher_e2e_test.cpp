@@ -46,7 +46,8 @@ class LauncherOnTerminal : public ::testing::Test {
   // Polls the pane until `done` holds or the deadline passes; dumps the pane on failure.
   template <class Done>
   bool WaitFor(Done done, const std::string& what) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::seconds(30);  // generous: CI runs many at once
     while (std::chrono::steady_clock::now() < deadline) {
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

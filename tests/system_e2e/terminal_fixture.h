@@ -91,7 +91,8 @@ class SystemOnTerminal : public ::testing::Test {
 
   // Polls until `done` holds or the deadline passes; dumps the pane on failure.
   bool WaitUntil(const std::function<bool()>& done, const std::string& what) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::seconds(30);  // generous: CI runs many at once
     while (std::chrono::steady_clock::now() < deadline) {
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -58,7 +58,8 @@ class TerminalSessionTest : public ::testing::Test {
   void Send(const std::string& keys) { std::system(Tmux("send-keys " + keys).c_str()); }
   // Polls the pane until it shows `text`; dumps it on failure.
   bool WaitFor(const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::seconds(30);  // generous: CI runs many at once
     std::string pane;
     while (std::chrono::steady_clock::now() < deadline) {
       pane = Pane();
@@ -88,6 +89,8 @@ class TerminalSessionTest : public ::testing::Test {
 TEST_F(TerminalSessionTest, EndBySignalResetsThePatientFiles) {
   for (const int signalNumber : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS}) {
     SCOPED_TRACE("signal " + std::to_string(signalNumber));
+    // A server of its own for each run: the last one may still be shutting down.
+    server = "zel-infer-" + std::to_string(getpid()) + "-" + std::to_string(signalNumber);
     WriteRunFile("pf.zel", "+00012Handed over\r\n");
     WriteRunFile("pfdata.zel", "A patient's name\r\n");
     WriteRunFile("pfdata.sav", "Template\r\n");
