@@ -96,15 +96,29 @@ std::string ColorFileLine(int foreground, int background) {
   return platform::NumericPrintForm(foreground) + "," + platform::NumericPrintForm(background);
 }
 
+bool IsColorNumber(double value) {
+  return value >= 0 && value <= 7 && value == static_cast<int>(value);
+}
+
+bool AreColorsUsable(int foreground, int background) {
+  return IsColorNumber(foreground) && IsColorNumber(background) && foreground != background;
+}
+
 std::pair<int, int> ReadColorFile(const platform::Drives& drives, const std::string& name) {
+  auto damaged = [&](const std::string& problem) {
+    return platform::SystemError(platform::kDamagedFile,
+                                 "The file " + name + " is damaged: " + problem + ".");
+  };
+  double values[2] = {-1, -1};  // a number the file lacks is no colour
   platform::TextInput file(drives, name);
-  double foreground = file.AtEnd() ? -1 : file.ReadNumber();
-  double background = file.AtEnd() ? -1 : file.ReadNumber();
-  auto valid = [](double v) { return v >= 0 && v <= 7 && v == static_cast<int>(v); };
-  if (!valid(foreground) || !valid(background)) {
-    throw platform::SystemError(platform::kDamagedFile, name + " holds no colours 0-7");
-  }
-  return {static_cast<int>(foreground), static_cast<int>(background)};
+  for (double& value : values)
+    if (!file.AtEnd()) value = file.ReadNumber();
+  if (!IsColorNumber(values[0]) || !IsColorNumber(values[1]))
+    throw damaged("its colours are not whole numbers from 0 to 7");
+  const int foreground = static_cast<int>(values[0]), background = static_cast<int>(values[1]);
+  if (!AreColorsUsable(foreground, background))
+    throw damaged("its foreground and background are the same colour");
+  return {foreground, background};
 }
 
 void ComputeDriveNumbers(Configuration& config) {

@@ -46,7 +46,12 @@ void WriteDrivesFile(const platform::Drives& drives, const std::string& name,
 
 // The colour file line: the two numbers in the numeric print form joined by ",".
 std::string ColorFileLine(int foreground, int background);
-// Foreground and background of a colour file; values outside 0-7 raise kDamagedFile.
+// The colour file's rule, shared by its reader, the colour menu and the data-base check: two
+// whole numbers 0-7, foreground and background, that differ (equal colours hide every text).
+bool IsColorNumber(double value);
+bool AreColorsUsable(int foreground, int background);
+// Foreground and background of a colour file; whatever breaks the rule raises kDamagedFile with
+// a sentence naming the file (a missing file raises kFileNotFound).
 std::pair<int, int> ReadColorFile(const platform::Drives& drives, const std::string& name);
 
 // Recomputes both drive numbers from the drive texts.

@@ -63,8 +63,8 @@ std::optional<int> AskColor(Console& console, const std::string& label, int row,
     if (key == kKeyCtrlD && console.profile->ctrlDInertInColorMenu) continue;
     const int value = static_cast<int>(field.FieldValue);
     const bool accepted = key != kKeySpace && key != kKeyCtrlD && !field.FieldEmpty &&
-                          field.FieldValue >= 0 && field.FieldValue <= 7 &&
-                          field.FieldValue == value && value != different &&
+                          IsColorNumber(field.FieldValue) &&
+                          (different < 0 || AreColorsUsable(different, value)) &&
                           (!monochrome || value == 0 || value == 7);
     if (accepted) return value;
     console.machine.Beep();

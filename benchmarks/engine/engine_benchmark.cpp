@@ -15,8 +15,8 @@
 #include "platform/drives.h"
 #include "tests/engine/kb_fixture.h"
 #ifdef ZEL_ENGINE_BENCH_SYNTH
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/synth.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/synth.h"
 #endif
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/entered_attributes.h"

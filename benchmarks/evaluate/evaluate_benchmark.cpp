@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "platform/drives.h"
-#include "tools/zelkb/builder.h"
+#include "knowledge_base/file_set/builder.h"
 #include "tools/zelkb/evaluate_ranks.h"
-#include "tools/zelkb/synth.h"
+#include "knowledge_base/file_set/synth.h"
 #include "workstation/engine/general_analysis.h"
 #include "workstation/engine/knowledge_files.h"
 

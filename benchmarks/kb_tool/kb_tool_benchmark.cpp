@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/checker.h"
-#include "tools/zelkb/synth.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/checker.h"
+#include "knowledge_base/file_set/synth.h"
 
 namespace fs = std::filesystem;
 using namespace zel::zelkb;

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "platform/headless.h"
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/synth.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/synth.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace {

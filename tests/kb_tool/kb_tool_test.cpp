@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "platform/files.h"
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/checker.h"
-#include "tools/zelkb/reader.h"
-#include "tools/zelkb/source_parser.h"
-#include "tools/zelkb/synth.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/checker.h"
+#include "knowledge_base/file_set/base_reader.h"
+#include "knowledge_base/file_set/source_parser.h"
+#include "knowledge_base/file_set/synth.h"
 
 namespace fs = std::filesystem;
 using namespace zel::zelkb;

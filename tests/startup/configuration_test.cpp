@@ -2,6 +2,7 @@
 
 #include "foundation/configuration_menus.h"
 #include "foundation/screen.h"
+#include "platform/system_error.h"
 #include "startup_fixture.h"
 
 namespace zel::startup_test {
@@ -68,6 +69,51 @@ TEST_F(ConfigurationTest, ColourFileHoldsBothNumbersInPrintForm) {
   EXPECT_EQ(console.screen.TextAttribute, 0x17);
   EXPECT_EQ(pc().sound.beeps, 0);
   EXPECT_EQ(foundation::ReadColorFile(pc().machine().drives(), "color.zel"), std::make_pair(7, 1));
+}
+
+// The one colour reader serves the start, the colour menu's rule and the data-base check.
+TEST_F(ConfigurationTest, ColourFilesBreakingTheRuleAreDamaged) {
+  struct Case {
+    const char* bytes;
+    const char* problem;  // empty: read as (3, 1)
+  } cases[] = {
+      {" 3 , 1 \r\n", ""},
+      {" 3 , 3 \r\n", "its foreground and background are the same colour"},
+      {" 0 , 0 \r\n", "its foreground and background are the same colour"},
+      {" 8 , 1 \r\n", "its colours are not whole numbers from 0 to 7"},
+      {" 2.5 , 1 \r\n", "its colours are not whole numbers from 0 to 7"},
+      {" 3 \r\n", "its colours are not whole numbers from 0 to 7"},
+      {"", "its colours are not whole numbers from 0 to 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    Put("color.zel", c.bytes);
+    if (std::string(c.problem).empty()) {
+      EXPECT_EQ(foundation::ReadColorFile(pc().machine().drives(), "color.zel"),
+                std::make_pair(3, 1));
+      continue;
+    }
+    try {
+      foundation::ReadColorFile(pc().machine().drives(), "color.zel");
+      ADD_FAILURE() << "accepted";
+    } catch (const platform::SystemError& e) {
+      EXPECT_EQ(e.number(), platform::kDamagedFile);
+      EXPECT_EQ(std::string(e.what()),
+                std::string("The file color.zel is damaged: ") + c.problem + ".");
+    }
+  }
+  EXPECT_FALSE(foundation::AreColorsUsable(5, 5));
+  EXPECT_TRUE(foundation::AreColorsUsable(5, 6));
+}
+
+TEST_F(ConfigurationTest, EqualColoursStopTheStartWithError100) {
+  Put("spec", "zel\r\n");
+  Put("drives.zel", "C:,C:\r\n");
+  Put("color.zel", " 7 , 7 \r\n");
+  foundation::Console& console = NewConsole(ProgramId::kInfer);
+  pc().keyboard.Key("Esc");
+  EXPECT_ANY_THROW(foundation::ReadStartupConfiguration(console));
+  EXPECT_EQ(console.failure.ErrorNumber, platform::kDamagedFile);
 }
 
 TEST_F(ConfigurationTest, MonochromeTakesOnlyBlackAndWhiteAndTheColoursMustDiffer) {

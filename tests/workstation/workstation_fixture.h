@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/source_parser.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/source_parser.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace zel::workstation::testing {

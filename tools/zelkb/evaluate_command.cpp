@@ -17,7 +17,7 @@
 #include "tools/zelkb/evaluate_cases.h"
 #include "tools/zelkb/evaluate_ranks.h"
 #include "tools/zelkb/evaluate_report.h"
-#include "tools/zelkb/reader.h"
+#include "knowledge_base/file_set/base_reader.h"
 
 namespace zel::zelkb::evaluate {
 namespace fs = std::filesystem;

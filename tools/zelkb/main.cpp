@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "platform/system_error.h"
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/checker.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/checker.h"
 #include "tools/zelkb/evaluate_command.h"
-#include "tools/zelkb/reader.h"
-#include "tools/zelkb/source_parser.h"
-#include "tools/zelkb/synth.h"
+#include "knowledge_base/file_set/base_reader.h"
+#include "knowledge_base/file_set/source_parser.h"
+#include "knowledge_base/file_set/synth.h"
 
 namespace {
 // Messages may quote bytes of a damaged file; they reach the terminal as \xHH.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "knowledge_base/disease_lists.h"
-#include "tools/zelkb/source_model.h"
+#include "knowledge_base/file_set/source_model.h"
 
 namespace zel::zelkb {
 

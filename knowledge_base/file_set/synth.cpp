@@ -1,4 +1,4 @@
-#include "tools/zelkb/synth.h"
+#include "knowledge_base/file_set/synth.h"
 
 #include <string>
 

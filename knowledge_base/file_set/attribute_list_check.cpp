@@ -1,4 +1,4 @@
-#include "tools/zelkb/attribute_list_check.h"
+#include "knowledge_base/file_set/attribute_list_check.h"
 
 #include <set>
 

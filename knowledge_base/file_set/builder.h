@@ -2,7 +2,7 @@
 // Writes the complete file set of a knowledge base for a hard-disk install.
 #include <filesystem>
 
-#include "tools/zelkb/source_model.h"
+#include "knowledge_base/file_set/source_model.h"
 
 namespace zel::zelkb {
 

@@ -2,8 +2,8 @@
 
 #include "knowledge_base/arrays.h"
 #include "platform/numeric_text.h"
-#include "tools/zelkb/reader.h"
-#include "tools/zelkb/source_parser.h"
+#include "knowledge_base/file_set/base_reader.h"
+#include "knowledge_base/file_set/source_parser.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;

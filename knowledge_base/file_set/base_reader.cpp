@@ -1,7 +1,9 @@
-#include "tools/zelkb/reader.h"
+#include "knowledge_base/file_set/base_reader.h"
 
 #include <stdexcept>
+#include <tuple>
 
+#include "foundation/configuration.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/attribute_records.h"
 #include "knowledge_base/classifications.h"
@@ -12,7 +14,7 @@
 #include "platform/files.h"
 #include "platform/numeric_text.h"
 #include "platform/system_error.h"
-#include "tools/zelkb/attribute_list_check.h"
+#include "knowledge_base/file_set/attribute_list_check.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
@@ -43,25 +45,6 @@ bool IsSerial(const std::string& serial) {
   for (unsigned char c : serial)
     if (c < 0x20 || c > 0x7E) return false;
   return true;
-}
-
-void ReadColorFile(const platform::Drives& drives, const std::string& name, int& foreground,
-                   int& background) {
-  double values[2] = {-1, -1};
-  try {
-    platform::TextInput in(drives, name);
-    values[0] = in.ReadNumber();
-    values[1] = in.ReadNumber();
-  } catch (const platform::SystemError& e) {
-    if (e.number() == platform::kFileNotFound) throw;
-    Damaged(name, "it does not hold two colour numbers");
-  }
-  for (double v : values)
-    if (v != static_cast<int>(v) || v < 0 || v > 7)
-      Damaged(name, "its colours are not whole numbers from 0 to 7");
-  if (values[0] == values[1]) Damaged(name, "its foreground and background are the same colour");
-  foreground = static_cast<int>(values[0]);
-  background = static_cast<int>(values[1]);
 }
 
 std::string FindDataBaseName(const fs::path& dir, const std::string& name) {
@@ -164,7 +147,7 @@ KbModel ReadKnowledgeBase(const fs::path& dir, const std::string& givenName) {
 
   // Settings, labels and telecommunication files.
   m.drives = FirstLine(drives, "drives." + ext);
-  ReadColorFile(drives, "color." + ext, m.foreground, m.background);
+  std::tie(m.foreground, m.background) = foundation::ReadColorFile(drives, "color." + ext);
   m.label = FirstLine(drives, "dsknam." + ext);
   m.printLine = FirstLine(drives, "print." + ext);
   {

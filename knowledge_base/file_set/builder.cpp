@@ -1,4 +1,4 @@
-#include "tools/zelkb/builder.h"
+#include "knowledge_base/file_set/builder.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/mbf.h"
 #include "platform/numeric_text.h"
-#include "tools/zelkb/list_layout.h"
+#include "knowledge_base/file_set/list_layout.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;

@@ -5,17 +5,13 @@
 #include <string>
 
 #include "platform/drives.h"
-#include "tools/zelkb/source_model.h"
+#include "knowledge_base/file_set/source_model.h"
 
 namespace zel::zelkb {
 
 // A data base's serial as the first five characters of "ds." record 1201 hold it: one to five
 // printable ASCII characters, not beginning with a blank (the rest is padding).
 bool IsSerial(const std::string& serial);
-// The colour file: two different whole numbers 0-7, foreground and background; anything else
-// is damage.
-void ReadColorFile(const platform::Drives& drives, const std::string& name, int& foreground,
-                   int& background);
 // The data-base name: the one "key.*" file of the directory, or `name` when given.
 std::string FindDataBaseName(const std::filesystem::path& dir, const std::string& name = "");
 KbModel ReadKnowledgeBase(const std::filesystem::path& dir, const std::string& name = "");

@@ -1,4 +1,4 @@
-#include "tools/zelkb/list_layout.h"
+#include "knowledge_base/file_set/list_layout.h"
 
 #include "platform/files.h"
 

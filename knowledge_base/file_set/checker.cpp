@@ -1,9 +1,10 @@
-#include "tools/zelkb/checker.h"
+#include "knowledge_base/file_set/checker.h"
 
 #include <functional>
 #include <map>
 #include <set>
 
+#include "foundation/configuration.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/attribute_records.h"
 #include "knowledge_base/classifications.h"
@@ -16,9 +17,9 @@
 #include "knowledge_base/text_chains.h"
 #include "platform/files.h"
 #include "platform/system_error.h"
-#include "tools/zelkb/attribute_list_check.h"
-#include "tools/zelkb/reader.h"
-#include "tools/zelkb/source_model.h"
+#include "knowledge_base/file_set/attribute_list_check.h"
+#include "knowledge_base/file_set/base_reader.h"
+#include "knowledge_base/file_set/source_model.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
@@ -388,8 +389,7 @@ std::vector<std::string> CheckKnowledgeBase(const fs::path& dir, const std::stri
   c.HelpKinds();
   if (platform::FileExists(drives, "color." + name))  // a missing file is reported already
     c.Guard([&] {
-      int foreground = 0, background = 0;
-      ReadColorFile(drives, "color." + name, foreground, background);
+      foundation::ReadColorFile(drives, "color." + name);
     });
   return c.v;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A synthetic data base at the limits of the formats, for tests and benchmarks.
-#include "tools/zelkb/source_model.h"
+#include "knowledge_base/file_set/source_model.h"
 
 namespace zel::zelkb {
 

@@ -1,4 +1,4 @@
-#include "tools/zelkb/source_parser.h"
+#include "knowledge_base/file_set/source_parser.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +12,7 @@
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/drg_tables.h"
 #include "platform/numeric_text.h"
-#include "tools/zelkb/reader.h"
+#include "knowledge_base/file_set/base_reader.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;

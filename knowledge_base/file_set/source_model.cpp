@@ -1,0 +1,1 @@
+#include "knowledge_base/file_set/source_model.h"

@@ -1,1 +1,0 @@
-#include "tools/zelkb/source_model.h"
