@@ -12,7 +12,6 @@ namespace zel::foundation {
 
 namespace {
 
-constexpr int kHelpRecordLength = 78;
 constexpr int kFirstTextRow = 2;
 constexpr int kLastTextRow = 5;  // a page holds at most four lines
 constexpr int kHintRow = 6;

@@ -6,6 +6,10 @@
 
 namespace zel::foundation {
 
+// A help record: the kind byte ("C" continues the page, "P" ends a page, "S" ends the topic),
+// then 77 characters of text.
+inline constexpr int kHelpRecordLength = 78;
+
 // DataBaseDrive + "help" + DataBaseName + letter; without a drive while the data base drive
 // is not configured ("$").
 std::string HelpFileName(const Console& console);

@@ -1,6 +1,7 @@
 #include "knowledge_base/attribute_records.h"
 
 #include "knowledge_base/record_text.h"
+#include "knowledge_base/value_checks.h"
 #include "platform/mbf.h"
 
 namespace zel::knowledge_base {
@@ -16,7 +17,12 @@ void WriteWording(const KnowledgeBase& kb, int attribute, const std::string& wor
 float ReadCost(const KnowledgeBase& kb, int attribute) {
   const std::string record = OpenForReading(kb, files::kCost).Read(attribute);
   if (record.size() < 4) return 0;
-  return platform::FromMbf(reinterpret_cast<const uint8_t*>(record.data()));
+  const float cost = platform::FromMbf(reinterpret_cast<const uint8_t*>(record.data()));
+  const std::string problem = CostProblem(cost);
+  if (!problem.empty())
+    ThrowDamaged(kb.FileName(files::kCost), "the cost of attribute " + std::to_string(attribute) +
+                                                " " + problem);
+  return cost;
 }
 
 void WriteCost(const KnowledgeBase& kb, int attribute, float cost) {

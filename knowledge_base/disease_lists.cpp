@@ -47,12 +47,6 @@ ListSlots SlotsFromBytes(const std::string& bytes, int capacity) {
   return slots;
 }
 
-std::string BytesFromSlots(const ListSlots& slots) {
-  std::string bytes(2 * slots.size(), '\0');
-  for (size_t i = 0; i < slots.size(); ++i) platform::PutInt16(bytes, 2 * i, slots[i]);
-  return bytes;
-}
-
 // References 1 … n without gaps, zeros after them, diseases 1 … diseaseCount.
 void CheckSlots(const ListSlots& slots, int diseaseCount, const std::string& fileName,
                 long record) {
@@ -87,6 +81,14 @@ platform::RandomFile OpenList(const KnowledgeBase& kb, const FileKind& kind, boo
 }
 
 }  // namespace
+
+std::string EncodeListRecord(const ListSlots& references, SizeClass size) {
+  const size_t capacity = static_cast<size_t>(Capacity(size));
+  std::string bytes(2 * capacity, '\0');
+  for (size_t i = 0; i < references.size() && i < capacity; ++i)
+    platform::PutInt16(bytes, 2 * i, references[i]);
+  return bytes;
+}
 
 int FindReference(const ListSlots& slots, int16_t value) {
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -213,7 +215,7 @@ void DiseaseLists::WriteRecord(const ListPlace& place, const ListSlots& slots) {
   platform::RandomFile& file = place.size == SizeClass::kShort    ? short_
                                : place.size == SizeClass::kMedium ? mediumFile_
                                                                   : longFile_;
-  file.Write(place.record, BytesFromSlots(slots));
+  file.Write(place.record, EncodeListRecord(slots, place.size));
 }
 
 ListSlots DiseaseLists::ReadSlots(int attribute) const {

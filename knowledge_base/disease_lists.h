@@ -38,6 +38,10 @@ struct ListPlace {
 // One list record's slots (the references, then zeros).
 using ListSlots = std::vector<int16_t>;
 
+// The bytes of one list record of a size class: the references as 16-bit little-endian values,
+// then zero slots up to the class's capacity.
+std::string EncodeListRecord(const ListSlots& references, SizeClass size);
+
 // First slot (1-based) holding `value` among slots 1 … capacity; 0 gives the first free slot,
 // or the capacity when the list is full and no slot holds 0.
 int FindReference(const ListSlots& slots, int16_t value);

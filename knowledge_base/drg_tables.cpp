@@ -3,13 +3,28 @@
 #include <cmath>
 
 #include "knowledge_base/record_text.h"
+#include "knowledge_base/value_checks.h"
 #include "platform/files.h"
 #include "platform/numeric_text.h"
 
 namespace zel::knowledge_base {
 
+namespace {
+// A DRG table value outside its entry field is damage, never a number to lay out.
+std::string Checked(const KnowledgeBase& kb, const FileKind& kind, int drg, std::string text,
+                    std::string (*problemOf)(std::string_view)) {
+  const std::string problem = problemOf(text);
+  if (!problem.empty())
+    ThrowDamaged(kb.FileName(kind),
+                 "DRG " + std::to_string(drg) + " has the text \"" + text + "\", which " + problem);
+  return text;
+}
+}  // namespace
+
 std::string ReadLengthOfStay(const KnowledgeBase& kb, int drg) {
-  return TrimField(OpenForReading(kb, files::kLengthOfStay).Read(drg));
+  return Checked(kb, files::kLengthOfStay, drg,
+                 TrimField(OpenForReading(kb, files::kLengthOfStay).Read(drg)),
+                 LengthOfStayProblem);
 }
 
 void WriteLengthOfStay(const KnowledgeBase& kb, int drg, const std::string& text) {
@@ -17,7 +32,8 @@ void WriteLengthOfStay(const KnowledgeBase& kb, int drg, const std::string& text
 }
 
 std::string ReadWeight(const KnowledgeBase& kb, int drg) {
-  return TrimField(OpenForReading(kb, files::kDrgWeight).Read(drg));
+  return Checked(kb, files::kDrgWeight, drg,
+                 TrimField(OpenForReading(kb, files::kDrgWeight).Read(drg)), WeightProblem);
 }
 
 void WriteWeight(const KnowledgeBase& kb, int drg, const std::string& text) {
@@ -25,8 +41,12 @@ void WriteWeight(const KnowledgeBase& kb, int drg, const std::string& text) {
 }
 
 std::string ReadStandardAmount(const KnowledgeBase& kb) {
-  platform::TextInput in(kb.drives(), kb.FileName(files::kStandardAmount));
-  return in.AtEnd() ? std::string() : in.ReadLine();
+  const std::string name = kb.FileName(files::kStandardAmount);
+  platform::TextInput in(kb.drives(), name);
+  const std::string amount = in.AtEnd() ? std::string() : in.ReadLine();
+  const std::string problem = StandardAmountProblem(amount);
+  if (!problem.empty()) ThrowDamaged(name, "the amount \"" + amount + "\" " + problem);
+  return amount;
 }
 
 void WriteStandardAmount(const KnowledgeBase& kb, const std::string& text) {

@@ -10,7 +10,8 @@ namespace zel::knowledge_base {
 
 inline constexpr int kDrgCount = 470;
 
-std::string ReadLengthOfStay(const KnowledgeBase& kb, int drg);  // trailing blanks dropped
+// The texts with trailing blanks dropped; a text that breaks its value check is damage.
+std::string ReadLengthOfStay(const KnowledgeBase& kb, int drg);
 void WriteLengthOfStay(const KnowledgeBase& kb, int drg, const std::string& text);
 std::string ReadWeight(const KnowledgeBase& kb, int drg);
 void WriteWeight(const KnowledgeBase& kb, int drg, const std::string& text);

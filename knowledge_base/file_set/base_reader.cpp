@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "foundation/configuration.h"
+#include "foundation/help.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/attribute_records.h"
 #include "knowledge_base/classifications.h"
@@ -133,7 +134,8 @@ KbModel ReadKnowledgeBase(const fs::path& dir, const std::string& givenName) {
   }
   m.otherDiseases = kb::ReadDiseaseName(k, kb::kMaxDiseases + 1);
   {
-    auto ds = platform::OpenExistingRandomFile(drives, k.FileName(kb::files::kShortLists), 40);
+    auto ds = platform::OpenExistingRandomFile(drives, k.FileName(kb::files::kShortLists),
+                                               kb::files::kShortLists.recordLength);
     m.serial = TrimRight(ds.Read(kb::kMaxAttributes + 1).substr(0, 5));
     if (!IsSerial(m.serial))
       Damaged(k.FileName(kb::files::kShortLists),
@@ -151,9 +153,11 @@ KbModel ReadKnowledgeBase(const fs::path& dir, const std::string& givenName) {
   m.label = FirstLine(drives, "dsknam." + ext);
   m.printLine = FirstLine(drives, "print." + ext);
   {
-    auto com = platform::OpenExistingRandomFile(drives, "com." + ext, 73);
+    const kb::FileKind& kind = kb::files::kComSettings;
+    auto com = platform::OpenExistingRandomFile(drives, kind.baseName + ext, kind.recordLength);
     std::string r = com.Read(1);
-    if (r.size() != 73) Damaged("com." + ext, "has no 73-byte record");
+    if (static_cast<int>(r.size()) != kind.recordLength)
+      Damaged(kind.baseName + ext, "has no 73-byte record");
     size_t at = 0;
     for (int i = 0; i < kComFields; ++i) {
       m.com[i] = TrimRight(r.substr(at, kComWidths[i]));
@@ -161,19 +165,21 @@ KbModel ReadKnowledgeBase(const fs::path& dir, const std::string& givenName) {
     }
   }
   {
-    auto tel = platform::OpenExistingRandomFile(drives, "teldir." + ext, 62);
+    const kb::FileKind& kind = kb::files::kTelephoneDirectory;
+    auto tel = platform::OpenExistingRandomFile(drives, kind.baseName + ext, kind.recordLength);
     for (int r = 1; r <= kTelephoneRecords && r <= tel.RecordCount(); ++r) {
       std::string rec = tel.Read(r);
       if (rec[0] == '-') break;
-      std::string number = rec.substr(30);
+      std::string number = rec.substr(kb::kTelephoneNameWidth);
       number.erase(0, number.find_first_not_of(' ') == std::string::npos
                           ? number.size()
                           : number.find_first_not_of(' '));
-      m.phones.push_back({TrimRight(rec.substr(0, 30)), number});
+      m.phones.push_back({TrimRight(rec.substr(0, kb::kTelephoneNameWidth)), number});
     }
   }
   {
-    auto logon = platform::OpenExistingRandomFile(drives, "logonnam." + ext, 30);
+    const kb::FileKind& kind = kb::files::kLogonNames;
+    auto logon = platform::OpenExistingRandomFile(drives, kind.baseName + ext, kind.recordLength);
     for (int r = 1; r <= kLogonRecords && r <= logon.RecordCount(); ++r) {
       std::string rec = logon.Read(r);
       if (rec[0] == '-') break;
@@ -186,7 +192,7 @@ KbModel ReadKnowledgeBase(const fs::path& dir, const std::string& givenName) {
   // end-of-topic record is filler between topics.
   for (char letter : kHelpLetters) {
     std::string name = "help" + ext + letter;
-    auto file = platform::OpenExistingRandomFile(drives, name, 78);
+    auto file = platform::OpenExistingRandomFile(drives, name, foundation::kHelpRecordLength);
     auto& topics = m.help[letter];
     HelpTopic* t = nullptr;
     for (long r = 1; r <= file.RecordCount(); ++r) {

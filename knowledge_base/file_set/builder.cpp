@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "foundation/help.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/attribute_records.h"
 #include "knowledge_base/classifications.h"
@@ -30,6 +31,14 @@ std::string Padded(const std::string& text, size_t width) {
   return s;
 }
 
+// A random file of the data base's file set, created or opened with its record length.
+RandomFile Create(const platform::Drives& drives, const std::string& ext, const kb::FileKind& kind) {
+  return RandomFile(drives, kind.baseName + ext, kind.recordLength);
+}
+RandomFile Create(const kb::KnowledgeBase& k, const kb::FileKind& kind) {
+  return RandomFile(k.drives(), k.FileName(kind), kind.recordLength);
+}
+
 void WriteLines(const platform::Drives& drives, const std::string& name,
                 const std::vector<std::string>& lines) {
   TextOutput out(drives, name);
@@ -45,17 +54,16 @@ std::string Alphabet(const KbModel& m) {
 }
 
 void WriteDiseases(const kb::KnowledgeBase& k, const KbModel& m, kb::Counts& counts) {
-  const auto& drives = k.drives();
   int n = static_cast<int>(m.diseases.size());
   {
-    RandomFile names(drives, k.FileName(kb::files::kDisease), 30);
+    RandomFile names = Create(k, kb::files::kDisease);
     for (int d = 1; d <= kb::kMaxDiseases; ++d)
       names.Write(d, d <= n ? m.diseases[d - 1].name : "");
     names.Write(kb::kMaxDiseases + 1, m.otherDiseases);
   }
-  RandomFile lists(drives, k.FileName(kb::files::kAttributeList), 100);
-  RandomFile icd(drives, k.FileName(kb::files::kIcd), 6);
-  RandomFile drg(drives, k.FileName(kb::files::kDrg), 9);
+  RandomFile lists = Create(k, kb::files::kAttributeList);
+  RandomFile icd = Create(k, kb::files::kIcd);
+  RandomFile drg = Create(k, kb::files::kDrg);
   for (int d = 1; d <= n; ++d) {
     const DiseaseDef& def = m.diseases[d - 1];
     std::vector<kb::AttributeEntry> entries;
@@ -69,7 +77,7 @@ void WriteDiseases(const kb::KnowledgeBase& k, const KbModel& m, kb::Counts& cou
   for (int c = 0; c < 4; ++c) {
     auto chain = static_cast<kb::Chain>(c);
     long& next = kb::NextFreeRecord(counts, chain);
-    RandomFile file(drives, k.FileName(kb::ChainFile(chain)), kb::ChainFile(chain).recordLength);
+    RandomFile file = Create(k, kb::ChainFile(chain));
     for (int d = 1; d <= n; ++d) {
       const auto& lines = m.diseases[d - 1].chains[c];
       if (lines.empty()) continue;
@@ -83,15 +91,14 @@ void WriteDiseases(const kb::KnowledgeBase& k, const KbModel& m, kb::Counts& cou
   }
   for (int d = 1; d <= n; ++d) kb::WriteChainStarts(k, d, starts[d]);
   if (n == 0) {  // the files exist even for an empty data base
-    RandomFile(drives, k.FileName(kb::files::kChainStarts), 16);
+    Create(k, kb::files::kChainStarts);
   }
 }
 
 void WriteAttributes(const kb::KnowledgeBase& k, const KbModel& m) {
-  const auto& drives = k.drives();
   int n = static_cast<int>(m.attributes.size());
-  RandomFile wording(drives, k.FileName(kb::files::kWording), 30);
-  RandomFile cost(drives, k.FileName(kb::files::kCost), 4);
+  RandomFile wording = Create(k, kb::files::kWording);
+  RandomFile cost = Create(k, kb::files::kCost);
   for (int a = 1; a <= n; ++a) {
     wording.Write(a, m.attributes[a - 1].wording);
     auto bytes = platform::ToMbf(m.attributes[a - 1].cost);
@@ -115,23 +122,24 @@ void WriteAttributes(const kb::KnowledgeBase& k, const KbModel& m) {
 void WriteLists(const kb::KnowledgeBase& k, const KbModel& m) {
   const auto& drives = k.drives();
   ListLayout layout = LayOutLists(m);
-  RandomFile ds(drives, k.FileName(kb::files::kShortLists), 40);
+  RandomFile ds = Create(k, kb::files::kShortLists);
   for (int a = 1; a <= kb::kMaxAttributes; ++a)
-    ds.Write(a, layout.place[a].size == kb::SizeClass::kShort
-                    ? EncodeSlots(layout.references[a], kb::kShortSlots)
-                    : std::string(40, '\0'));
+    ds.Write(a, kb::EncodeListRecord(layout.place[a].size == kb::SizeClass::kShort
+                                         ? layout.references[a]
+                                         : kb::ListSlots{},
+                                     kb::SizeClass::kShort));
   ds.Write(kb::kMaxAttributes + 1, m.serial);
-  RandomFile dm(drives, k.FileName(kb::files::kMediumLists), 160);
-  RandomFile dl(drives, k.FileName(kb::files::kLongLists), 800);
+  RandomFile dm = Create(k, kb::files::kMediumLists);
+  RandomFile dl = Create(k, kb::files::kLongLists);
   std::vector<std::string> medium, longLines;
   for (size_t i = 0; i < layout.mediumOwners.size(); ++i) {
     int a = layout.mediumOwners[i];
-    dm.Write(i + 1, EncodeSlots(layout.references[a], kb::kMediumSlots));
+    dm.Write(i + 1, kb::EncodeListRecord(layout.references[a], kb::SizeClass::kMedium));
     medium.push_back(std::to_string(a));
   }
   for (size_t i = 0; i < layout.longOwners.size(); ++i) {
     int a = layout.longOwners[i];
-    dl.Write(i + 1, EncodeSlots(layout.references[a], kb::kLongSlots));
+    dl.Write(i + 1, kb::EncodeListRecord(layout.references[a], kb::SizeClass::kLong));
     longLines.push_back(std::to_string(a));
   }
   WriteLines(drives, k.FileName(kb::files::kMediumCodes), medium);
@@ -155,9 +163,8 @@ void WriteArrays(const kb::KnowledgeBase& k, const KbModel& m) {
 }
 
 void WriteDrg(const kb::KnowledgeBase& k, const KbModel& m) {
-  const auto& drives = k.drives();
-  RandomFile los(drives, k.FileName(kb::files::kLengthOfStay), 4);
-  RandomFile weight(drives, k.FileName(kb::files::kDrgWeight), 6);
+  RandomFile los = Create(k, kb::files::kLengthOfStay);
+  RandomFile weight = Create(k, kb::files::kDrgWeight);
   for (int n = 1; n <= kb::kDrgCount; ++n) {
     los.Write(n, m.drg[n].lengthOfStay);
     weight.Write(n, m.drg[n].weight);
@@ -178,15 +185,15 @@ void WriteSettings(const platform::Drives& drives, const KbModel& m, bool writeS
   WriteLines(drives, "print." + ext, {m.printLine});
   std::string com;
   for (int i = 0; i < kComFields; ++i) com += Padded(m.com[i], kComWidths[i]);
-  RandomFile(drives, "com." + ext, 73).Write(1, com);
-  RandomFile tel(drives, "teldir." + ext, 62);
+  Create(drives, ext, kb::files::kComSettings).Write(1, com);
+  RandomFile tel = Create(drives, ext, kb::files::kTelephoneDirectory);
   for (int r = 1; r <= kTelephoneRecords; ++r) {
     bool used = r <= static_cast<int>(m.phones.size());
     std::string number = used ? m.phones[r - 1].number : "";
-    tel.Write(r, Padded(used ? m.phones[r - 1].name : "-", 30) +
-                     std::string(32 - number.size(), ' ') + number);
+    tel.Write(r, Padded(used ? m.phones[r - 1].name : "-", kb::kTelephoneNameWidth) +
+                     std::string(kb::kTelephoneNumberWidth - number.size(), ' ') + number);
   }
-  RandomFile logon(drives, "logonnam." + ext, 30);
+  RandomFile logon = Create(drives, ext, kb::files::kLogonNames);
   for (int r = 1; r <= kLogonRecords; ++r)
     logon.Write(r, r <= static_cast<int>(m.logons.size()) ? m.logons[r - 1] : "-");
   WriteLines(drives, "pfdata.sav", m.patientTemplate);
@@ -196,7 +203,7 @@ void WriteSettings(const platform::Drives& drives, const KbModel& m, bool writeS
 
 void WriteHelp(const platform::Drives& drives, const KbModel& m) {
   for (char letter : kHelpLetters) {
-    RandomFile file(drives, "help" + m.name + letter, 78);
+    RandomFile file(drives, "help" + m.name + letter, foundation::kHelpRecordLength);
     auto it = m.help.find(letter);
     int record = 1;
     if (it != m.help.end())

@@ -28,11 +28,4 @@ ListLayout LayOutLists(const KbModel& m) {
   return l;
 }
 
-std::string EncodeSlots(const std::vector<int16_t>& references, int slots) {
-  std::string record(2 * slots, '\0');
-  for (size_t i = 0; i < references.size() && static_cast<int>(i) < slots; ++i)
-    platform::PutInt16(record, 2 * i, references[i]);
-  return record;
-}
-
 }  // namespace zel::zelkb

@@ -19,7 +19,5 @@ struct ListLayout {
 };
 
 ListLayout LayOutLists(const KbModel& model);
-// One list record: the references as 16-bit little-endian values, then zero slots.
-std::string EncodeSlots(const std::vector<int16_t>& references, int slots);
 
 }  // namespace zel::zelkb

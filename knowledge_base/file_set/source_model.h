@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "knowledge_base/telecom_files.h"
+
 namespace zel::zelkb {
 
 struct AttributeDef {
@@ -43,11 +45,11 @@ struct Phone {
   std::string number;
 };
 
-inline constexpr int kComFields = 10;
-inline constexpr int kComWidths[kComFields] = {5, 4, 1, 1, 1, 29, 29, 1, 1, 1};
+using knowledge_base::kComFields;
+using knowledge_base::kComWidths;
 inline constexpr int kWorkstationLines = 79;
-inline constexpr int kTelephoneRecords = 45;
-inline constexpr int kLogonRecords = 15;
+using knowledge_base::kLogonRecords;
+using knowledge_base::kTelephoneRecords;
 inline constexpr int kPatientItems = 24;
 
 struct KbModel {

@@ -11,6 +11,7 @@
 #include "knowledge_base/classifications.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/drg_tables.h"
+#include "knowledge_base/value_checks.h"
 #include "platform/numeric_text.h"
 #include "knowledge_base/file_set/base_reader.h"
 
@@ -26,18 +27,7 @@ bool ParseInt(const std::string& text, int& value) {
   return ec == std::errc() && p == text.data() + text.size();
 }
 
-// A decimal number as typed: digits with at most one point, nothing else.
-bool IsPlainNumber(const std::string& text) {
-  if (text.empty() || text == ".") return false;
-  int points = 0;
-  for (char c : text) {
-    if (c == '.')
-      ++points;
-    else if (c < '0' || c > '9')
-      return false;
-  }
-  return points <= 1;
-}
+using kb::IsPlainNumber;
 
 std::string TrimRight(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
@@ -162,7 +152,7 @@ struct Parser {
   }
   void StandardAmount(const std::string& rest) {
     if (!Once("standard-amount")) return;
-    if (!IsPlainNumber(rest) || rest.size() > 9)
+    if (!kb::StandardAmountProblem(rest).empty())
       return Error("standard-amount must be a number of at most 9 characters, e.g. 4500.00.");
     m.standardAmount = rest;
   }
@@ -256,10 +246,9 @@ struct Parser {
       return Error("drg-table takes a DRG number, a weight and a length of stay.");
     if (weight.empty() != los.empty())
       return Error("drg-table needs both a weight and a length of stay, or neither.");
-    if (!weight.empty() && (!IsPlainNumber(weight) || weight.size() > 6))
-      return Error("a DRG weight is a number of at most 6 characters, e.g. 1.0345.");
-    if (!los.empty() &&
-        (!IsPlainNumber(los) || los.size() > 4 || platform::NumericValue(los) > 99.9))
+    if (!kb::WeightProblem(weight).empty())
+      return Error("a DRG weight is a number from 0 to 9.9999 of at most 6 characters, e.g. 1.0345.");
+    if (!kb::LengthOfStayProblem(los).empty())
       return Error("a length of stay is a number from 0 to 99.9 of at most 4 characters.");
     m.drg[n] = {weight, los};
   }
@@ -301,7 +290,7 @@ struct Parser {
     if (text.size() > 1 && text[0] == '$') {
       auto [cost, wording] = Head(text.substr(1));
       double v = platform::NumericValue(cost);
-      if (!IsPlainNumber(cost) || v > 9999.99)
+      if (!IsPlainNumber(cost) || !kb::CostProblem(v).empty())
         return Error("a cost is $ and a number up to 9999.99.");
       a.cost = static_cast<float>(v);
       text = wording;

@@ -44,14 +44,16 @@ for i, text in sorted(WORKSTATION.items()):
     w(f"workstation {i} {text}")
 w("")
 w("# DRG table, fiscal year 2006 (CMS-DRG grouper v23): number, relative weight, length of stay.")
-w("# A weight of 10 or more is kept to three decimals to fit its six characters.")
+w("# A weight of 10 or more lies beyond the weight field (0-9.9999): that DRG carries no values.")
 for n in range(1, 471):
     r = drgs.get(n)
     wt = float(r["weight"] or 0) if r else 0
-    if wt <= 0:
+    if wt >= 10:
+        w(f"# DRG {n}: weight {r['weight']} beyond the weight field ({r['title_in_effect'].strip()[:40].strip()})")
+    if wt <= 0 or wt >= 10:
         w(f"drg-table {n}")
         continue
-    text = r["weight"] if len(r["weight"]) <= 6 else f"{wt:.3f}"
+    text = r["weight"] if len(r["weight"]) <= 6 else f"{wt:.4f}"
     w(f"drg-table {n} {text} {r['geometric_mean_los_days']}   # {r['title_in_effect'].strip()[:60]}")
 w("")
 by_class = {}
