@@ -5,6 +5,7 @@
 #include <set>
 
 #include "foundation/configuration.h"
+#include "foundation/help.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/attribute_records.h"
 #include "knowledge_base/classifications.h"
@@ -14,8 +15,12 @@
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/message_files.h"
 #include "knowledge_base/record_text.h"
+#include "knowledge_base/telecom_files.h"
 #include "knowledge_base/text_chains.h"
+#include "knowledge_base/value_checks.h"
 #include "platform/files.h"
+#include "platform/mbf.h"
+#include "platform/numeric_text.h"
 #include "platform/system_error.h"
 #include "knowledge_base/file_set/attribute_list_check.h"
 #include "knowledge_base/file_set/base_reader.h"
@@ -29,6 +34,9 @@ namespace {
 std::string Num(long n) {
   return std::to_string(n);
 }
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 // Each per-record file is opened once and read record by record: the editors' one-open-per-
 // record readers would cost thousands of opens on a data base at the limits.
@@ -36,26 +44,45 @@ struct Checker {
   Checker(const platform::Drives& d, const kb::KnowledgeBase& base) : drives(d), k(base) {}
   const platform::Drives& drives;
   const kb::KnowledgeBase& k;
-  std::vector<std::string> v;
+  std::vector<Violation> v;
   kb::Counts counts;
   int nd = 0, na = 0;
+  bool fixedCount = false;  // deleted diseases keep "$" records within the count
   std::string alphabet;
   std::vector<std::string> names, wordings;
   std::vector<bool> removed;
   std::map<std::pair<int, int>, int> forward;  // (disease, attribute) -> sensitivity
 
-  void Say(const std::string& s) { v.push_back(s); }
+  // Every violation in one form: the file, the sentence, the section of FORMAT.md.
+  void Say(const std::string& file, const std::string& sentence) {
+    v.push_back({PlainFileName(file), FormatSection(file, k.DataBaseName), sentence});
+  }
+  void Say(const kb::FileKind& kind, const std::string& sentence) { Say(k.FileName(kind), sentence); }
   // Runs one check; a damaged or missing file becomes a violation instead of ending the check.
-  bool Guard(const std::function<void()>& f) {
+  // A damaged-file sentence names its file; other failures are laid to `file`.
+  bool Guard(const std::string& file, const std::function<void()>& f) {
     try {
       f();
       return true;
     } catch (const platform::SystemError& e) {
-      Say(std::string(e.what()) + (e.number() == platform::kFileNotFound ? " (missing)" : ""));
+      const std::string what = e.what();
+      const std::string prefix = "The file ", infix = " is damaged: ";
+      const size_t at = what.find(infix);
+      if (e.number() == platform::kDamagedFile && what.rfind(prefix, 0) == 0 &&
+          at != std::string::npos) {
+        std::string problem = what.substr(at + infix.size());
+        if (!problem.empty() && problem.back() == '.') problem.pop_back();
+        Say(what.substr(prefix.size(), at - prefix.size()), "damaged: " + problem);
+      } else {
+        Say(file, what + (e.number() == platform::kFileNotFound ? " (missing)" : ""));
+      }
     } catch (const std::exception& e) {
-      Say(e.what());
+      Say(file, e.what());
     }
     return false;
+  }
+  bool Guard(const kb::FileKind& kind, const std::function<void()>& f) {
+    return Guard(k.FileName(kind), f);
   }
   platform::RandomFile Open(const kb::FileKind& kind) const {
     return platform::OpenExistingRandomFile(drives, k.FileName(kind), kind.recordLength);
@@ -70,27 +97,26 @@ struct Checker {
     for (const char* base : {"drives.", "color.", "dsknam.", "print.", "pfdata.", "pf."})
       RecordLength(base + ext, 0);
     RecordLength("pfdata.sav", 0);
-    RecordLength("com." + ext, 73);
-    RecordLength("teldir." + ext, 62);
-    RecordLength("logonnam." + ext, 30);
-    for (char letter : kHelpLetters) RecordLength("help" + ext + letter, 78);
+    for (const auto& kind : kb::files::kTelecommunications)
+      RecordLength(kind.baseName + ext, kind.recordLength);
+    for (char letter : kHelpLetters)
+      RecordLength("help" + ext + letter, foundation::kHelpRecordLength);
   }
   void RecordLength(const std::string& name, int recordLength) {
     fs::path p = drives.Resolve(name);
-    if (!fs::exists(p)) return Say("The file " + name + " is missing.");
+    if (!fs::exists(p)) return Say(name, "the file is missing");
     auto size = fs::file_size(p);
     if (recordLength > 0 && size % recordLength != 0)
-      Say("The file " + name + " is " + Num(static_cast<long>(size)) +
-          " bytes long, not a whole number of " + Num(recordLength) + "-byte records.");
+      Say(name, "the file is " + Num(static_cast<long>(size)) +
+                    " bytes long, not a whole number of " + Num(recordLength) + "-byte records");
   }
 
   void RecordCounts() {
     auto need = [&](const kb::FileKind& kind, long count, const std::string& what) {
-      Guard([&] {
+      Guard(kind, [&] {
         long have = Open(kind).RecordCount();
         if (have < count)
-          Say("The file " + k.FileName(kind) + " holds " + Num(have) + " records, fewer than the " +
-              Num(count) + " " + what + ".");
+          Say(kind, "holds " + Num(have) + " records, fewer than the " + Num(count) + " " + what);
       });
     };
     need(kb::files::kDisease, kb::kMaxDiseases + 1,
@@ -107,94 +133,148 @@ struct Checker {
   }
 
   void DiseaseNames() {
-    Guard([&] {
-      auto file = Open(kb::files::kDisease);
+    const kb::FileKind& kind = kb::files::kDisease;
+    Guard(kind, [&] {
+      auto file = Open(kind);
       std::set<std::string> seen;
       for (int d = 1; d <= nd; ++d) {
         names[d] = kb::TrimField(file.Read(d));
-        removed[d] = names[d].empty() || names[d] == kb::kRemovedMark;
-        if (removed[d])
-          Say("Disease " + Num(d) + " has no name.");
-        else if (!seen.insert(names[d]).second)
-          Say("Disease name \"" + names[d] + "\" is used twice.");
+        const bool marked = names[d] == kb::kRemovedMark;
+        removed[d] = names[d].empty() || marked;
+        if (removed[d]) {
+          // With the fixed count equal to the count a deletion leaves its "$" record behind.
+          if (!(marked && fixedCount)) Say(kind, "disease " + Num(d) + " has no name");
+          continue;
+        }
+        const std::string problem = kb::NameProblem(names[d]);
+        if (!problem.empty())
+          Say(kind, "disease " + Num(d) + " has the name " + Quoted(names[d]) + ", which " + problem);
+        if (!seen.insert(names[d]).second)
+          Say(kind, "the disease name " + Quoted(names[d]) + " is used twice");
       }
       std::string other = kb::TrimField(file.Read(kb::kMaxDiseases + 1));
       if (other.empty() || other == kb::kRemovedMark)
-        Say("Record 1201 of " + k.FileName(kb::files::kDisease) +
-            " does not name the entry for all other diseases.");
+        Say(kind, "record 1201 does not name the entry for all other diseases");
+      else if (const std::string problem = kb::NameProblem(other); !problem.empty())
+        Say(kind, "record 1201 names all other diseases " + Quoted(other) + ", which " + problem);
     });
   }
 
   void AttributeWordings() {
-    Guard([&] {
-      auto file = Open(kb::files::kWording);
+    const kb::FileKind& kind = kb::files::kWording;
+    Guard(kind, [&] {
+      auto file = Open(kind);
       std::set<std::string> seen;
       for (int a = 1; a <= na; ++a) {
         wordings[a] = kb::TrimField(file.Read(a));
-        if (wordings[a].empty())
-          Say("Attribute " + Num(a) + " has no wording.");
-        else if (!seen.insert(wordings[a]).second)
-          Say("Attribute wording \"" + wordings[a] + "\" is used twice.");
+        if (wordings[a].empty()) {
+          Say(kind, "attribute " + Num(a) + " has no wording");
+          continue;
+        }
+        const std::string problem = kb::NameProblem(wordings[a]);
+        if (!problem.empty())
+          Say(kind, "attribute " + Num(a) + " has the wording " + Quoted(wordings[a]) + ", which " +
+                        problem);
+        if (!seen.insert(wordings[a]).second)
+          Say(kind, "the attribute wording " + Quoted(wordings[a]) + " is used twice");
       }
     });
   }
 
+  void Costs() {
+    const kb::FileKind& kind = kb::files::kCost;
+    Guard(kind, [&] {
+      auto file = Open(kind);
+      for (int a = 1; a <= na && a <= file.RecordCount(); ++a) {
+        const std::string record = file.Read(a);
+        const float cost = platform::FromMbf(reinterpret_cast<const uint8_t*>(record.data()));
+        const std::string problem = kb::CostProblem(cost);
+        if (!problem.empty())
+          Say(kind, "attribute " + Num(a) + " has the cost " + platform::NumberText(cost) +
+                        ", which " + problem);
+      }
+    });
+  }
+
+  void DrgTables() {
+    auto each = [&](const kb::FileKind& kind, std::string (*problemOf)(std::string_view)) {
+      Guard(kind, [&] {
+        auto file = Open(kind);
+        for (int n = 1; n <= kb::kDrgCount && n <= file.RecordCount(); ++n) {
+          const std::string text = kb::TrimField(file.Read(n));
+          const std::string problem = problemOf(text);
+          if (!problem.empty())
+            Say(kind, "DRG " + Num(n) + " has the text " + Quoted(text) + ", which " + problem);
+        }
+      });
+    };
+    each(kb::files::kLengthOfStay, kb::LengthOfStayProblem);
+    each(kb::files::kDrgWeight, kb::WeightProblem);
+    Guard(kb::files::kStandardAmount, [&] { kb::ReadStandardAmount(k); });
+  }
+
   void Serial() {
-    Guard([&] {
+    Guard(kb::files::kShortLists, [&] {
       std::string record = Open(kb::files::kShortLists).Read(kb::kMaxAttributes + 1);
       if (record.empty()) return;  // reported with the record counts
       std::string serial = kb::TrimField(record.substr(0, 5));
       if (!IsSerial(serial))
-        Say("Record 1201 of " + k.FileName(kb::files::kShortLists) +
-            " does not hold the data base's serial (one to five printable characters).");
+        Say(kb::files::kShortLists,
+            "record 1201 does not hold the data base's serial (one to five printable characters)");
     });
   }
 
   void Orders() {
+    int live = 0;
+    for (int d = 1; d <= nd; ++d) live += removed[d] && fixedCount ? 0 : 1;
     auto check = [&](const kb::FileKind& kind, int n, const std::vector<std::string>& text) {
-      Guard([&] {
+      Guard(kind, [&] {
         auto order = kb::ReadOrderArray(k, kind, n);
         if (order[0] != n)
-          Say("The order array " + k.FileName(kind) + " holds " + Num(order[0]) +
-              " entries, not all " + Num(n) + ".");
+          Say(kind, "the order array holds " + Num(order[0]) + " entries, not all " + Num(n));
         for (int i = 1; i < order[0]; ++i)
           if (kb::CompareNames(text[order[i]], text[order[i + 1]]) > 0)
-            Say("The order array " + k.FileName(kind) + " is not sorted at position " + Num(i) +
-                " (\"" + text[order[i]] + "\" before \"" + text[order[i + 1]] + "\").");
+            Say(kind, "the order array is not sorted at position " + Num(i) + " (" +
+                          Quoted(text[order[i]]) + " before " + Quoted(text[order[i + 1]]) + ")");
       });
     };
-    check(kb::files::kDiseaseOrder, nd, names);
+    check(kb::files::kDiseaseOrder, live, names);
     check(kb::files::kAttributeOrder, na, wordings);
   }
 
-  void Keys() {
+  void Keys(bool messagesRead) {
     auto check = [&](const kb::FileKind& kind, int n, const std::vector<std::string>& text,
-                     bool second) {
-      Guard([&] {
+                     bool second, const std::vector<bool>* skip) {
+      Guard(kind, [&] {
         auto keys = kb::ReadArrayImage(k, kind);
         for (int i = 1; i <= n; ++i) {
+          if (skip && (*skip)[i]) continue;
           int want = second ? kb::SecondWordKey(text[i], alphabet) : kb::NameKey(text[i], alphabet);
           if (kb::KeyValue(keys[i]) != want)
-            Say("The key of " + Num(i) + " in " + k.FileName(kind) + " is " +
-                Num(kb::KeyValue(keys[i])) + " but its name \"" + text[i] + "\" gives " +
-                Num(want) + ".");
+            Say(kind, "the key of " + Num(i) + " is " + Num(kb::KeyValue(keys[i])) +
+                          " but its name " + Quoted(text[i]) + " gives " + Num(want));
         }
       });
     };
-    if (alphabet.empty()) return;  // the message files' fault is reported already
-    check(kb::files::kDiseaseKeys, nd, names, false);
-    check(kb::files::kFirstWordKeys, na, wordings, false);
-    check(kb::files::kSecondWordKeys, na, wordings, true);
-    Guard([&] { kb::ReadArrayImage(k, kb::files::kPrevalence); });
+    if (!messagesRead) return;  // the message files' fault is reported already
+    if (alphabet.empty()) {
+      Say(kb::files::kStrings2, "line 7, the alphabet of the name keys, is empty");
+      return;
+    }
+    check(kb::files::kDiseaseKeys, nd, names, false, &removed);
+    check(kb::files::kFirstWordKeys, na, wordings, false, nullptr);
+    check(kb::files::kSecondWordKeys, na, wordings, true, nullptr);
+    Guard(kb::files::kPrevalence, [&] { kb::ReadArrayImage(k, kb::files::kPrevalence); });
   }
 
   void AttributeLists() {
-    Guard([&] {
-      auto file = Open(kb::files::kAttributeList);
-      const std::string name = k.FileName(kb::files::kAttributeList);
+    const kb::FileKind& kind = kb::files::kAttributeList;
+    Guard(kind, [&] {
+      auto file = Open(kind);
+      const std::string name = k.FileName(kind);
       for (int d = 1; d <= nd; ++d) {
         if (removed[d]) continue;
-        Guard([&] {
+        Guard(kind, [&] {
           for (auto& e : DecodeCheckedAttributeList(file.Read(d), d, na, name))
             forward.emplace(std::make_pair(d, e.attribute), e.sensitivity);
         });
@@ -203,7 +283,7 @@ struct Checker {
   }
 
   void DiseaseListsBothWays() {
-    Guard([&] {
+    Guard(kb::files::kShortLists, [&] {
       // Opened as a reader: a missing list file is reported, never created.
       kb::DiseaseLists lists = kb::DiseaseLists::OpenForReading(
           k, nd, na, kb::ReadCodesFile(k, kb::files::kMediumCodes, na),
@@ -211,37 +291,43 @@ struct Checker {
       std::set<int> medium(lists.MediumOwners().begin(), lists.MediumOwners().end());
       for (int a : lists.LongOwners())
         if (medium.count(a))
-          Say("Attribute " + Num(a) + " owns a slot in " + k.FileName(kb::files::kMediumCodes) +
-              " and in " + k.FileName(kb::files::kLongCodes) + ".");
+          Say(kb::files::kLongCodes, "attribute " + Num(a) + " owns a slot here and in " +
+                                         k.FileName(kb::files::kMediumCodes));
       std::set<std::pair<int, int>> backward;
+      std::vector<const kb::FileKind*> listFile(na + 1, &kb::files::kShortLists);
       for (int a = 1; a <= na; ++a) {
         auto place = lists.FindSizeClass(a);
         auto refs = lists.References(a);
+        const kb::FileKind& file = place.size == kb::SizeClass::kShort    ? kb::files::kShortLists
+                                   : place.size == kb::SizeClass::kMedium ? kb::files::kMediumLists
+                                                                          : kb::files::kLongLists;
+        listFile[a] = &file;
         int n = static_cast<int>(refs.size());
         if (place.size == kb::SizeClass::kMedium && n <= kb::kShortSlots)
-          Say("Attribute " + Num(a) + " keeps " + Num(n) +
-              " references in a medium slot; 20 or fewer belong in \"ds.\".");
+          Say(file, "attribute " + Num(a) + " keeps " + Num(n) +
+                        " references in a medium slot; 20 or fewer belong in \"ds.\"");
         if (place.size == kb::SizeClass::kLong && n <= kb::kMediumSlots &&
             lists.MediumSlotCount() < kb::kMaxMediumLists)
-          Say("Attribute " + Num(a) + " keeps " + Num(n) +
-              " references in a long slot while a medium slot is free.");
+          Say(file, "attribute " + Num(a) + " keeps " + Num(n) +
+                        " references in a long slot while a medium slot is free");
         for (int16_t r : refs) {
           int d = kb::ReferenceDisease(r), s = kb::ReferenceSensitivity(r);
           if (!backward.insert({d, a}).second)
-            Say("Attribute " + Num(a) + " lists disease " + Num(d) + " twice.");
+            Say(file, "attribute " + Num(a) + " lists disease " + Num(d) + " twice");
           auto it = forward.find({d, a});
           if (it == forward.end())
-            Say("Attribute " + Num(a) + " lists disease " + Num(d) +
-                ", but that disease does not list the attribute.");
+            Say(file, "attribute " + Num(a) + " lists disease " + Num(d) +
+                          ", but that disease does not list the attribute");
           else if (it->second != s)
-            Say("Attribute " + Num(a) + " lists disease " + Num(d) + " with sensitivity " + Num(s) +
-                ", the disease with " + Num(it->second) + ".");
+            Say(file, "attribute " + Num(a) + " lists disease " + Num(d) + " with sensitivity " +
+                          Num(s) + ", the disease with " + Num(it->second));
         }
       }
       for (auto& [key, s] : forward)
         if (!backward.count(key))
-          Say("Disease " + Num(key.first) + " lists attribute " + Num(key.second) +
-              ", but the attribute's disease list lacks it.");
+          Say(*listFile[key.second],
+              "disease " + Num(key.first) + " lists attribute " + Num(key.second) +
+                  ", but the attribute's disease list lacks it");
     });
   }
 
@@ -251,7 +337,7 @@ struct Checker {
     for (int ch = 0; ch < 4; ++ch) {
       auto chain = static_cast<kb::Chain>(ch);
       const kb::FileKind& kind = kb::ChainFile(chain);
-      Guard([&] {
+      Guard(kind, [&] {
         auto file = Open(kind);
         const std::string name = k.FileName(kind);
         std::vector<int> owner(file.RecordCount() + 1, 0);
@@ -259,8 +345,8 @@ struct Checker {
           for (long r = starts[d][ch]; r > 0 && r < static_cast<long>(owner.size());) {
             if (owner[r] == d) break;  // a cycle, reported by the chain reader
             if (owner[r] != 0) {
-              Say("Record " + Num(r) + " of " + name + " lies in the chains of disease " +
-                  Num(owner[r]) + " and of disease " + Num(d) + ".");
+              Say(kind, "record " + Num(r) + " lies in the chains of disease " + Num(owner[r]) +
+                            " and of disease " + Num(d));
               break;
             }
             owner[r] = d;
@@ -273,13 +359,13 @@ struct Checker {
 
   void ChainsAndDrgs() {
     std::vector<kb::ChainStarts> all(nd + 1, kb::ChainStarts{0, 0, 0, 0});
-    Guard([&] {
+    Guard(kb::files::kChainStarts, [&] {
       auto starts = Open(kb::files::kChainStarts);
       auto drg = Open(kb::files::kDrg);
       const std::string startsName = k.FileName(kb::files::kChainStarts);
       for (int d = 1; d <= nd; ++d) {
         if (removed[d]) continue;
-        Guard([&] {
+        Guard(kb::files::kChainStarts, [&] {
           std::string record = starts.Read(d);
           if (record.size() < 16) return;  // reported with the record counts
           for (int ch = 0; ch < 4; ++ch) {
@@ -288,54 +374,59 @@ struct Checker {
             all[d][ch] = first;
             kb::Counts copy = counts;
             if (first != 0)
-              Guard([&] { kb::ReadChain(k, chain, first, kb::NextFreeRecord(copy, chain)); });
+              Guard(kb::ChainFile(chain),
+                    [&] { kb::ReadChain(k, chain, first, kb::NextFreeRecord(copy, chain)); });
           }
         });
-        std::string text = kb::TrimField(drg.Read(d));
-        text = text.substr(0, text.find(' '));
-        for (auto g : {kb::AgeGroup::kA, kb::AgeGroup::kB, kb::AgeGroup::kC})
-          if (kb::DrgNumber(kb::DrgForAgeGroup(text, g)) == 0) {
-            Say("Disease " + Num(d) + " has the DRG text \"" + text +
-                "\", which names no DRG 1-470.");
-            break;
-          }
+        const std::string text = kb::TrimField(drg.Read(d));
+        const std::string problem = kb::DrgTextProblem(text);
+        if (!problem.empty())
+          Say(kb::files::kDrg,
+              "disease " + Num(d) + " has the DRG text " + Quoted(text) + ", which " + problem);
       }
     });
     SharedChainRecords(all);
   }
 
   void Classifications() {
-    Guard([&] {
+    const kb::FileKind& kind = kb::files::kClass;
+    Guard(kind, [&] {
       auto classes = kb::ReadClassifications(k);
       auto sorted = classes;
       kb::ShellSortLines(sorted, 1);
-      if (sorted != classes) Say("The file " + k.FileName(kb::files::kClass) + " is not sorted.");
+      if (sorted != classes) Say(kind, "the file is not sorted");
       std::vector<std::string> owner(na + 1);
       std::vector<std::string> seen;
       for (auto& cl : classes) {
+        const std::string problem = kb::ClassificationNameProblem(cl);
+        if (!problem.empty())
+          Say(kind, "the classification name " + Quoted(cl) + " " + problem);
         if (kb::IsDuplicateClassification(seen, cl))
-          Say("Classification \"" + cl + "\" clashes with another classification or a file name.");
+          Say(kind, "the classification " + Quoted(cl) +
+                        " clashes with another classification or a file name");
         seen.push_back(cl);
-        Guard([&] {
+        const std::string classFile = k.ClassFileName(cl);
+        Guard(classFile, [&] {
           auto entries = kb::ReadClassFile(k, cl, na);
           std::vector<std::string> lines;
           for (auto& e : entries) {
             lines.push_back(kb::ClassLine(e));
             if (!owner[e.attribute].empty())
-              Say("Attribute " + Num(e.attribute) + " is in classification \"" +
-                  owner[e.attribute] + "\" and in \"" + cl + "\".");
+              Say(classFile, "attribute " + Num(e.attribute) + " is in classification " +
+                                 Quoted(owner[e.attribute]) + " and in " + Quoted(cl));
             owner[e.attribute] = cl;
             if (e.wording != wordings[e.attribute])
-              Say("The class file of \"" + cl + "\" words attribute " + Num(e.attribute) + " \"" +
-                  e.wording + "\", \"attriran.\" \"" + wordings[e.attribute] + "\".");
+              Say(classFile, "the class file of " + Quoted(cl) + " words attribute " +
+                                 Num(e.attribute) + " " + Quoted(e.wording) + ", \"attriran.\" " +
+                                 Quoted(wordings[e.attribute]));
           }
           auto sortedLines = lines;
           kb::ShellSortLines(sortedLines, 6);
-          if (sortedLines != lines) Say("The class file of \"" + cl + "\" is not sorted.");
+          if (sortedLines != lines) Say(classFile, "the class file of " + Quoted(cl) + " is not sorted");
         });
       }
       for (int a = 1; a <= na; ++a)
-        if (owner[a].empty()) Say("Attribute " + Num(a) + " is in no classification.");
+        if (owner[a].empty()) Say(kind, "attribute " + Num(a) + " is in no classification");
     });
   }
 
@@ -343,19 +434,22 @@ struct Checker {
     for (char letter : kHelpLetters) {
       std::string help = "help" + k.DataBaseName + letter;
       if (!fs::exists(drives.Resolve(help))) continue;  // reported with the files
-      Guard([&] {
-        auto file = platform::OpenExistingRandomFile(drives, help, 78);
+      Guard(help, [&] {
+        auto file = platform::OpenExistingRandomFile(drives, help, foundation::kHelpRecordLength);
         for (long r = 1; r <= file.RecordCount(); ++r) {
           char kind = file.Read(r)[0];
           if (kind != 'C' && kind != 'P' && kind != 'S')
-            Say("Record " + Num(r) + " of the help file " + help + " has the unknown kind \"" +
-                std::string(1, kind) + "\".");
+            Say(help, "record " + Num(r) + " has the unknown kind " + Quoted(std::string(1, kind)));
         }
       });
     }
   }
 };
 }  // namespace
+
+std::string Violation::Message() const {
+  return file + ": " + sentence + " (FORMAT.md, " + Quoted(section) + ")";
+}
 
 std::vector<std::string> CheckKnowledgeBase(const fs::path& dir, const std::string& givenName) {
   std::string name;
@@ -364,33 +458,42 @@ std::vector<std::string> CheckKnowledgeBase(const fs::path& dir, const std::stri
   } catch (const std::exception& e) {
     return {e.what()};
   }
+  std::vector<std::string> messages;
+  for (const Violation& violation : FindViolations(dir, name))
+    messages.push_back(violation.Message());
+  return messages;
+}
+
+std::vector<Violation> FindViolations(const fs::path& dir, const std::string& name) {
   platform::Drives drives(dir);
   kb::KnowledgeBase k(drives, "C:", "C:", name);
   Checker c(drives, k);
   c.FilesAndLengths();
-  if (!c.Guard([&] { c.counts = kb::ReadCounts(k); })) return c.v;
+  if (!c.Guard(kb::files::kKey, [&] { c.counts = kb::ReadCounts(k); })) return c.v;
   c.nd = c.counts.DiseaseCount;
   c.na = c.counts.AttributeCount;
+  c.fixedCount = c.counts.FixedDiseaseCount == c.nd;
   c.names.resize(c.nd + 1);
   c.removed.resize(c.nd + 1);
   c.wordings.resize(c.na + 1);
-  c.Guard([&] { c.alphabet = kb::ReadMessageTexts(k).set2[kb::kNameKeyAlphabet]; });
+  const bool messagesRead = c.Guard(
+      kb::files::kStrings2, [&] { c.alphabet = kb::ReadMessageTexts(k).set2[kb::kNameKeyAlphabet]; });
   c.RecordCounts();
   c.DiseaseNames();
   c.AttributeWordings();
+  c.Costs();
   c.Serial();
   c.Orders();
-  c.Keys();
+  c.Keys(messagesRead);
   c.AttributeLists();
   c.DiseaseListsBothWays();
   c.ChainsAndDrgs();
   c.Classifications();
-  c.Guard([&] { kb::ReadStandardAmount(k); });
+  c.DrgTables();
   c.HelpKinds();
-  if (platform::FileExists(drives, "color." + name))  // a missing file is reported already
-    c.Guard([&] {
-      foundation::ReadColorFile(drives, "color." + name);
-    });
+  const std::string color = "color." + name;
+  if (platform::FileExists(drives, color))  // a missing file is reported already
+    c.Guard(color, [&] { foundation::ReadColorFile(drives, color); });
   return c.v;
 }
 

@@ -262,10 +262,10 @@ TEST_F(KbToolCheck, FindsEachPlantedFault) {
        },
        "lies in the chains of disease 1 and of disease 2"},
       {"missing-settings", [](const fs::path& p) { fs::remove(p / "teldir.zel"); },
-       "teldir.zel is missing"},
+       "teldir.zel: the file is missing (FORMAT.md, \"teldir.\")"},
       {"key",
        [](const fs::path& p) { Overwrite(p / "disindex.zel", 7 + 2 * 5, std::string(2, '\0')); },
-       "The key of 5"},
+       "disindex.zel: the key of 5 "},
       {"count",
        [](const fs::path& p) {
          std::string key = ReadAll(p / "key.zel");

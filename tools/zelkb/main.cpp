@@ -7,6 +7,7 @@
 #include "platform/system_error.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/checker.h"
+#include "knowledge_base/file_set/dump.h"
 #include "tools/zelkb/evaluate_command.h"
 #include "knowledge_base/file_set/base_reader.h"
 #include "knowledge_base/file_set/source_parser.h"
@@ -76,7 +77,15 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (cmd == "dump" && args.size() == 1) {
-      std::string text = WriteSource(ReadKnowledgeBase(args[0], name));
+      DumpResult dump = DumpKnowledgeBase(args[0], name);
+      std::cerr << "zelkb: " << Printable(DerivedFilesNote(FindDataBaseName(args[0], name)))
+                << "\n";
+      if (!dump.refusals.empty()) {
+        for (auto& line : dump.refusals) std::cerr << Printable(line) << "\n";
+        std::cerr << "zelkb: nothing dumped: the files above are damaged.\n";
+        return 1;
+      }
+      const std::string& text = dump.source;
       if (output.empty()) {
         std::cout << text << std::flush;
         if (!std::cout) throw std::runtime_error("the source could not be written out.");
