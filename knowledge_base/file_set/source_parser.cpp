@@ -10,6 +10,7 @@
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/classifications.h"
 #include "knowledge_base/disease_records.h"
+#include "knowledge_base/disease_lists.h"
 #include "knowledge_base/drg_tables.h"
 #include "knowledge_base/value_checks.h"
 #include "platform/numeric_text.h"
@@ -48,6 +49,7 @@ struct Parser {
   ParseResult result;
   KbModel& m = result.model;
   std::map<int, AttributeDef> attributes;
+  std::map<int, std::vector<int>> findingLines;  // by disease number, as its findings
   std::map<int, DiseaseDef> diseases;
   std::map<int, int> attributeLine, diseaseLine;
   std::map<std::string, int> wordingNumber;
@@ -62,8 +64,9 @@ struct Parser {
   std::set<int> set1Seen, set2Seen;
   bool phoneSeen = false, logonSeen = false, pfdataSeen = false;
 
-  void Error(const std::string& sentence) {
-    result.errors.push_back(file + ":" + std::to_string(line) + ": " + sentence);
+  void Error(const std::string& sentence) { ErrorAt(line, sentence); }
+  void ErrorAt(int at, const std::string& sentence) {
+    result.errors.push_back(file + ":" + std::to_string(at) + ": " + sentence);
   }
   bool Text(const std::string& source, std::string& bytes) {
     std::string problem;
@@ -366,6 +369,7 @@ struct Parser {
       if (d.findings.size() == 50)
         return Error("disease " + std::to_string(diseaseNumber) + " has more than 50 attributes.");
       d.findings.push_back({it->second, s, key == "essential"});
+      findingLines[diseaseNumber].push_back(line);
     } else {
       int chain = key == "predisposing" ? 0 : key == "similar" ? 1 : key == "complication" ? 2 : 3;
       std::string bytes;
@@ -424,6 +428,44 @@ struct Parser {
     topic->pages.back().push_back(bytes);
   }
 
+  // Limits of the inverted lists. Each error cites the reference that crosses its limit,
+  // reading the source from the top: the 401st of one attribute, or the one that makes the
+  // 251st attribute of 21-80 references or the 51st of more than 80.
+  void ListLimits() {
+    std::vector<std::pair<int, int>> references;  // (line, attribute)
+    for (auto& [n, d] : diseases)
+      for (size_t i = 0; i < d.findings.size(); ++i)
+        references.push_back({findingLines[n][i], d.findings[i].attribute});
+    std::sort(references.begin(), references.end());
+    std::vector<int> listed(kb::kMaxAttributes + 1), seen(kb::kMaxAttributes + 1);
+    for (auto [at, a] : references) ++listed[a];
+    std::vector<int> line21(kb::kMaxAttributes + 1), line81(kb::kMaxAttributes + 1);
+    for (auto [at, a] : references) {
+      int count = ++seen[a];
+      if (count == kb::kShortSlots + 1) line21[a] = at;
+      if (count == kb::kMediumSlots + 1) line81[a] = at;
+      if (count == kb::kLongSlots + 1)
+        ErrorAt(at, "attribute " + std::to_string(a) + " is listed by " +
+                        std::to_string(listed[a]) + " diseases; at most 400 fit.");
+    }
+    std::vector<int> mediumLines, longLines;
+    for (size_t a = 1; a < listed.size(); ++a) {
+      if (listed[a] > kb::kMediumSlots)
+        longLines.push_back(line81[a]);
+      else if (listed[a] > kb::kShortSlots)
+        mediumLines.push_back(line21[a]);
+    }
+    std::sort(mediumLines.begin(), mediumLines.end());
+    std::sort(longLines.begin(), longLines.end());
+    if (mediumLines.size() > kb::kMaxMediumLists)
+      ErrorAt(mediumLines[kb::kMaxMediumLists],
+              std::to_string(mediumLines.size()) +
+                  " attributes are listed by 21 to 80 diseases; at most 250 fit.");
+    if (longLines.size() > kb::kMaxLongLists)
+      ErrorAt(longLines[kb::kMaxLongLists],
+              std::to_string(longLines.size()) +
+                  " attributes are listed by more than 80 diseases; at most 50 fit.");
+  }
   void Finish() {
     if (topic) Error("help topic without \"end\".");
     if (m.serial.empty()) Error("the serial is missing (\"serial\" and one to five characters).");
@@ -453,28 +495,7 @@ struct Parser {
     }
     if (m.fixedDiseaseCount > static_cast<int>(m.diseases.size()))
       Error("fixed-disease-count is larger than the number of diseases.");
-    // Limits of the inverted lists.
-    std::vector<int> listed(m.attributes.size() + 1);
-    for (auto& d : m.diseases)
-      for (auto& f : d.findings)
-        if (f.attribute <= static_cast<int>(m.attributes.size())) ++listed[f.attribute];
-    int medium = 0, longLists = 0;
-    for (size_t a = 1; a < listed.size(); ++a) {
-      if (listed[a] > 400)
-        Error("attribute " + std::to_string(a) + " is listed by " + std::to_string(listed[a]) +
-              " diseases; at most 400 fit.");
-      if (listed[a] > 80)
-        ++longLists;
-      else if (listed[a] > 20)
-        ++medium;
-    }
-    if (medium > 250)
-      Error(std::to_string(medium) +
-            " attributes are listed by 21 to 80 diseases; at most 250 fit.");
-    if (longLists > 50)
-      Error(std::to_string(longLists) +
-            " attributes are listed by more than 80 diseases; at "
-            "most 50 fit.");
+    ListLimits();
     for (char letter : kHelpLetters) {
       auto& topics = m.help[letter];
       std::sort(topics.begin(), topics.end(),

@@ -7,7 +7,10 @@
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
 
-KbModel SynthesizeKnowledgeBase() {
+KbModel SynthesizeKnowledgeBase(SynthShape shape) {
+  const bool below = shape == SynthShape::kBelowLimits;
+  const int diseases = below ? kb::kMaxDiseases - 1 : kb::kMaxDiseases;
+  const int attributes = below ? kb::kMaxAttributes - 1 : kb::kMaxAttributes;
   KbModel m;
   m.serial = "SYN01";
   m.standardAmount = "4500.00";
@@ -49,13 +52,15 @@ KbModel SynthesizeKnowledgeBase() {
   m.workstation[43] = m.set2[6];
   for (int n = 1; n <= 470; ++n) m.drg[n] = {"1.0000", "4.0"};
   for (int c = 0; c < 50; ++c) m.classifications.push_back("Class" + std::to_string(100 + c));
-  for (int a = 1; a <= kb::kMaxAttributes; ++a)
+  for (int a = 1; a <= attributes; ++a)
     m.attributes.push_back({"Finding " + std::to_string(a) + " of set " + std::to_string(a % 7),
                             static_cast<float>(a % 100), m.classifications[a % 50]});
-  // Attributes 1-50 listed 400 times, 51-300 80 times, 301-1200 20 times: 58000 references
-  // dealt in turn to diseases 1-1160, 50 each; consecutive copies land on distinct diseases.
-  m.diseases.resize(kb::kMaxDiseases);
-  for (int d = 1; d <= kb::kMaxDiseases; ++d) {
+  // At the limits: attributes 1-50 listed 400 times, 51-300 80 times, 301-1200 20 times,
+  // 58000 references dealt in turn to diseases 1-1160, 50 each. Below them: 1-48 listed 399
+  // times, 49-297 79 times, 298-1198 19 times and the highest, 1199, 400 times (49 long and
+  // 249 medium slots), dealt to all 1199 diseases. Consecutive copies land on distinct diseases.
+  m.diseases.resize(diseases);
+  for (int d = 1; d <= diseases; ++d) {
     m.diseases[d - 1].name = "Disease " + std::to_string(d);
     m.diseases[d - 1].prevalenceCode = kb::PrevalenceCode(".0005") + d % 50;
     m.diseases[d - 1].icd = "000.00";
@@ -64,10 +69,12 @@ KbModel SynthesizeKnowledgeBase() {
     m.diseases[d - 1].chains[3] = {"Comment line one of " + std::to_string(d), "\xff"};
   }
   long item = 0;
-  for (int a = 1; a <= kb::kMaxAttributes; ++a) {
-    int copies = a <= 50 ? 400 : a <= 300 ? 80 : 20;
+  const int dealt = below ? diseases : 1160;
+  for (int a = 1; a <= attributes; ++a) {
+    int copies = !below ? (a <= 50 ? 400 : a <= 300 ? 80 : 20)
+                        : (a == attributes ? 400 : a <= 48 ? 399 : a <= 297 ? 79 : 19);
     for (int k = 0; k < copies; ++k, ++item) {
-      int d = static_cast<int>(item % 1160) + 1;
+      int d = static_cast<int>(item % dealt) + 1;
       m.diseases[d - 1].findings.push_back({a, static_cast<int>(item % 10) + 1, item % 13 == 0});
     }
   }

@@ -4,8 +4,16 @@
 
 namespace zel::zelkb {
 
-// 1200 diseases and 1200 attributes; diseases 1-1160 with 50 attributes; 50 attributes listed
-// by 400 diseases (all "dl." slots), 250 by 80 (all "dm." slots), 900 by 20.
-KbModel SynthesizeKnowledgeBase();
+enum class SynthShape {
+  // 1200 diseases and 1200 attributes; diseases 1-1160 with 50 attributes; 50 attributes
+  // listed by 400 diseases (all "dl." slots), 250 by 80 (all "dm." slots), 900 by 20.
+  kAtLimits,
+  // 1199 diseases and 1199 attributes, every list one reference below its size's limit (399,
+  // 79, 19) but the highest attribute's, which holds 400; 49 "dl." and 249 "dm." slots in use,
+  // so that one disease, attribute and slot of each size can still be created.
+  kBelowLimits,
+};
+
+KbModel SynthesizeKnowledgeBase(SynthShape shape = SynthShape::kAtLimits);
 
 }  // namespace zel::zelkb

@@ -9,12 +9,19 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/files.h"
+#include "knowledge_base/arrays.h"
+#include "knowledge_base/disease_records.h"
+#include "knowledge_base/file_set/base_reader.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/checker.h"
-#include "knowledge_base/file_set/base_reader.h"
+#include "knowledge_base/file_set/dump.h"
+#include "knowledge_base/file_set/list_layout.h"
 #include "knowledge_base/file_set/source_parser.h"
 #include "knowledge_base/file_set/synth.h"
+#include "knowledge_base/location.h"
+#include "platform/files.h"
+#include "platform/mbf.h"
+#include "tests/knowledge_base/value_cases.h"
 
 namespace fs = std::filesystem;
 using namespace zel::zelkb;
@@ -333,4 +340,290 @@ TEST_F(KbToolCheck, DamagedFilesGiveClearErrorsInEveryCommand) {
       EXPECT_GT(std::string(e.what()).size(), 10u) << d.file;
     }
   }
+}
+
+// Sources of the list limits: `extra` diseases appended to the small source, each error
+// citing the line of the reference that crosses the limit.
+TEST(KbToolBuild, ListLimitErrorsCiteTheCrossingReference) {
+  auto lineOf = [](const std::string& text, const std::string& needle) {
+    size_t at = text.find(needle);
+    return static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+  };
+  auto attributes = [](int first, int last) {
+    std::string t = "classification Many\n";
+    for (int a = first; a <= last; ++a)
+      t += "attribute " + std::to_string(a) + " Item " + std::to_string(a) + "\n";
+    return t;
+  };
+  int next = 3;  // the small source holds diseases 1 and 2
+  auto disease = [&](const std::string& name, int first, int last) {
+    std::string t = "disease " + std::to_string(next++) + " " + name + "\n";
+    for (int a = first; a <= last; ++a) t += "finding 5 Item " + std::to_string(a) + "\n";
+    return t;
+  };
+  struct Case {
+    std::string what;
+    std::string text;
+    std::string crossing;  // the line of the crossing reference follows this disease line
+  };
+  std::vector<Case> cases;
+  {  // "Cough" is listed by diseases 1 and 2: the 399th added disease lists it the 401st time.
+    next = 3;
+    std::string t = SmallSource();
+    for (int d = 1; d <= 400; ++d)
+      t += "disease " + std::to_string(next++) + " L" + std::to_string(d) + "\nfinding 5 Cough\n";
+    cases.push_back({"at most 400 fit", t, " L399\n"});
+  }
+  {  // Six groups of 21 diseases, each group listing 50 attributes: the 251st attribute of
+     // 21-80 references is the first of group 5, crossing in its 21st disease.
+    next = 3;
+    std::string t = SmallSource() + attributes(4, 303);
+    for (int g = 0; g < 6; ++g)
+      for (int d = 1; d <= 21; ++d)
+        t += disease("G" + std::to_string(g) + "D" + std::to_string(d), 4 + 50 * g, 53 + 50 * g);
+    cases.push_back({"at most 250 fit", t, " G5D21\n"});
+  }
+  {  // 81 diseases listing attributes 4-53, then 81 listing attribute 54: its 81st reference
+     // makes the 51st long list.
+    next = 3;
+    std::string t = SmallSource() + attributes(4, 54);
+    for (int d = 1; d <= 81; ++d) t += disease("A" + std::to_string(d), 4, 53);
+    for (int d = 1; d <= 81; ++d) t += disease("B" + std::to_string(d), 54, 54);
+    cases.push_back({"at most 50 fit", t, " B81\n"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParseResult r = ParseSource(c.text, "kb.src");
+    ASSERT_EQ(r.errors.size(), 1u) << r.errors[0];
+    EXPECT_NE(r.errors[0].find(c.what), std::string::npos) << r.errors[0];
+    const int line = lineOf(c.text, c.crossing) + 1;
+    EXPECT_EQ(r.errors[0].rfind("kb.src:" + std::to_string(line) + ": ", 0), 0u) << r.errors[0];
+  }
+}
+
+// The sample built once; each case damages a fresh copy.
+class KbToolSample : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new fs::path(Scratch("sample"));
+    ParseResult r = ParseSourceFile(kSample);
+    BuildKnowledgeBase(r.model, *dir_);
+  }
+  static void TearDownTestSuite() { delete dir_; }
+  fs::path Copy(const std::string& name) {
+    fs::path p = Scratch(name);
+    fs::copy(*dir_, p);
+    return p;
+  }
+  static fs::path* dir_;
+};
+fs::path* KbToolSample::dir_ = nullptr;
+
+std::string Padded(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The value table of the library's checks, planted in the files that hold each kind.
+TEST_F(KbToolSample, CheckReportsEveryUnsoundValueOfTheSharedTable) {
+  using zel::knowledge_base::testing::ValueKind;
+  int n = 0;
+  for (const auto& c : zel::knowledge_base::testing::ValueCases()) {
+    std::string file, expect;
+    std::function<void(const fs::path&)> plant;
+    const std::string tail = c.problem + " (FORMAT.md, ";
+    switch (c.kind) {
+      case ValueKind::kDrg:
+        if (c.text.size() > 9) continue;
+        file = "drg.zel";
+        plant = [&](const fs::path& p) { Overwrite(p / file, 0, Padded(c.text, 9)); };
+        expect = "drg.zel: disease 1 has the DRG text \"" + c.text + "\", which " + tail + "\"drg.\")";
+        break;
+      case ValueKind::kLengthOfStay:
+      case ValueKind::kWeight: {
+        const bool los = c.kind == ValueKind::kLengthOfStay;
+        const size_t width = los ? 4 : 6;
+        if (c.text.size() > width) continue;
+        file = los ? "los.zel" : "drgwght.zel";
+        plant = [&, width](const fs::path& p) { Overwrite(p / file, 0, Padded(c.text, width)); };
+        expect = file + ": DRG 1 has the text \"" + c.text + "\", which " + tail + "\"" +
+                 file.substr(0, file.size() - 3) + "\")";
+        break;
+      }
+      case ValueKind::kStandardAmount:
+        file = "standard.zel";
+        plant = [&](const fs::path& p) {
+          std::ofstream(p / file, std::ios::binary) << c.text << "\r\n";
+        };
+        expect = "standard.zel: damaged: the amount \"" + c.text + "\" " + tail + "\"standard.\")";
+        break;
+      case ValueKind::kCost: {
+        if (!std::isfinite(c.cost) || std::fabs(c.cost) > 1e38) continue;  // beyond MBF
+        file = "attrcost.zel";
+        auto bytes = zel::platform::ToMbf(static_cast<float>(c.cost));
+        plant = [&, bytes](const fs::path& p) {
+          Overwrite(p / file, 0, std::string(bytes.begin(), bytes.end()));
+        };
+        expect = "attrcost.zel: attribute 1 has the cost ";
+        break;
+      }
+      case ValueKind::kName:
+        // Stored names are blank-padded: a trailing blank, an empty name and an overlong one
+        // are not stored forms.
+        if (c.text.empty() || c.text.size() > 30 || c.text.back() == ' ') continue;
+        file = "disease.zel";
+        plant = [&](const fs::path& p) { Overwrite(p / file, 0, Padded(c.text, 30)); };
+        expect = "disease.zel: disease 1 has the name \"" + c.text + "\", which " + tail +
+                 "\"disease.\")";
+        break;
+      case ValueKind::kClassification:
+        continue;  // a class file is named from its classification: the table test covers it
+    }
+    SCOPED_TRACE(file + " \"" + c.text + "\" " + std::to_string(c.cost));
+    fs::path p = Copy("value-" + std::to_string(n++));
+    plant(p);
+    auto v = CheckKnowledgeBase(p);
+    bool named = false, found = false;
+    for (auto& line : v) {
+      named = named || line.rfind(file + ":", 0) == 0;
+      found = found || (line.find(expect) != std::string::npos &&
+                        line.find(c.problem + " (FORMAT.md") != std::string::npos);
+    }
+    if (c.problem.empty())
+      EXPECT_FALSE(named) << v[0];
+    else
+      EXPECT_TRUE(found) << (v.empty() ? "sound" : v[0]);
+  }
+  EXPECT_GT(n, 30);
+}
+
+TEST_F(KbToolSample, AnEmptyNameKeyAlphabetIsAViolation) {
+  fs::path p = Copy("alphabet");
+  std::ifstream in(p / "string2.zel", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t at = 0;
+  for (int line = 1; line < 7; ++line) at = text.find("\r\n", at) + 2;
+  text.erase(at, text.find("\r\n", at) - at);
+  std::ofstream(p / "string2.zel", std::ios::binary) << text;
+  auto v = CheckKnowledgeBase(p);
+  ASSERT_EQ(v.size(), 1u) << v[0];
+  EXPECT_EQ(v[0],
+            "string2.zel: line 7, the alphabet of the name keys, is empty (FORMAT.md, "
+            "\"string2.\")");
+  EXPECT_FALSE(DumpKnowledgeBase(p).refusals.empty());
+}
+
+// dump refuses what check reports in a file it reads; a derived file it does not read is made
+// anew by build, so the source is the intact one.
+TEST_F(KbToolSample, DumpRefusesDamageInTheFilesItReads) {
+  const std::string intact = DumpKnowledgeBase(*dir_).source;
+  ASSERT_FALSE(intact.empty());
+  struct Damage {
+    std::string name;
+    std::function<void(const fs::path&)> apply;
+    std::string refusal;  // empty: a derived file, dumped as intact
+  } damages[] = {
+      {"drg-000470", [](const fs::path& p) { Overwrite(p / "drg.zel", 0, "000470   "); },
+       "drg.zel: disease 1 has the DRG text \"000470\""},
+      {"drg-999", [](const fs::path& p) { Overwrite(p / "drg.zel", 0, "999      "); },
+       "drg.zel: disease 1 has the DRG text \"999\""},
+      {"blank-wording",
+       [](const fs::path& p) { Overwrite(p / "attriran.zel", 0, std::string(30, ' ')); },
+       "attriran.zel: attribute 1 has no wording"},
+      {"amount", [](const fs::path& p) { std::ofstream(p / "standard.zel") << "abc\r\n"; },
+       "standard.zel: damaged: the amount \"abc\""},
+      {"dmcodes",
+       [](const fs::path& p) {
+         std::ofstream(p / "dmcodes.zel", std::ios::binary | std::ios::app) << "5000\r\n";
+       },
+       ""},
+      {"attorder", [](const fs::path& p) { Overwrite(p / "attorder.zel", 7, "\x01\x00\x01\x00"); },
+       ""},
+      {"ds", [](const fs::path& p) { Overwrite(p / "ds.zel", 0, std::string(40, '\0')); }, ""},
+      {"disindex", [](const fs::path& p) { Overwrite(p / "disindex.zel", 7 + 2 * 5, "\x7f\x7f"); },
+       ""},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    fs::path p = Copy("dump-" + d.name);
+    d.apply(p);
+    ASSERT_FALSE(CheckKnowledgeBase(p).empty()) << "the damage is one check reports";
+    DumpResult r = DumpKnowledgeBase(p);
+    if (d.refusal.empty()) {
+      EXPECT_TRUE(r.refusals.empty()) << r.refusals[0];
+      EXPECT_EQ(r.source, intact);
+    } else {
+      ASSERT_FALSE(r.refusals.empty());
+      EXPECT_EQ(r.refusals[0].rfind(d.refusal, 0), 0u) << r.refusals[0];
+      EXPECT_TRUE(r.source.empty());
+    }
+  }
+  const std::string note = DerivedFilesNote("zel");
+  for (const char* derived : {"ds.zel", "dm.zel", "dl.zel", "dmcodes.zel", "dlcodes.zel",
+                              "disindex.zel", "disorder.zel", "atindex1.zel", "atindex2.zel",
+                              "attorder.zel"})
+    EXPECT_NE(note.find(derived), std::string::npos) << derived;
+  EXPECT_EQ(note.find('\n'), std::string::npos);
+}
+
+// Deleting the highest disease by the editor's steps: its records marked "$", its array
+// elements cleared, the count kept when it equals the fixed count.
+TEST(KbToolCheckDeletion, DeletedRecordsWithinAFixedCountAreSound) {
+  namespace kb = zel::knowledge_base;
+  for (bool fixedCount : {true, false}) {
+    SCOPED_TRACE(fixedCount ? "fixed count = count" : "no fixed count");
+    std::string text = SmallSource() + "disease 3 Lonely\n";
+    if (fixedCount) text += "fixed-disease-count 3\n";
+    ParseResult r = ParseSource(text, "kb.src");
+    ASSERT_TRUE(r.errors.empty()) << r.errors[0];
+    fs::path dir = Scratch(fixedCount ? "deleted-fixed" : "deleted-free");
+    BuildKnowledgeBase(r.model, dir);
+    ASSERT_TRUE(CheckKnowledgeBase(dir).empty());
+    zel::platform::Drives drives(dir);
+    kb::KnowledgeBase k(drives, "C:", "C:", "zel");
+    kb::DiseaseArrays arrays = kb::ReadDiseaseArrays(k, 3);
+    kb::RemoveDiseaseFromArrays(arrays, 3, 3);
+    kb::WriteDiseaseArrays(k, arrays);
+    for (const char* base : {"disease.zel", "attribin.zel", "icd9cm.zel", "drg.zel"}) {
+      const long length = base == std::string("disease.zel")    ? 30
+                          : base == std::string("attribin.zel") ? 100
+                          : base == std::string("icd9cm.zel")   ? 6
+                                                                : 9;
+      Overwrite(dir / base, 2 * length, Padded("$", length));
+    }
+    kb::WriteChainStarts(k, 3, {0, 0, 0, 0});
+    auto v = CheckKnowledgeBase(dir);
+    if (fixedCount) {
+      EXPECT_TRUE(v.empty()) << v[0];
+    } else {
+      ASSERT_FALSE(v.empty());
+      EXPECT_EQ(v[0], "disease.zel: disease 3 has no name (FORMAT.md, \"disease.\")");
+    }
+  }
+}
+
+TEST(KbToolSynth, BelowTheLimitsEveryListHasRoomForOneMore) {
+  namespace kb = zel::knowledge_base;
+  KbModel m = SynthesizeKnowledgeBase(SynthShape::kBelowLimits);
+  ASSERT_EQ(m.diseases.size(), 1199u);
+  ASSERT_EQ(m.attributes.size(), 1199u);
+  ListLayout layout = LayOutLists(m);
+  EXPECT_EQ(layout.mediumOwners.size(), 249u);
+  EXPECT_EQ(layout.longOwners.size(), 49u);
+  for (int a = 1; a <= 1199; ++a) {
+    const size_t n = layout.references[a].size();
+    const kb::SizeClass size = layout.place[a].size;
+    if (a == 1199) {
+      EXPECT_EQ(n, 400u);
+      EXPECT_EQ(size, kb::SizeClass::kLong);
+      continue;
+    }
+    const size_t want = size == kb::SizeClass::kShort ? 19 : size == kb::SizeClass::kMedium ? 79 : 399;
+    EXPECT_EQ(n, want) << "attribute " << a;
+  }
+  for (auto& d : m.diseases) EXPECT_LE(d.findings.size(), 50u);
+  fs::path dir = Scratch("below-limits");
+  BuildKnowledgeBase(m, dir);
+  auto v = CheckKnowledgeBase(dir);
+  EXPECT_TRUE(v.empty()) << v[0];
 }

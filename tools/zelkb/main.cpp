@@ -34,7 +34,7 @@ int Usage() {
   std::cerr << "usage: zelkb build SOURCE DIR [--spec] [--replace]\n"
                "       zelkb dump DIR [--name NAME] [-o FILE]\n"
                "       zelkb check DIR [--name NAME]\n"
-               "       zelkb synth DIR [--spec] [--replace]\n";
+               "       zelkb synth DIR [--spec] [--replace] [--below-limits]\n";
   return 2;
 }
 }  // namespace
@@ -47,12 +47,15 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   BuildOptions opt;
   std::string name, output;
+  SynthShape shape = SynthShape::kAtLimits;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--spec")
       opt.writeSpec = true;
     else if (a == "--replace")
       opt.replace = true;
+    else if (a == "--below-limits")
+      shape = SynthShape::kBelowLimits;
     else if (a == "--name" && i + 1 < argc)
       name = argv[++i];
     else if (a == "-o" && i + 1 < argc)
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (cmd == "synth" && args.size() == 1) {
-      BuildKnowledgeBase(SynthesizeKnowledgeBase(), args[0], opt);
+      BuildKnowledgeBase(SynthesizeKnowledgeBase(shape), args[0], opt);
       return 0;
     }
     if (cmd == "dump" && args.size() == 1) {
