@@ -627,3 +627,25 @@ TEST(KbToolSynth, BelowTheLimitsEveryListHasRoomForOneMore) {
   auto v = CheckKnowledgeBase(dir);
   EXPECT_TRUE(v.empty()) << v[0];
 }
+
+// Every section check can cite is a section of FORMAT.md.
+TEST(KbToolCheckMessages, EveryCitedSectionExists) {
+  namespace kb = zel::knowledge_base;
+  const std::string format = ReadAll(fs::path(ZEL_SOURCE_DIR) / "knowledge_base" / "FORMAT.md");
+  std::vector<std::string> names = {"spec",      "pfdata.sav", "helpzeld",   "helpzelm",
+                                    "helpzelt",  "Respirat.zel", "logon3.zel", "C:drives.zel",
+                                    "color.zel", "dsknam.zel", "print.zel",  "pf.zel",
+                                    "pfdata.zel", "stringd.zel"};
+  for (const auto& kind : kb::files::kAll) names.push_back(std::string("C:") + kind.baseName + "zel");
+  for (const auto& kind : kb::files::kTelecommunications) names.push_back(std::string(kind.baseName) + "zel");
+  for (const std::string& name : names) {
+    const std::string section = FormatSection(name, "zel");
+    SCOPED_TRACE(name + " -> " + section);
+    const bool quoted = format.find("\n## \"" + section + "\"\n") != std::string::npos;
+    const bool plain = format.find("\n## " + section + "\n") != std::string::npos;
+    EXPECT_TRUE(quoted || plain);
+  }
+  EXPECT_EQ(FormatSection("C:class.zel", "zel"), "class.");
+  EXPECT_EQ(FormatSection("C:Respirat.zel", "zel"), "class files");
+  EXPECT_EQ(PlainFileName("B:drg.zel"), "drg.zel");
+}
