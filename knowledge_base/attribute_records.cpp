@@ -20,8 +20,8 @@ float ReadCost(const KnowledgeBase& kb, int attribute) {
   const float cost = platform::FromMbf(reinterpret_cast<const uint8_t*>(record.data()));
   const std::string problem = CostProblem(cost);
   if (!problem.empty())
-    ThrowDamaged(kb.FileName(files::kCost), "the cost of attribute " + std::to_string(attribute) +
-                                                " " + problem);
+    ThrowDamaged(kb.FileName(files::kCost),
+                 "the cost of attribute " + std::to_string(attribute) + " " + problem);
   return cost;
 }
 

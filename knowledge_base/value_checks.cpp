@@ -74,7 +74,8 @@ std::string ClassificationNameProblem(std::string_view name) {
   std::string problem = NameProblem(name);
   if (!problem.empty()) return problem;
   for (const unsigned char c : name)
-    if (c == ' ' || c >= 0x80 || std::string_view("\"*+,./:;<=>?[\\]|").find(static_cast<char>(c)) != std::string_view::npos)
+    if (c == ' ' || c >= 0x80 ||
+        std::string_view("\"*+,./:;<=>?[\\]|").find(static_cast<char>(c)) != std::string_view::npos)
       return "holds a character a file name cannot hold";
   return "";
 }

@@ -10,10 +10,10 @@
 #include <memory>
 #include <thread>
 
-#include "platform/drives.h"
 #include "knowledge_base/file_set/builder.h"
-#include "tools/zelkb/evaluate_ranks.h"
 #include "knowledge_base/file_set/synth.h"
+#include "platform/drives.h"
+#include "tools/zelkb/evaluate_ranks.h"
 #include "workstation/engine/general_analysis.h"
 #include "workstation/engine/knowledge_files.h"
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/headless.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/synth.h"
+#include "platform/headless.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "knowledge_base/classifications.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/drg_tables.h"
+#include "knowledge_base/file_set/attribute_list_check.h"
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/text_chains.h"
 #include "platform/files.h"
 #include "platform/numeric_text.h"
 #include "platform/system_error.h"
-#include "knowledge_base/file_set/attribute_list_check.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/drives.h"
 #include "knowledge_base/file_set/source_model.h"
+#include "platform/drives.h"
 
 namespace zel::zelkb {
 

@@ -10,13 +10,13 @@
 #include "knowledge_base/disease_lists.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/drg_tables.h"
+#include "knowledge_base/file_set/list_layout.h"
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/message_files.h"
 #include "knowledge_base/text_chains.h"
 #include "platform/files.h"
 #include "platform/mbf.h"
 #include "platform/numeric_text.h"
-#include "knowledge_base/file_set/list_layout.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
@@ -32,7 +32,8 @@ std::string Padded(const std::string& text, size_t width) {
 }
 
 // A random file of the data base's file set, created or opened with its record length.
-RandomFile Create(const platform::Drives& drives, const std::string& ext, const kb::FileKind& kind) {
+RandomFile Create(const platform::Drives& drives, const std::string& ext,
+                  const kb::FileKind& kind) {
   return RandomFile(drives, kind.baseName + ext, kind.recordLength);
 }
 RandomFile Create(const kb::KnowledgeBase& k, const kb::FileKind& kind) {
@@ -124,10 +125,10 @@ void WriteLists(const kb::KnowledgeBase& k, const KbModel& m) {
   ListLayout layout = LayOutLists(m);
   RandomFile ds = Create(k, kb::files::kShortLists);
   for (int a = 1; a <= kb::kMaxAttributes; ++a)
-    ds.Write(a, kb::EncodeListRecord(layout.place[a].size == kb::SizeClass::kShort
-                                         ? layout.references[a]
-                                         : kb::ListSlots{},
-                                     kb::SizeClass::kShort));
+    ds.Write(
+        a, kb::EncodeListRecord(layout.place[a].size == kb::SizeClass::kShort ? layout.references[a]
+                                                                              : kb::ListSlots{},
+                                kb::SizeClass::kShort));
   ds.Write(kb::kMaxAttributes + 1, m.serial);
   RandomFile dm = Create(k, kb::files::kMediumLists);
   RandomFile dl = Create(k, kb::files::kLongLists);

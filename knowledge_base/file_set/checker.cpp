@@ -12,6 +12,9 @@
 #include "knowledge_base/disease_lists.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/drg_tables.h"
+#include "knowledge_base/file_set/attribute_list_check.h"
+#include "knowledge_base/file_set/base_reader.h"
+#include "knowledge_base/file_set/source_model.h"
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/message_files.h"
 #include "knowledge_base/record_text.h"
@@ -22,9 +25,6 @@
 #include "platform/mbf.h"
 #include "platform/numeric_text.h"
 #include "platform/system_error.h"
-#include "knowledge_base/file_set/attribute_list_check.h"
-#include "knowledge_base/file_set/base_reader.h"
-#include "knowledge_base/file_set/source_model.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
@@ -57,7 +57,9 @@ struct Checker {
   void Say(const std::string& file, const std::string& sentence) {
     v.push_back({PlainFileName(file), FormatSection(file, k.DataBaseName), sentence});
   }
-  void Say(const kb::FileKind& kind, const std::string& sentence) { Say(k.FileName(kind), sentence); }
+  void Say(const kb::FileKind& kind, const std::string& sentence) {
+    Say(k.FileName(kind), sentence);
+  }
   // Runs one check; a damaged or missing file becomes a violation instead of ending the check.
   // A damaged-file sentence names its file; other failures are laid to `file`.
   bool Guard(const std::string& file, const std::function<void()>& f) {
@@ -148,7 +150,8 @@ struct Checker {
         }
         const std::string problem = kb::NameProblem(names[d]);
         if (!problem.empty())
-          Say(kind, "disease " + Num(d) + " has the name " + Quoted(names[d]) + ", which " + problem);
+          Say(kind,
+              "disease " + Num(d) + " has the name " + Quoted(names[d]) + ", which " + problem);
         if (!seen.insert(names[d]).second)
           Say(kind, "the disease name " + Quoted(names[d]) + " is used twice");
       }
@@ -325,9 +328,9 @@ struct Checker {
       }
       for (auto& [key, s] : forward)
         if (!backward.count(key))
-          Say(*listFile[key.second],
-              "disease " + Num(key.first) + " lists attribute " + Num(key.second) +
-                  ", but the attribute's disease list lacks it");
+          Say(*listFile[key.second], "disease " + Num(key.first) + " lists attribute " +
+                                         Num(key.second) +
+                                         ", but the attribute's disease list lacks it");
     });
   }
 
@@ -399,8 +402,7 @@ struct Checker {
       std::vector<std::string> seen;
       for (auto& cl : classes) {
         const std::string problem = kb::ClassificationNameProblem(cl);
-        if (!problem.empty())
-          Say(kind, "the classification name " + Quoted(cl) + " " + problem);
+        if (!problem.empty()) Say(kind, "the classification name " + Quoted(cl) + " " + problem);
         if (kb::IsDuplicateClassification(seen, cl))
           Say(kind, "the classification " + Quoted(cl) +
                         " clashes with another classification or a file name");
@@ -422,7 +424,8 @@ struct Checker {
           }
           auto sortedLines = lines;
           kb::ShellSortLines(sortedLines, 6);
-          if (sortedLines != lines) Say(classFile, "the class file of " + Quoted(cl) + " is not sorted");
+          if (sortedLines != lines)
+            Say(classFile, "the class file of " + Quoted(cl) + " is not sorted");
         });
       }
       for (int a = 1; a <= na; ++a)
@@ -476,8 +479,9 @@ std::vector<Violation> FindViolations(const fs::path& dir, const std::string& na
   c.names.resize(c.nd + 1);
   c.removed.resize(c.nd + 1);
   c.wordings.resize(c.na + 1);
-  const bool messagesRead = c.Guard(
-      kb::files::kStrings2, [&] { c.alphabet = kb::ReadMessageTexts(k).set2[kb::kNameKeyAlphabet]; });
+  const bool messagesRead = c.Guard(kb::files::kStrings2, [&] {
+    c.alphabet = kb::ReadMessageTexts(k).set2[kb::kNameKeyAlphabet];
+  });
   c.RecordCounts();
   c.DiseaseNames();
   c.AttributeWordings();

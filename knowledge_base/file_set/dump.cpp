@@ -31,8 +31,8 @@ std::string DerivedFilesNote(const std::string& dataBaseName) {
   std::string files;
   for (const char* section : kDerivedSections)
     files += std::string(files.empty() ? "" : ", ") + section + dataBaseName;
-  return "dump did not read the derived files " + files +
-         " (only the serial of ds." + dataBaseName + "); build makes them anew.";
+  return "dump did not read the derived files " + files + " (only the serial of ds." +
+         dataBaseName + "); build makes them anew.";
 }
 
 }  // namespace zel::zelkb

@@ -27,8 +27,7 @@ std::string FormatSection(const std::string& fileName, const std::string& dataBa
     if (base == kind.baseName) return base;
   for (const kb::FileKind& kind : kb::files::kTelecommunications)
     if (base == kind.baseName) return base;
-  for (const char* own :
-       {"stringd.", "drives.", "color.", "dsknam.", "print.", "pf.", "pfdata."})
+  for (const char* own : {"stringd.", "drives.", "color.", "dsknam.", "print.", "pf.", "pfdata."})
     if (base == own) return base;
   if (base.rfind("logon", 0) == 0 && base.size() > 6 &&
       base.find_first_not_of("0123456789", 5) == base.size() - 1)

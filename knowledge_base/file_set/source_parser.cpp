@@ -9,12 +9,12 @@
 
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/classifications.h"
-#include "knowledge_base/disease_records.h"
 #include "knowledge_base/disease_lists.h"
+#include "knowledge_base/disease_records.h"
 #include "knowledge_base/drg_tables.h"
+#include "knowledge_base/file_set/base_reader.h"
 #include "knowledge_base/value_checks.h"
 #include "platform/numeric_text.h"
-#include "knowledge_base/file_set/base_reader.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
@@ -250,7 +250,8 @@ struct Parser {
     if (weight.empty() != los.empty())
       return Error("drg-table needs both a weight and a length of stay, or neither.");
     if (!kb::WeightProblem(weight).empty())
-      return Error("a DRG weight is a number from 0 to 9.9999 of at most 6 characters, e.g. 1.0345.");
+      return Error(
+          "a DRG weight is a number from 0 to 9.9999 of at most 6 characters, e.g. 1.0345.");
     if (!kb::LengthOfStayProblem(los).empty())
       return Error("a length of stay is a number from 0 to 99.9 of at most 4 characters.");
     m.drg[n] = {weight, los};

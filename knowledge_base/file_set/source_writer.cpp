@@ -1,9 +1,9 @@
 #include <sstream>
 
 #include "knowledge_base/arrays.h"
-#include "platform/numeric_text.h"
 #include "knowledge_base/file_set/base_reader.h"
 #include "knowledge_base/file_set/source_parser.h"
+#include "platform/numeric_text.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;

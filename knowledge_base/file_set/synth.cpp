@@ -71,8 +71,13 @@ KbModel SynthesizeKnowledgeBase(SynthShape shape) {
   long item = 0;
   const int dealt = below ? diseases : 1160;
   for (int a = 1; a <= attributes; ++a) {
-    int copies = !below ? (a <= 50 ? 400 : a <= 300 ? 80 : 20)
-                        : (a == attributes ? 400 : a <= 48 ? 399 : a <= 297 ? 79 : 19);
+    int copies = !below ? (a <= 50    ? 400
+                           : a <= 300 ? 80
+                                      : 20)
+                        : (a == attributes ? 400
+                           : a <= 48       ? 399
+                           : a <= 297      ? 79
+                                           : 19);
     for (int k = 0; k < copies; ++k, ++item) {
       int d = static_cast<int>(item % dealt) + 1;
       m.diseases[d - 1].findings.push_back({a, static_cast<int>(item % 10) + 1, item % 13 == 0});

@@ -437,7 +437,8 @@ TEST_F(KbToolSample, CheckReportsEveryUnsoundValueOfTheSharedTable) {
         if (c.text.size() > 9) continue;
         file = "drg.zel";
         plant = [&](const fs::path& p) { Overwrite(p / file, 0, Padded(c.text, 9)); };
-        expect = "drg.zel: disease 1 has the DRG text \"" + c.text + "\", which " + tail + "\"drg.\")";
+        expect =
+            "drg.zel: disease 1 has the DRG text \"" + c.text + "\", which " + tail + "\"drg.\")";
         break;
       case ValueKind::kLengthOfStay:
       case ValueKind::kWeight: {
@@ -559,9 +560,9 @@ TEST_F(KbToolSample, DumpRefusesDamageInTheFilesItReads) {
     }
   }
   const std::string note = DerivedFilesNote("zel");
-  for (const char* derived : {"ds.zel", "dm.zel", "dl.zel", "dmcodes.zel", "dlcodes.zel",
-                              "disindex.zel", "disorder.zel", "atindex1.zel", "atindex2.zel",
-                              "attorder.zel"})
+  for (const char* derived :
+       {"ds.zel", "dm.zel", "dl.zel", "dmcodes.zel", "dlcodes.zel", "disindex.zel", "disorder.zel",
+        "atindex1.zel", "atindex2.zel", "attorder.zel"})
     EXPECT_NE(note.find(derived), std::string::npos) << derived;
   EXPECT_EQ(note.find('\n'), std::string::npos);
 }
@@ -618,7 +619,9 @@ TEST(KbToolSynth, BelowTheLimitsEveryListHasRoomForOneMore) {
       EXPECT_EQ(size, kb::SizeClass::kLong);
       continue;
     }
-    const size_t want = size == kb::SizeClass::kShort ? 19 : size == kb::SizeClass::kMedium ? 79 : 399;
+    const size_t want = size == kb::SizeClass::kShort    ? 19
+                        : size == kb::SizeClass::kMedium ? 79
+                                                         : 399;
     EXPECT_EQ(n, want) << "attribute " << a;
   }
   for (auto& d : m.diseases) EXPECT_LE(d.findings.size(), 50u);
@@ -632,12 +635,14 @@ TEST(KbToolSynth, BelowTheLimitsEveryListHasRoomForOneMore) {
 TEST(KbToolCheckMessages, EveryCitedSectionExists) {
   namespace kb = zel::knowledge_base;
   const std::string format = ReadAll(fs::path(ZEL_SOURCE_DIR) / "knowledge_base" / "FORMAT.md");
-  std::vector<std::string> names = {"spec",      "pfdata.sav", "helpzeld",   "helpzelm",
-                                    "helpzelt",  "Respirat.zel", "logon3.zel", "C:drives.zel",
-                                    "color.zel", "dsknam.zel", "print.zel",  "pf.zel",
+  std::vector<std::string> names = {"spec",       "pfdata.sav",   "helpzeld",   "helpzelm",
+                                    "helpzelt",   "Respirat.zel", "logon3.zel", "C:drives.zel",
+                                    "color.zel",  "dsknam.zel",   "print.zel",  "pf.zel",
                                     "pfdata.zel", "stringd.zel"};
-  for (const auto& kind : kb::files::kAll) names.push_back(std::string("C:") + kind.baseName + "zel");
-  for (const auto& kind : kb::files::kTelecommunications) names.push_back(std::string(kind.baseName) + "zel");
+  for (const auto& kind : kb::files::kAll)
+    names.push_back(std::string("C:") + kind.baseName + "zel");
+  for (const auto& kind : kb::files::kTelecommunications)
+    names.push_back(std::string(kind.baseName) + "zel");
   for (const std::string& name : names) {
     const std::string section = FormatSection(name, "zel");
     SCOPED_TRACE(name + " -> " + section);

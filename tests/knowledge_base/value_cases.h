@@ -9,13 +9,21 @@
 
 namespace zel::knowledge_base::testing {
 
-enum class ValueKind { kDrg, kLengthOfStay, kWeight, kStandardAmount, kCost, kName, kClassification };
+enum class ValueKind {
+  kDrg,
+  kLengthOfStay,
+  kWeight,
+  kStandardAmount,
+  kCost,
+  kName,
+  kClassification
+};
 
 struct ValueCase {
   ValueKind kind;
-  std::string text;    // the value as typed or stored (costs: unused)
-  double cost = 0;     // kCost only
-  std::string problem; // empty: sound
+  std::string text;     // the value as typed or stored (costs: unused)
+  double cost = 0;      // kCost only
+  std::string problem;  // empty: sound
 };
 
 inline const std::vector<ValueCase>& ValueCases() {
@@ -55,7 +63,8 @@ inline const std::vector<ValueCase>& ValueCases() {
       {ValueKind::kStandardAmount, "123456.78", 0, ""},
       {ValueKind::kStandardAmount, "abc", 0, "is not a plain number of at most 9 characters"},
       {ValueKind::kStandardAmount, "", 0, "is not a plain number of at most 9 characters"},
-      {ValueKind::kStandardAmount, "1234567.89", 0, "is not a plain number of at most 9 characters"},
+      {ValueKind::kStandardAmount, "1234567.89", 0,
+       "is not a plain number of at most 9 characters"},
       {ValueKind::kStandardAmount, "$975.50", 0, "is not a plain number of at most 9 characters"},
       {ValueKind::kStandardAmount, " 975", 0, "is not a plain number of at most 9 characters"},
       {ValueKind::kCost, "", 0, ""},

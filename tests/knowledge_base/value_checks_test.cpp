@@ -46,7 +46,8 @@ TEST(ValueChecks, EveryTypedValueOfTheTable) {
 }
 
 TEST(ValueChecks, PlainNumbers) {
-  for (const char* sound : {"0", "12", "12.", ".5", "0.25"}) EXPECT_TRUE(IsPlainNumber(sound)) << sound;
+  for (const char* sound : {"0", "12", "12.", ".5", "0.25"})
+    EXPECT_TRUE(IsPlainNumber(sound)) << sound;
   for (const char* unsound : {"", ".", "-1", "+1", "1e5", "1..2", "1.2.3", " 1", "1 ", "0x10"})
     EXPECT_FALSE(IsPlainNumber(unsound)) << unsound;
 }
@@ -60,9 +61,11 @@ TEST_F(ValueReaderTest, DrgTablesOutsideTheirFieldsAreDamaged) {
     std::string record;  // record 1
     bool damaged;
   } cases[] = {
-      {"los.", "12.5", false}, {"los.", "    ", false}, {"los.", "1E18", true},
-      {"los.", "100 ", true},  {"los.", "-1  ", true},   {"los.", "\xff\xff\xff\xff", true},
-      {"drgwght.", "1.2345", false}, {"drgwght.", "18.562", true}, {"drgwght.", "abc   ", true},
+      {"los.", "12.5", false},       {"los.", "    ", false},
+      {"los.", "1E18", true},        {"los.", "100 ", true},
+      {"los.", "-1  ", true},        {"los.", "\xff\xff\xff\xff", true},
+      {"drgwght.", "1.2345", false}, {"drgwght.", "18.562", true},
+      {"drgwght.", "abc   ", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.base) + " " + c.record);

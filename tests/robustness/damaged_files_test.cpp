@@ -13,9 +13,9 @@
 
 #include "foundation/configuration.h"
 #include "foundation/errors.h"
-#include "platform/headless.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/source_parser.h"
+#include "platform/headless.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace zel::workstation {

@@ -14,9 +14,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/headless.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/source_parser.h"
+#include "platform/headless.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace zel::workstation::testing {

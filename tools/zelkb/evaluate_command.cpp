@@ -11,13 +11,13 @@
 #include <thread>
 
 #include "knowledge_base/disease_records.h"
+#include "knowledge_base/file_set/base_reader.h"
 #include "knowledge_base/key_file.h"
 #include "platform/files.h"
 #include "platform/system_error.h"
 #include "tools/zelkb/evaluate_cases.h"
 #include "tools/zelkb/evaluate_ranks.h"
 #include "tools/zelkb/evaluate_report.h"
-#include "knowledge_base/file_set/base_reader.h"
 
 namespace zel::zelkb::evaluate {
 namespace fs = std::filesystem;

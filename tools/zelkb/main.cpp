@@ -4,14 +4,14 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "platform/system_error.h"
+#include "knowledge_base/file_set/base_reader.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/checker.h"
 #include "knowledge_base/file_set/dump.h"
-#include "tools/zelkb/evaluate_command.h"
-#include "knowledge_base/file_set/base_reader.h"
 #include "knowledge_base/file_set/source_parser.h"
 #include "knowledge_base/file_set/synth.h"
+#include "platform/system_error.h"
+#include "tools/zelkb/evaluate_command.h"
 
 namespace {
 // Messages may quote bytes of a damaged file; they reach the terminal as \xHH.
