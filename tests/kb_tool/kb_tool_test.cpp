@@ -21,6 +21,7 @@
 #include "knowledge_base/location.h"
 #include "platform/files.h"
 #include "platform/mbf.h"
+#include "tests/common/shell.h"
 #include "tests/knowledge_base/value_cases.h"
 
 namespace fs = std::filesystem;
@@ -653,4 +654,39 @@ TEST(KbToolCheckMessages, EveryCitedSectionExists) {
   EXPECT_EQ(FormatSection("C:class.zel", "zel"), "class.");
   EXPECT_EQ(FormatSection("C:Respirat.zel", "zel"), "class files");
   EXPECT_EQ(PlainFileName("B:drg.zel"), "drg.zel");
+}
+
+// The command line: check prints its lines and fails, dump names the derived files it did not
+// read in one line on standard error and refuses damage with a non-zero status.
+TEST_F(KbToolSample, TheCommandLineOfCheckAndDump) {
+  namespace ts = zel::test_support;
+  const std::string tool = ts::Quote(std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb");
+  fs::path p = Copy("command-line");
+  fs::path err = p.parent_path() / "command-line.err";
+  auto run = [&](const std::string& arguments, std::string& errors) {
+    std::string out = ts::Shell(tool + " " + arguments + " 2>" + ts::Quote(err.string()) +
+                                    "; echo \"#status $?\"",
+                                ts::StandardError::kAsIs);
+    errors = ts::ReadFile(err);
+    return out;
+  };
+  std::string errors;
+  std::string out = run("dump " + ts::Quote(p.string()), errors);
+  EXPECT_NE(out.find("#status 0"), std::string::npos);
+  EXPECT_EQ(errors, "zelkb: " + DerivedFilesNote("zel") + "\n");
+
+  std::ofstream(p / "standard.zel", std::ios::binary) << "abc\r\n";
+  std::ofstream(p / "color.zel", std::ios::binary) << " 3 , 3 \r\n";
+  const std::string amount =
+      "standard.zel: damaged: the amount \"abc\" is not a plain number of at most 9 characters "
+      "(FORMAT.md, \"standard.\")";
+  const std::string color =
+      "color.zel: damaged: its foreground and background are the same colour (FORMAT.md, "
+      "\"color.\")";
+  out = run("check " + ts::Quote(p.string()), errors);
+  EXPECT_EQ(out, amount + "\n" + color + "\n#status 1\n");
+  out = run("dump " + ts::Quote(p.string()), errors);
+  EXPECT_EQ(out, "#status 1\n");
+  EXPECT_EQ(errors, "zelkb: " + DerivedFilesNote("zel") + "\n" + amount + "\n" + color +
+                        "\nzelkb: nothing dumped: the files above are damaged.\n");
 }
