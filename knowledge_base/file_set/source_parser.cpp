@@ -80,6 +80,12 @@ struct Parser {
           " characters long; at most " + std::to_string(width) + " fit.");
     return false;
   }
+  // The value checks the editors and zelkb check share: what check would report is refused.
+  bool Sound(const std::string& what, const std::string& text, const std::string& problem) {
+    if (problem.empty()) return true;
+    Error(what + " \"" + EncodeText(text) + "\" " + problem + ".");
+    return false;
+  }
   bool Once(const std::string& key) {
     if (seenKeys.insert(key).second) return true;
     Error("\"" + key + "\" is given twice.");
@@ -97,7 +103,11 @@ struct Parser {
     if (key == "serial") return Serial(rest);
     if (key == "inference-limit") return InferenceLimit(rest);
     if (key == "fixed-disease-count") return FixedCount(rest);
-    if (key == "other-diseases") return Setting(key, rest, m.otherDiseases, 30);
+    if (key == "other-diseases") {
+      Setting(key, rest, m.otherDiseases, kb::kNameWidth);
+      Sound("other-diseases", m.otherDiseases, kb::NameProblem(m.otherDiseases));
+      return;
+    }
     if (key == "standard-amount") return StandardAmount(rest);
     if (key == "label") return Setting(key, rest, m.label, 78);
     if (key == "drives") return Setting(key, rest, m.drives, 78);
@@ -267,6 +277,7 @@ struct Parser {
     for (unsigned char c : name)
       if (c < 0x20 || c >= 0x7F)
         return Error("a classification name may hold only printable ASCII.");
+    if (!Sound("classification name", name, kb::ClassificationNameProblem(name))) return;
     if (kb::IsReservedClassificationName(name))
       return Error("classification \"" + name +
                    "\" would be named like a file of the data base "
@@ -303,6 +314,7 @@ struct Parser {
     if (a.wording.empty()) return Error("attribute " + id + " has no wording.");
     if (!Fits("attribute wording", a.wording, 30)) return;
     if (a.wording.back() == ' ') return Error("a wording may not end with a blank.");
+    if (!Sound("attribute wording", a.wording, kb::NameProblem(a.wording))) return;
     if (attributes.count(n))
       return Error("attribute number " + id + " is used twice (first at line " +
                    std::to_string(attributeLine[n]) + ").");
@@ -325,6 +337,7 @@ struct Parser {
       return Error("disease " + id + " needs a name.");
     if (!Fits("disease name", d.name, 30)) return;
     if (d.name.back() == ' ') return Error("a disease name may not end with a blank.");
+    if (!Sound("disease name", d.name, kb::NameProblem(d.name))) return;
     if (diseases.count(n))
       return Error("disease number " + id + " is used twice (first at line " +
                    std::to_string(diseaseLine[n]) + ").");

@@ -124,6 +124,10 @@ TEST(KbToolBuild, SourceErrorsNameFileAndLine) {
       {"disease 3 X\ncomment 1234567890123456789012345678901234567\n", "at most 36 fit"},
       {"help m 2\n| overlaps\nend\n", "runs into help record"},
       {"bogus line\n", "unknown keyword"},
+      {"disease 3 Cost $5\n", "disease name \"Cost $5\" holds a \"$\""},
+      {"classification A*B\n", "holds a character a file name cannot hold"},
+      {"classification Eyes.old\n", "holds a character a file name cannot hold"},
+      {"attribute 4 Tab\\x09here\n", "holds a control character"},
   };
   for (const Case& c : cases) {
     std::string text = SmallSource();
@@ -664,9 +668,9 @@ TEST_F(KbToolSample, TheCommandLineOfCheckAndDump) {
   fs::path p = Copy("command-line");
   fs::path err = p.parent_path() / "command-line.err";
   auto run = [&](const std::string& arguments, std::string& errors) {
-    std::string out = ts::Shell(tool + " " + arguments + " 2>" + ts::Quote(err.string()) +
-                                    "; echo \"#status $?\"",
-                                ts::StandardError::kAsIs);
+    std::string out = ts::Shell(
+        tool + " " + arguments + " 2>" + ts::Quote(err.string()) + "; echo \"#status $?\"",
+        ts::StandardError::kAsIs);
     errors = ts::ReadFile(err);
     return out;
   };
