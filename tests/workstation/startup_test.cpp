@@ -1,4 +1,5 @@
 // Start-up loading, the patient filer's hand-over, leaving the workstation, the printer menu.
+#include "platform/system_error.h"
 #include "workstation/menu/main_menu.h"
 #include "workstation_fixture.h"
 
@@ -32,6 +33,16 @@ TEST_F(StartupTest, LoadsTheDataBaseAndTakesOnlyWellFormedHandOverLines) {
   EXPECT_EQ(ws->data.DataBaseSerial, model.serial.substr(0, 5));
   EXPECT_EQ(ws->Text(44), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   EXPECT_EQ(ws->console.config.PromptContinue, ws->Text(3));
+}
+
+// An amount that is no plain number would show every reimbursement as "$     0": it is a
+// damaged file, shown by the handler's message at start.
+TEST_F(StartupTest, AnAmountThatIsNoNumberIsADamagedFile) {
+  model.standardAmount = "abc";
+  zelkb::WriteKnowledgeBase(model, directory, true);
+  EXPECT_THROW(StartWritten(), platform::ScriptExhausted);
+  EXPECT_EQ(ws->console.failure.ErrorNumber, platform::kDamagedFile);
+  EXPECT_TRUE(Shows("Error 100 in line")) << Screen();
 }
 
 TEST_F(StartupTest, HelpShowsTheWorkstationsHintLine) {
