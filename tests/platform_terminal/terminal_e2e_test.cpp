@@ -200,8 +200,10 @@ TEST_F(TerminalProbe, TerminalsThatCannotPlaceTheCursorAreRefused) {
   ASSERT_TRUE(WaitFor("PROBE"));
   Send({"q"});
   ASSERT_TRUE(WaitFor("AFTER-DONE"));
-  for (const auto& [term, reason] : {std::pair<std::string, std::string>{"dumb", "cannot place"},
-                                     {"no-such-terminal", "is unknown here"}}) {
+  for (const auto& refused : {std::pair<std::string, std::string>{"dumb", "cannot place"},
+                              {"no-such-terminal", "is unknown here"}}) {
+    const std::string& term = refused.first;
+    const std::string& reason = refused.second;
     SCOPED_TRACE(term);
     RestartWithTerm(term);
     // The pane may still show the previous run until this one prints.
