@@ -12,6 +12,8 @@ namespace zel::foundation {
 
 namespace {
 
+constexpr size_t kReasonWidth = 76;  // centred from column 1 at the longest
+
 int HalfRounded(int length) {
   return (length + 1) / 2;
 }
@@ -28,8 +30,9 @@ std::string Signed(double value) {
 }
 
 // Message, then Enter repeats; Esc gives up or abandons by the kind of operation.
-Resolution RepeatOrLeave(Console& console, const Operation& op, const std::string& message) {
-  ShowMessageBox(console, message);
+Resolution RepeatOrLeave(Console& console, const Operation& op, const std::string& message,
+                         const std::string& reason = {}) {
+  ShowMessageBox(console, message, reason);
   if (console.key.KeyCode == kKeyEnter) return Resolution::kRepeat;
   switch (op.kind) {
     case OperationKind::kLabelRead:     // the check is bypassed
@@ -91,18 +94,24 @@ std::string GeneralErrorMessage(const ProgramProfile& program, int errorNumber,
          program.failureTexts.generalTail;
 }
 
-void ShowMessageBox(Console& console, const std::string& message) {
+bool IsPrinterFailure(int errorNumber) {
+  return errorNumber == platform::kDeviceTimeout || errorNumber == platform::kDeviceFault;
+}
+
+void ShowMessageBox(Console& console, const std::string& message, const std::string& reason) {
   const PromptGuard prompt(console);
   const ScreenCopy before = CopyScreen(console);
   ClearScreen(console);
   WriteCentred(console, message, 11);
+  if (!reason.empty()) WriteCentred(console, reason.substr(0, kReasonWidth), 15);
   WriteScreenText(console, console.config.PromptContinue, 13, 26);
   PlaceCursor(console, 13, 26 + static_cast<int>(console.config.PromptContinue.size()));
   WaitEnterOrEsc(console);
   PutScreen(console, before);
 }
 
-Resolution HandleFailure(Console& console, const Operation& op, int errorNumber) {
+Resolution HandleFailure(Console& console, const Operation& op, int errorNumber,
+                         const std::string& reason) {
   FailureState& failure = console.failure;
   failure.ErrorNumber = errorNumber;
   failure.StatementNumber = op.StatementNumber;
@@ -143,9 +152,9 @@ Resolution HandleFailure(Console& console, const Operation& op, int errorNumber)
       case platform::kDiskNotReady:
         return RepeatOrLeave(console, op, texts.diskNotReady);
       case platform::kDeviceFault:
-        return RepeatOrLeave(console, op, texts.printerOff);
+        return RepeatOrLeave(console, op, texts.printerOff, reason);
       case platform::kDeviceTimeout:
-        return RepeatOrLeave(console, op, texts.printerNotReady);
+        return RepeatOrLeave(console, op, texts.printerNotReady, reason);
       case platform::kBadFileNumber:
       case platform::kBadFileName:
       case platform::kTooManyFiles:

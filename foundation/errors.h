@@ -80,7 +80,9 @@ enum class Resolution {
 // StatementNumber in console.failure. Throws ReturnToMainMenu / ReturnToConfigurationMenu
 // where the operation is abandoned for the menu, ProgramEnded in the launcher.
 // console.key.KeyCode holds the key that answered the message (13 or 27; 0 when none).
-Resolution HandleFailure(Console& console, const Operation& op, int errorNumber);
+// `reason` (the failure's own text) is shown under a printer message: what the spooler said.
+Resolution HandleFailure(Console& console, const Operation& op, int errorNumber,
+                         const std::string& reason = {});
 
 // Runs `body` under the central handler. Returns true when the body ran to its end, false
 // when the operation was given up (a missing drives file at start, a document that cannot be
@@ -93,7 +95,7 @@ bool Guarded(Console& console, const Operation& op, Body&& body) {
       body();
       return true;
     } catch (const platform::SystemError& failure) {
-      switch (HandleFailure(console, op, failure.number())) {
+      switch (HandleFailure(console, op, failure.number(), failure.what())) {
         case Resolution::kRepeat:
           break;
         case Resolution::kGiveUp:
@@ -107,7 +109,11 @@ bool Guarded(Console& console, const Operation& op, Body&& body) {
 
 // The message box: saves the screen, shows `message` on row 11 and PromptContinue on row 13,
 // waits for Enter or Esc (F1 ignored) and restores the screen. KeyCode tells which key.
-void ShowMessageBox(Console& console, const std::string& message);
+// A `reason` (a device's own explanation) is shown centred on row 15, cut to 76 columns.
+void ShowMessageBox(Console& console, const std::string& message, const std::string& reason = {});
+
+// True for the failures that show the printer messages (24 not ready, 25 off).
+bool IsPrinterFailure(int errorNumber);
 
 // "Error n in line m" and the program's tail.
 std::string GeneralErrorMessage(const ProgramProfile& program, int errorNumber,

@@ -54,24 +54,25 @@ void RecordingStarter::Start(const Drives& drives, const std::string& pcName,
 namespace {
 class RecordingPrinterDevice : public PrinterDevice {
  public:
-  RecordingPrinterDevice(std::string& printed, int failWith)
-      : printed_(printed), failWith_(failWith) {}
+  RecordingPrinterDevice(std::string& printed, int failWith, std::string failReason)
+      : printed_(printed), failWith_(failWith), failReason_(std::move(failReason)) {}
   void Write(const std::string& bytes) override {
-    if (failWith_ != 0) throw SystemError(failWith_, "printer");
+    if (failWith_ != 0) throw SystemError(failWith_, failReason_);
     printed_ += bytes;
   }
   void Close() override {
-    if (failWith_ != 0) throw SystemError(failWith_, "printer");
+    if (failWith_ != 0) throw SystemError(failWith_, failReason_);
   }
 
  private:
   std::string& printed_;
   int failWith_;
+  std::string failReason_;
 };
 }  // namespace
 
 std::unique_ptr<PrinterDevice> RecordingPrinter::Open(const Drives&, const std::string&) {
-  return std::make_unique<RecordingPrinterDevice>(printed, failWith);
+  return std::make_unique<RecordingPrinterDevice>(printed, failWith, failReason);
 }
 
 std::unique_ptr<SerialPort> NoSerialPorts::Open(int portNumber, const LineParameters&) {

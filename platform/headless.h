@@ -74,6 +74,7 @@ class RecordingPrinter : public PrinterPort {
   std::unique_ptr<PrinterDevice> Open(const Drives& drives, const std::string& name) override;
   std::string printed;
   int failWith = 0;
+  std::string failReason;  // the failure's text, as a spooler's message would be
 };
 
 class NoSerialPorts : public SerialPorts {

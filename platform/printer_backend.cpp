@@ -1,9 +1,7 @@
 #include "platform/printer_backend.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/printer_map.h"
+#include "platform/spooler_printer.h"
 #include "platform/system_error.h"
-
-extern char** environ;
 
 namespace zel::platform {
 namespace {
@@ -83,81 +81,19 @@ class FilePrinter : public PrinterDevice {
   std::string pending_;
 };
 
-// A job for the spooler: collected in memory, handed to the spooler's standard input from a
-// private temporary file when the print ends.
-class SpoolerPrinter : public PrinterDevice {
- public:
-  explicit SpoolerPrinter(std::vector<std::string> command) : command_(std::move(command)) {}
-  void Write(const std::string& bytes) override { pending_ += bytes; }
-  void Close() override {
-    if (closed_) return;
-    Submit();
-    pending_.clear();
-    closed_ = true;
-  }
-
- private:
-  void Submit() {
-    char pattern[] = "/tmp/zelprintXXXXXX";
-    FileDescriptor job(::mkstemp(pattern));
-    if (job.get() < 0) NotReady("print job: " + ErrnoText(errno));
-    ::unlink(pattern);
-    if (!WriteAll(job.get(), pending_) || ::lseek(job.get(), 0, SEEK_SET) != 0) {
-      NotReady("print job: " + ErrnoText(errno));
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, job.get(), STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& argument : command_) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) NotReady("spooler " + command_[0] + ": " + ErrnoText(spawned));
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-      if (errno != EINTR) NotReady("spooler " + command_[0] + ": " + ErrnoText(errno));
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      NotReady("spooler " + command_[0] + " refused the print job");
-    }
-  }
-
-  std::vector<std::string> command_;
-  std::string pending_;
-  bool closed_ = false;
-};
-
-bool IsExecutable(const std::filesystem::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
-}
-
 }  // namespace
 
 bool IsSpoolerDeviceName(const std::string& name) {
-  std::string upper;
-  for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (!upper.empty() && upper.back() == ':') upper.pop_back();
-  return upper == "PRN" || upper == "LPT1" || upper == "LPT2" || upper == "LPT3";
-}
-
-std::vector<std::string> SystemPrinterPort::SpoolerCommand() const {
-  if (const auto lp = spoolerDirectory_ / "lp"; IsExecutable(lp)) return {lp, "-o", "raw"};
-  if (const auto lpr = spoolerDirectory_ / "lpr"; IsExecutable(lpr)) return {lpr, "-l"};
-  return {};
+  return SpoolerDeviceOf(name).has_value();
 }
 
 std::unique_ptr<PrinterDevice> SystemPrinterPort::Open(const Drives& drives,
                                                        const std::string& name) {
-  if (IsSpoolerDeviceName(name)) {
-    std::vector<std::string> command = SpoolerCommand();
-    if (command.empty()) NotReady("no print spooler in " + spoolerDirectory_.string());
-    return std::make_unique<SpoolerPrinter>(std::move(command));
+  if (const std::optional<std::string> device = SpoolerDeviceOf(name)) {
+    const auto routes = ReadPrinterMap(drives.WorkingDirectory());
+    const auto route = routes.find(*device);
+    return OpenSpoolerPrinter(spooler_, route != routes.end() ? route->second : PrinterRoute{},
+                              notes_);
   }
   if (name.empty()) NotReady("no printer device named");
   std::filesystem::path path;
@@ -178,6 +114,16 @@ std::unique_ptr<PrinterDevice> SystemPrinterPort::Open(const Drives& drives,
   // Plain files never block; the flag only kept a FIFO from stalling the open.
   ::fcntl(fd, F_SETFL, O_APPEND);
   return std::make_unique<FilePrinter>(path, guard.Release());
+}
+
+std::vector<std::string> SystemPrinterPort::SpoolerMessages() const {
+  std::vector<std::string> messages;
+  for (const std::string& note : *notes_) {
+    if (std::find(messages.begin(), messages.end(), note) == messages.end()) {
+      messages.push_back(note);
+    }
+  }
+  return messages;
 }
 
 }  // namespace zel::platform

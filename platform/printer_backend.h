@@ -1,16 +1,18 @@
 #pragma once
 // The real printer. The device names "PRN", "LPT1:", "LPT2:" and "LPT3:" (any case, the colon
-// optional) go to the system's print spooler: everything sent during one print is collected and
-// handed over as one raw job when the print is closed. Any other name is a file on a drive that
-// the print is appended to, created readable by its owner only (an existing file keeps its
-// mode). A missing spooler, a refused job and a print file that cannot be written all raise
-// 24 (not ready), so the user sees the printer messages and may retry or give up.
+// optional) go to the system's print spooler (spooler_printer.h): everything sent during one
+// print is collected and handed over as one job when the print is closed, to the destination
+// and in the mode the printer map "zelprinter.map" of the working directory names. Any other name
+// is a file on a drive that the print is appended to, created readable by its owner only (an
+// existing file keeps its mode). A missing spooler, a refused job and a print file that cannot be
+// written all raise 24 (not ready), so the user sees the printer messages and may retry or give up.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/printer.h"
+#include "platform/spooler_printer.h"
 
 namespace zel::platform {
 
@@ -19,17 +21,18 @@ bool IsSpoolerDeviceName(const std::string& name);
 
 class SystemPrinterPort : public PrinterPort {
  public:
-  // `spoolerDirectory` is where "lp" (run as "lp -o raw") or else "lpr" (run as "lpr -l") is
-  // looked for; the programs are started directly from an argument list, never by a shell.
+  // `spoolerDirectory` is where "lp" or else "lpr" (and "lpoptions") are looked for.
   explicit SystemPrinterPort(std::filesystem::path spoolerDirectory = "/usr/bin")
-      : spoolerDirectory_(std::move(spoolerDirectory)) {}
+      : spooler_{.programDirectory = std::move(spoolerDirectory)} {}
   std::unique_ptr<PrinterDevice> Open(const Drives& drives, const std::string& name) override;
 
-  // The spooler's argument list (program path first), or nothing when neither program exists.
-  std::vector<std::string> SpoolerCommand() const;
+  // What the spooler said when it refused a job during this run, each message once, for
+  // standard error after the program has given the terminal back.
+  std::vector<std::string> SpoolerMessages() const;
 
  private:
-  std::filesystem::path spoolerDirectory_;
+  SpoolerSetup spooler_;
+  std::shared_ptr<SpoolerNotes> notes_ = std::make_shared<SpoolerNotes>();
 };
 
 }  // namespace zel::platform

@@ -77,6 +77,10 @@ int RunOnTerminal(std::function<int(Machine&)> program) {
     std::fprintf(stderr, "the program ended with an unknown failure\n");
   }
   session->Restore();
+  // The spooler's refusals were shown on the screen; they stay readable after it is gone.
+  for (const std::string& message : printer.SpoolerMessages()) {
+    std::fprintf(stderr, "printer: %s\n", message.c_str());
+  }
   return status;
 }
 

@@ -124,6 +124,32 @@ TEST_F(ErrorsTest, MessagesByProgram) {
   }
 }
 
+TEST_F(ErrorsTest, PrinterMessagesShowTheDevicesOwnReasonBelow) {
+  const std::string refusal = "lp: The printer or class does not exist.";
+  const std::string longReason(100, 'r');
+  const struct {
+    int number;
+    std::string reason;
+    std::string row15;
+  } cases[] = {
+      {platform::kDeviceTimeout, refusal, refusal},
+      {platform::kDeviceFault, refusal, refusal},
+      {platform::kDeviceTimeout, longReason, std::string(76, 'r')},
+      {platform::kDeviceTimeout, "", ""},
+      {platform::kDiskNotReady, "B:", ""},  // only the printer messages carry a reason
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    EXPECT_THROW(
+        Guarded(console, PrintingOperation(5), [&] { throw SystemError(c.number, c.reason); }),
+        platform::ScriptExhausted);
+    std::string row = Trimmed(15);
+    row.erase(0, row.find_first_not_of(' '));
+    EXPECT_EQ(row, c.row15);
+    EXPECT_FALSE(Trimmed(11).empty());
+  }
+}
+
 TEST_F(ErrorsTest, WhereEachFailureLeads) {
   console.failure.DocumentFileName = "C:X";
   const Operation document{.StatementNumber = 1, .kind = OperationKind::kDocumentOpen};

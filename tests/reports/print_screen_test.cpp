@@ -58,6 +58,16 @@ TEST_F(PrintScreenTest, PrinterFailureEnterRetriesEscGivesUpAndBacksUp) {
   EXPECT_FALSE(session.print.PrintStarted);
 }
 
+TEST_F(PrintScreenTest, SpoolersReasonIsShownUnderNotReady) {
+  m().printer.failWith = platform::kDeviceTimeout;
+  m().printer.failReason = "lp: The printer or class does not exist.";
+  m().keyboard.Keys({"Enter"});  // the check screen; then the message waits
+  EXPECT_THROW(PrintReference(), platform::ScriptExhausted);
+  EXPECT_NE(m().Row(11).find("Printer not ready (press select button?); please correct and"),
+            std::string::npos);
+  EXPECT_NE(m().Row(15).find("lp: The printer or class does not exist."), std::string::npos);
+}
+
 TEST_F(PrintScreenTest, DeviceThatIsADataBaseFileIsRefused) {
   ws->data.PrinterSettings[0] = "C:disease.zel";
   m().keyboard.Keys({"Enter", "Enter", "Esc"});  // check screen, the refusal, back up

@@ -1,5 +1,5 @@
-// The real printer port: print files appended owner-only, spooler jobs handed over whole
-// from an argument list, and the failures that must reach the user as "not ready".
+// The real printer port's print files: appended owner-only, and the failures that must reach
+// the user as "not ready" (the spooler's side: spooler_printer_test.cpp).
 #include "platform/printer_backend.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +26,6 @@ class PrinterBackendTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  // A stand-in spooler: records its arguments and its standard input, exits with `status`.
-  void FakeSpooler(const std::string& name, int status) {
-    const auto path = dir_ / "bin" / name;
-    std::ofstream(path) << "#!/bin/sh\necho \"$@\" > " << (dir_ / "args").string() << "\ncat >> "
-                        << (dir_ / "job").string() << "\nexit " << status << "\n";
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-  }
   std::string Slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -100,41 +93,6 @@ TEST_F(PrinterBackendTest, UnwritablePrintTargetsAreNotReady) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     EXPECT_EQ(ErrorOf([&] { port.Open(*drives_, "locked.prt"); }), kDeviceTimeout);
   }
-}
-
-TEST_F(PrinterBackendTest, SpoolerGetsOneRawJobPerPrint) {
-  FakeSpooler("lp", 0);
-  SystemPrinterPort port(dir_ / "bin");
-  auto device = port.Open(*drives_, "LPT1:");
-  device->Write(
-      "\x1b"
-      "E");
-  device->Write("line\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "job"));  // nothing leaves before the end
-  device->Close();
-  EXPECT_EQ(Slurp(dir_ / "job"),
-            "\x1b"
-            "Eline\r\n");
-  EXPECT_EQ(Slurp(dir_ / "args"), "-o raw\n");
-}
-
-TEST_F(PrinterBackendTest, LprIsTheSecondChoice) {
-  FakeSpooler("lpr", 0);
-  SystemPrinterPort port(dir_ / "bin");
-  ASSERT_EQ(port.SpoolerCommand().size(), 2u);
-  auto device = port.Open(*drives_, "PRN");
-  device->Write("x");
-  device->Close();
-  EXPECT_EQ(Slurp(dir_ / "args"), "-l\n");
-}
-
-TEST_F(PrinterBackendTest, MissingOrRefusingSpoolerIsNotReady) {
-  SystemPrinterPort none(dir_ / "bin");
-  EXPECT_EQ(ErrorOf([&] { none.Open(*drives_, "PRN"); }), kDeviceTimeout);
-  FakeSpooler("lp", 1);
-  auto device = none.Open(*drives_, "LPT2:");
-  device->Write("x");
-  EXPECT_EQ(ErrorOf([&] { device->Close(); }), kDeviceTimeout);
 }
 
 }  // namespace

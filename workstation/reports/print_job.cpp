@@ -3,11 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/numeric_text.h"
+
 namespace zel::workstation::reports {
 
 namespace {
 constexpr int kTopLine = 6;           // LineCount at the top of a page
 constexpr int kPerforationSkip = 12;  // empty lines over the perforation (pin-feed)
+
+// The page as the settings describe it, for a device whose driver lays the text out again.
+platform::PageFormat PageFormatOf(const PrintSettings& settings) {
+  auto value = [&](int setting) { return platform::NumericValue(settings[setting]); };
+  return {.LineWidth = LineWidthOf(settings),
+          .PageLength = PageLengthOf(settings),
+          .CharactersPerInch = std::round(value(kPitch)),
+          .LinesPerInch = value(kLinesPerInch),
+          .PaperWidth = value(kPaperWidth),
+          .PaperHeight = value(kPaperHeight)};
+}
+
+platform::ControlRole RoleOf(int setting) {
+  return setting == kBoldOnString    ? platform::ControlRole::kBoldOn
+         : setting == kBoldOffString ? platform::ControlRole::kBoldOff
+                                     : platform::ControlRole::kOther;
+}
 }  // namespace
 
 PrintJob::PrintJob(platform::PrinterDevice& device, const PrintSettings& settings, int& lineCount,
@@ -18,7 +37,9 @@ PrintJob::PrintJob(platform::PrinterDevice& device, const PrintSettings& setting
       newSheet_(std::move(newSheet)),
       quitAtOnce_(quitAtOnce),
       lineWidth_(LineWidthOf(settings)),
-      pageLength_(PageLengthOf(settings)) {}
+      pageLength_(PageLengthOf(settings)) {
+  device_.SetPageFormat(PageFormatOf(settings));
+}
 
 void PrintJob::Text(const std::string& text) {
   std::string out;
@@ -58,7 +79,7 @@ void PrintJob::EmptyLines(int count) {
 }
 
 void PrintJob::SendCodes(int setting) {
-  Raw(ControlBytes(settings_[setting]));
+  device_.Control(RoleOf(setting), ControlBytes(settings_[setting]));
 }
 
 void PrintJob::CheckPageEnd() {

@@ -110,12 +110,13 @@ Outcome RunPrint(Workstation& ws, research::ResearchSession& session, const Prin
   } catch (const platform::SystemError& failure) {
     printer.reset();  // closed; nothing collected for a refused print is sent
     const int number = failure.number();
-    if (number == platform::kDeviceTimeout || number == platform::kDeviceFault) {
+    if (fs::IsPrinterFailure(number)) {
       session.print.PrintStarted = false;  // the check screen comes first next time
       console.machine.Beep();
       const fs::FailureTexts& texts = console.profile->failureTexts;
       fs::ShowMessageBox(
-          console, number == platform::kDeviceFault ? texts.printerOff : texts.printerNotReady);
+          console, number == platform::kDeviceFault ? texts.printerOff : texts.printerNotReady,
+          failure.what());
       return console.key.KeyCode == fs::kKeyEnter ? Outcome::kRetry : Outcome::kGiveUp;
     }
     // A knowledge-base file: Enter repeats the print, Esc leaves for the main menu.
