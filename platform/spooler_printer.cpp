@@ -96,11 +96,14 @@ ProgramRun Run(std::vector<std::string> argv, int input, std::chrono::millisecon
   }
   posix_spawn_file_actions_adddup2(&actions, out.get(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, err.get(), STDERR_FILENO);
+  // The program sees its bare name, which it puts before its messages.
+  const std::string path = argv[0];
+  argv[0] = std::filesystem::path(path).filename();
   std::vector<char*> args;
   for (std::string& argument : argv) args.push_back(argument.data());
   args.push_back(nullptr);
   pid_t child = 0;
-  run.spawnError = posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ);
+  run.spawnError = posix_spawn(&child, path.c_str(), &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (run.spawnError != 0) return run;
 

@@ -9,13 +9,14 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -30,8 +31,6 @@
 
 #include "platform/printer_backend.h"
 #include "platform/system_error.h"
-
-extern char** environ;
 
 namespace zel::platform {
 namespace {
@@ -155,6 +154,7 @@ class CupsRoundTrip : public ::testing::Test {
         return;
       }
     }
+    RemoveLeftoversOfEndedRuns();
     tag_ = "zeltest" + std::to_string(::getpid());
     dir_ = fs::temp_directory_path() / tag_;
     fs::remove_all(dir_);
@@ -181,18 +181,21 @@ class CupsRoundTrip : public ::testing::Test {
         << "\nPageLog " << (dir_ / "log/page_log").string() << "\n";
     const std::string conf = (dir_ / "cupsd.conf").string();
     const std::string files = (dir_ / "cups-files.conf").string();
-    const char* argv[] = {"/usr/sbin/cupsd", "-f",   "-c", conf.c_str(), "-s",
-                          files.c_str(),     nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string out = (dir_ / "log/cupsd.out").string();
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int spawned =
-        posix_spawn(&cupsd_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    // The scheduler ends with this process, however it ends (a time-out kills tests too).
+    const pid_t parent = ::getpid();
+    cupsd_ = ::fork();
+    if (cupsd_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (::getppid() != parent) ::_exit(1);
+      const int log = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(log, STDOUT_FILENO);
+      ::dup2(log, STDERR_FILENO);
+      ::execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (cupsd_ < 0) {
       skip_ = "cupsd cannot be started";
       return;
     }
@@ -235,6 +238,21 @@ class CupsRoundTrip : public ::testing::Test {
       const auto [pdfStatus, pdfOut] =
           Shell("lpadmin -p " + pdf_ + " -E -v cups-pdf:/" + tag_ + " -P " + ppd);
       if (pdfStatus != 0) pdfSkip_ = "the PDF queue cannot be added: " + pdfOut;
+    }
+  }
+
+  // A run that was killed leaves its PDF printer's settings and its folder; their process
+  // number tells whether that run is over.
+  static void RemoveLeftoversOfEndedRuns() {
+    std::error_code ignored;
+    for (const fs::path& folder : {fs::path("/etc/cups"), fs::temp_directory_path()}) {
+      for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+        const std::string name = entry.path().filename().string();
+        const size_t at = name.find("zeltest");
+        if (at == std::string::npos || (at != 0 && !name.starts_with("cups-pdf-"))) continue;
+        const int pid = std::atoi(name.c_str() + at + 7);
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) fs::remove_all(entry, ignored);
+      }
     }
   }
 

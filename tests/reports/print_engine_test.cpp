@@ -39,6 +39,40 @@ TEST(ControlStrings, SendTheBytesTheyName) {
   for (const auto& c : cases) EXPECT_EQ(ControlBytes(c.text), c.bytes) << c.text;
 }
 
+// A device that lays out text itself learns the page and what each control string does.
+TEST(ControlStrings, TellTheDeviceTheirRoleAndThePage) {
+  class LayingOutDevice : public platform::PrinterDevice {
+   public:
+    void Write(const std::string& bytes) override { log += bytes; }
+    void Control(platform::ControlRole role, const std::string& bytes) override {
+      log += role == platform::ControlRole::kBoldOn    ? "<b " + bytes + ">"
+             : role == platform::ControlRole::kBoldOff ? "</b " + bytes + ">"
+                                                       : "<other " + bytes + ">";
+    }
+    void SetPageFormat(const platform::PageFormat& page) override { format = page; }
+    void Close() override {}
+    std::string log;
+    platform::PageFormat format;
+  } device;
+  PrintSettings settings = Letter();
+  settings[kPitch] = "12.4";  // the pitch counts rounded
+  settings[kResetString] = "27 64";
+  int lineCount = 6;
+  PrintJob job(device, settings, lineCount, {});
+  job.SendCodes(kResetString);
+  job.Bold("Hi");
+  EXPECT_EQ(device.log,
+            "<other \x1b@><b \x1b"
+            "E>Hi</b \x1b"
+            "F>");
+  EXPECT_EQ(device.format.LineWidth, 102);
+  EXPECT_DOUBLE_EQ(device.format.PageLength, 66);
+  EXPECT_DOUBLE_EQ(device.format.CharactersPerInch, 12);
+  EXPECT_DOUBLE_EQ(device.format.LinesPerInch, 6);
+  EXPECT_DOUBLE_EQ(device.format.PaperWidth, 8.5);
+  EXPECT_DOUBLE_EQ(device.format.PaperHeight, 11);
+}
+
 TEST(SettingsCheck, RefusesValuesThatBreakTheArithmetic) {
   const struct {
     int setting;
