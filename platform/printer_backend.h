@@ -29,6 +29,10 @@ class SystemPrinterPort : public PrinterPort {
   // What the spooler said when it refused a job during this run, each message once, for
   // standard error after the program has given the terminal back.
   std::vector<std::string> SpoolerMessages() const;
+  // Takes over the messages of the program that started this one.
+  void KeepSpoolerMessages(const std::vector<std::string>& messages) {
+    notes_->insert(notes_->end(), messages.begin(), messages.end());
+  }
 
  private:
   SpoolerSetup spooler_;

@@ -13,7 +13,8 @@ void ExecProgramStarter::Start(const Drives& drives, const std::string& pcName,
                                const Handover& handover) {
   const std::filesystem::path executable = ResolveProgramFile(drives, pcName);
   const std::string terminalState = beforeExec_ ? beforeExec_(handover) : std::string();
-  PlaceHandover(EncodeHandover(handover, terminalState, static_cast<uint32_t>(::getpid())));
+  PlaceHandover(EncodeHandover(handover, terminalState, static_cast<uint32_t>(::getpid()),
+                               notes_ ? notes_() : std::vector<std::string>{}));
 
   const std::string programFile = ProgramFilePath(drives, pcName).string();
   char* const argv[] = {const_cast<char*>(programFile.c_str()), nullptr};

@@ -17,6 +17,7 @@ namespace {
 constexpr char kMagic[8] = {'Z', 'E', 'L', 'H', 'N', 'D', 'V', '1'};
 constexpr char kMemoryFileName[] = "zel-handover";
 constexpr size_t kMaxHandoverBytes = 16u << 20;
+constexpr uint32_t kMaxNotes = 1000;
 
 void PutU32(std::string& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -65,7 +66,7 @@ bool IsHandoverDescriptor() {
 }  // namespace
 
 std::string EncodeHandover(const Handover& handover, const std::string& terminalState,
-                           uint32_t processId) {
+                           uint32_t processId, const std::vector<std::string>& notes) {
   std::string out(kMagic, sizeof kMagic);
   PutU32(out, processId);
   out.append(reinterpret_cast<const char*>(handover.video.bytes.data()), kVideoBytes);
@@ -78,6 +79,11 @@ std::string EncodeHandover(const Handover& handover, const std::string& terminal
   out += shared;
   PutU32(out, static_cast<uint32_t>(terminalState.size()));
   out += terminalState;
+  PutU32(out, static_cast<uint32_t>(notes.size()));
+  for (const std::string& note : notes) {
+    PutU32(out, static_cast<uint32_t>(note.size()));
+    out += note;
+  }
   return out;
 }
 
@@ -92,9 +98,19 @@ std::optional<HandoverRecord> DecodeHandover(std::string_view bytes, uint32_t pr
   if (!in.U32(pid) || pid != processId) return std::nullopt;
   if (!in.Bytes(kVideoBytes, video) || !in.U8(row) || !in.U8(column) || !in.U8(visible) ||
       !in.U8(hasShared) || !in.U32(sharedLength) || !in.Bytes(sharedLength, shared) ||
-      !in.U32(terminalLength) || !in.Bytes(terminalLength, terminal) || !in.AtEnd()) {
+      !in.U32(terminalLength) || !in.Bytes(terminalLength, terminal)) {
     return std::nullopt;
   }
+  std::vector<std::string> notes;
+  uint32_t noteCount = 0;
+  if (!in.U32(noteCount) || noteCount > kMaxNotes) return std::nullopt;
+  for (uint32_t i = 0; i < noteCount; ++i) {
+    uint32_t length = 0;
+    std::string_view note;
+    if (!in.U32(length) || !in.Bytes(length, note)) return std::nullopt;
+    notes.emplace_back(note);
+  }
+  if (!in.AtEnd()) return std::nullopt;
   if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns || visible > 1 ||
       hasShared > 1 || (hasShared == 0 && sharedLength != 0)) {
     return std::nullopt;
@@ -106,6 +122,7 @@ std::optional<HandoverRecord> DecodeHandover(std::string_view bytes, uint32_t pr
   record.handover.video.cursorVisible = visible == 1;
   if (hasShared) record.handover.sharedState = std::string(shared);
   record.terminalState = std::string(terminal);
+  record.notes = std::move(notes);
   return record;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/program_start.h"
 
@@ -17,10 +18,13 @@ constexpr int kHandoverDescriptor = 237;
 struct HandoverRecord {
   Handover handover;
   std::string terminalState;  // the terminal session's settings to keep (terminal_session.h)
+  // Messages for standard error once the terminal is given back (the spooler's refusals),
+  // kept until a program of the family ends.
+  std::vector<std::string> notes{};
 };
 
 std::string EncodeHandover(const Handover& handover, const std::string& terminalState,
-                           uint32_t processId);
+                           uint32_t processId, const std::vector<std::string>& notes = {});
 // Nothing for bytes that are not a handover addressed to `processId`.
 std::optional<HandoverRecord> DecodeHandover(std::string_view bytes, uint32_t processId);
 

@@ -44,13 +44,14 @@ int RunOnTerminal(std::function<int(Machine&)> program) {
   KeyDecoder::Options keys;
   keys.utf8 = session->profile().utf8;
   TerminalKeyboard keyboard(session->fd(), keys, renderer, size, sink);
+  SystemPrinterPort printer;
+  if (inherited) printer.KeepSpoolerMessages(inherited->notes);
   ExecProgramStarter starter(
       [&](const Handover& handover) {
         renderer.Present(handover.video);
         return session->StateForHandover(screen.FitsPage());
       },
-      [&] { session->Resume(); });
-  SystemPrinterPort printer;
+      [&] { session->Resume(); }, [&] { return printer.SpoolerMessages(); });
   PlaceholderSerialPorts serial;
 
   int status = kStatusFailed;

@@ -32,7 +32,8 @@ Handover SampleHandover(std::optional<std::string> shared) {
 TEST(HandoverEncoding, RoundTripAndRejection) {
   std::string shared("with\0zero and \xff bytes", 21);
   const Handover sent = SampleHandover(shared);
-  const std::string bytes = EncodeHandover(sent, "term", 4242);
+  const std::vector<std::string> notes = {"lp: Error - The printer or class does not exist.", ""};
+  const std::string bytes = EncodeHandover(sent, "term", 4242, notes);
   std::optional<HandoverRecord> got = DecodeHandover(bytes, 4242);
   ASSERT_TRUE(got);
   EXPECT_EQ(got->handover.video.bytes, sent.video.bytes);
@@ -41,6 +42,7 @@ TEST(HandoverEncoding, RoundTripAndRejection) {
   EXPECT_FALSE(got->handover.video.cursorVisible);
   EXPECT_EQ(got->handover.sharedState, shared);
   EXPECT_EQ(got->terminalState, "term");
+  EXPECT_EQ(got->notes, notes);
 
   // Started anew: no shared state at all, not an empty one.
   got = DecodeHandover(EncodeHandover(SampleHandover(std::nullopt), "", 7), 7);
