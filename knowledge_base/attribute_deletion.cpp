@@ -7,6 +7,7 @@
 #include "knowledge_base/attribute_records.h"
 #include "knowledge_base/classifications.h"
 #include "knowledge_base/disease_records.h"
+#include "knowledge_base/record_text.h"
 
 namespace zel::knowledge_base {
 namespace {
@@ -29,18 +30,25 @@ void ChangeClassLine(const KnowledgeBase& kb, int attributeCount, int attribute,
   }
 }
 
-// Each disease of `references` gets its entry of attribute `from` changed by `change`.
+// Each disease of `references` gets its entry of attribute `from` changed by `change`. The two
+// files stay open across the diseases: a deletion touches up to 800 records.
 template <typename Change>
 void ChangeEntries(const KnowledgeBase& kb, const std::vector<int16_t>& references,
                    int attributeCount, int from, Change change) {
+  const platform::RandomFile names = OpenForReading(kb, files::kDisease);
+  platform::RandomFile lists = OpenForWriting(kb, files::kAttributeList);
+  const std::string fileName = kb.FileName(files::kAttributeList);
   for (const int16_t reference : references) {
     const int disease = ReferenceDisease(reference);
-    std::vector<AttributeEntry> entries = ReadAttributeList(kb, disease, attributeCount);
+    const std::string name = TrimField(names.Read(disease));
+    if (name.empty() || name == kRemovedMark) continue;
+    std::vector<AttributeEntry> entries =
+        ParseAttributeList(lists.Read(disease), disease, attributeCount, fileName);
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const AttributeEntry& e) { return e.attribute == from; });
     if (found == entries.end()) continue;
     change(entries, found);
-    WriteAttributeList(kb, disease, entries);
+    lists.Write(disease, EncodeAttributeList(entries));
   }
 }
 

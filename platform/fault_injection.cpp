@@ -8,7 +8,8 @@
 
 namespace zel::platform {
 
-void FaultInjector::Pass(FileCall /*call*/, const std::string& what) {
+void FaultInjector::Pass(FileCall call, const std::string& what) {
+  ++byKind_[static_cast<size_t>(call)];
   const auto found = schedule_.find(++calls_);
   if (found == schedule_.end()) return;
   switch (found->second) {

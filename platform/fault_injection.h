@@ -15,6 +15,7 @@
 // scheduled and read Calls(). A kCrash ends the process at that call with _exit(kCrashStatus):
 // no destructors, no buffered output flushed, as if the machine had lost power there (run it
 // in a forked child).
+#include <array>
 #include <map>
 #include <string>
 
@@ -39,14 +40,17 @@ class FaultInjector {
   void Reset() {
     schedule_.clear();
     calls_ = 0;
+    byKind_ = {};
   }
   long Calls() const { return calls_; }
+  long Calls(FileCall kind) const { return byKind_[static_cast<size_t>(kind)]; }
   // Counts the call; raises SystemError for a scheduled failure or ends the process.
   void Pass(FileCall call, const std::string& what);
 
  private:
   std::map<long, Fault> schedule_;
   long calls_ = 0;
+  std::array<long, 5> byKind_{};
 };
 
 }  // namespace zel::platform

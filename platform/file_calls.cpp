@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <thread>
 
 #include "platform/system_error.h"
 
@@ -36,7 +37,24 @@ void TruncateAt(const Drives& drives, int fd, off_t length, const std::string& n
 
 void SyncDescriptor(const Drives& drives, int fd, const std::string& name) {
   drives.PassFaultPoint(FileCall::kSync, name);
-  if (::fsync(fd) != 0 && errno != EINVAL) ThrowFromErrno(errno, name);
+  // The data and what is needed to read it back (the length); not the times.
+  if (::fdatasync(fd) != 0 && errno != EINVAL) ThrowFromErrno(errno, name);
+}
+
+void SyncDescriptors(const Drives& drives, const std::vector<OpenFile>& files) {
+  for (const OpenFile& file : files) drives.PassFaultPoint(FileCall::kSync, file.name);
+  std::vector<int> errors(files.size(), 0);
+  std::vector<std::thread> threads;
+  threads.reserve(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    threads.emplace_back([&files, &errors, i] {
+      if (::fdatasync(files[i].fd) != 0 && errno != EINVAL) errors[i] = errno;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (errors[i] != 0) ThrowFromErrno(errors[i], files[i].name);
+  }
 }
 
 void SyncDirectory(const Drives& drives, const fs::path& directory) {
@@ -60,19 +78,24 @@ void RemovePath(const Drives& drives, const fs::path& path, const std::string& n
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowFromErrno(errno, name);
 }
 
-void ReplaceFile(const Drives& drives, const fs::path& target, const std::string& bytes,
-                 mode_t mode, const std::string& name) {
+int CreateTemporaryFile(const fs::path& target, mode_t mode, fs::path& temporary,
+                        const std::string& name) {
   static std::atomic<unsigned> serial{0};
-  fs::path temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
     temporary =
         target.parent_path() / ("." + target.filename().string() + ".tmp" +
                                 std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) ThrowFromErrno(errno, name);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) ThrowFromErrno(errno, name);
   }
-  if (fd < 0) ThrowFromErrno(EEXIST, name);
+  ThrowFromErrno(EEXIST, name);
+}
+
+void ReplaceFile(const Drives& drives, const fs::path& target, const std::string& bytes,
+                 mode_t mode, const std::string& name) {
+  fs::path temporary;
+  int fd = CreateTemporaryFile(target, mode, temporary, name);
   try {
     WriteAt(drives, fd, 0, bytes, name);
     SyncDescriptor(drives, fd, name);

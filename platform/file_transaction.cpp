@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -237,6 +238,56 @@ void RemoveJournal(const Drives& drives, const fs::path& journal) {
   SyncDirectory(drives, journal.parent_path());
 }
 
+// A file being applied: its descriptor, and the temporary file a whole file is written to.
+struct Applying {
+  const FileTransaction::File* file = nullptr;
+  int fd = -1;
+  fs::path temporary;
+  ~Applying() {
+    if (fd >= 0) ::close(fd);
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+  }
+};
+
+// Writes every changed file (whole ones to temporaries), syncs them all at once, then renames
+// the temporaries into place and removes the removed files, in order; syncs the directories.
+void ApplyInOrder(const Drives& drives, const std::vector<const FileTransaction::File*>& order) {
+  std::vector<std::unique_ptr<Applying>> applying;
+  std::vector<OpenFile> written;
+  std::set<fs::path> directories;
+  for (const FileTransaction::File* file : order) {
+    directories.insert(file->path.parent_path());
+    auto item = std::make_unique<Applying>();
+    item->file = file;
+    if (file->whole && file->exists) {
+      item->fd = CreateTemporaryFile(file->path, file->mode, item->temporary, file->name);
+      WriteAt(drives, item->fd, 0, file->after, file->name);
+    } else if (!file->whole) {
+      item->fd = ::open(file->path.c_str(), O_WRONLY | O_CLOEXEC);
+      if (item->fd < 0) ThrowFromErrno(errno, file->name);
+      for (const Run& run : ChangedRuns(file->before, file->after, file->after)) {
+        WriteAt(drives, item->fd, static_cast<off_t>(run.offset), run.bytes, file->name);
+      }
+      if (file->after.size() != file->before.size()) {
+        TruncateAt(drives, item->fd, static_cast<off_t>(file->after.size()), file->name);
+      }
+    }
+    if (item->fd >= 0) written.push_back({item->fd, file->name});
+    applying.push_back(std::move(item));
+  }
+  SyncDescriptors(drives, written);
+  for (const auto& item : applying) {
+    if (!item->file->whole) continue;
+    if (item->file->exists) {
+      RenamePath(drives, item->temporary, item->file->path, item->file->name);
+      item->temporary.clear();
+    } else {
+      RemovePath(drives, item->file->path, item->file->name);
+    }
+  }
+  SyncDirectories(drives, directories);
+}
+
 }  // namespace
 
 FileTransaction::FileTransaction(const Drives& drives, fs::path journal)
@@ -402,28 +453,7 @@ void FileTransaction::Commit() {
     SyncDirectory(*drives_, journal_.parent_path());
     for (const auto& action : beforeApply_) action();
     applying = true;
-    std::set<fs::path> directories;
-    for (const File* file : order) {
-      directories.insert(file->path.parent_path());
-      if (file->whole) {
-        if (file->exists) {
-          ReplaceFile(*drives_, file->path, file->after, file->mode, file->name);
-        } else {
-          RemovePath(*drives_, file->path, file->name);
-        }
-        continue;
-      }
-      Descriptor target(file->path, O_WRONLY, 0, file->name);
-      for (const Run& run : ChangedRuns(file->before, file->after, file->after)) {
-        platform::WriteAt(*drives_, target.fd(), static_cast<off_t>(run.offset), run.bytes,
-                          file->name);
-      }
-      if (file->after.size() != file->before.size()) {
-        TruncateAt(*drives_, target.fd(), static_cast<off_t>(file->after.size()), file->name);
-      }
-      SyncDescriptor(*drives_, target.fd(), file->name);
-    }
-    SyncDirectories(*drives_, directories);
+    ApplyInOrder(*drives_, order);
     RemovePath(*drives_, journal_, journal_.string());  // the commit point
   } catch (...) {
     committed_ = false;
