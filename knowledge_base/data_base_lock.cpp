@@ -132,16 +132,4 @@ void RefuseJournalLeftBehind(const KnowledgeBase& kb) {
   }
 }
 
-KeyFileStamp StampOfKeyFile(const KnowledgeBase& kb) {
-  struct stat info {};
-  KeyFileStamp stamp;
-  if (::stat(kb.drives().Resolve(kb.FileName(files::kKey)).c_str(), &info) == 0) {
-    stamp.device = info.st_dev;
-    stamp.inode = info.st_ino;
-    stamp.modified =
-        static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-  }
-  return stamp;
-}
-
 }  // namespace zel::knowledge_base

@@ -80,13 +80,4 @@ std::string JournalLeftBehindMessage(const KnowledgeBase& kb);
 // SystemError(kDamagedFile) with JournalLeftBehindMessage when a journal lies beside "key.".
 void RefuseJournalLeftBehind(const KnowledgeBase& kb);
 
-// What identifies the current "key.": a reader that keeps files open reopens them when it
-// changed (every commit that changes a count or next-free number replaces "key.").
-struct KeyFileStamp {
-  unsigned long long device = 0, inode = 0;
-  long long modified = 0;
-  bool operator==(const KeyFileStamp&) const = default;
-};
-KeyFileStamp StampOfKeyFile(const KnowledgeBase& kb);
-
 }  // namespace zel::knowledge_base
