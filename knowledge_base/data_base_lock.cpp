@@ -126,8 +126,13 @@ std::string JournalLeftBehindMessage(const KnowledgeBase& kb) {
          " was interrupted: roll it back with zelkb recover.";
 }
 
+bool JournalLeftBehind(const KnowledgeBase& kb) {
+  const CommitReadLock reading(kb);
+  return platform::JournalPresent(JournalPath(kb));
+}
+
 void RefuseJournalLeftBehind(const KnowledgeBase& kb) {
-  if (platform::JournalPresent(JournalPath(kb))) {
+  if (JournalLeftBehind(kb)) {
     throw platform::SystemError(platform::kDamagedFile, JournalLeftBehindMessage(kb));
   }
 }

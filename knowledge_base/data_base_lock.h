@@ -76,6 +76,9 @@ class CommitReadLock {
 
 // The sentence a reader shows when a journal was left behind, naming `zelkb recover`.
 std::string JournalLeftBehindMessage(const KnowledgeBase& kb);
+// True when an interrupted commit left its journal (checked under the commit lock, so that a
+// commit in progress is waited for rather than taken for an interrupted one).
+bool JournalLeftBehind(const KnowledgeBase& kb);
 // For readers (`infer`, `zelkb check`, `zelkb dump`), which never write: raises
 // SystemError(kDamagedFile) with JournalLeftBehindMessage when a journal lies beside "key.".
 void RefuseJournalLeftBehind(const KnowledgeBase& kb);

@@ -11,7 +11,9 @@
 //   DeleteAttribute(kb, lists, counts, a);
 //   edit.Commit();                          // a failure rolled back before it is raised
 //
-// A failure before Commit() (an exception leaving the scope) writes nothing.
+// A failure before Commit() (an exception leaving the scope) writes nothing. What a writer keeps
+// in memory besides the lists (the counts it passed in, its tables) it reads again after a
+// failed commit, as after every completed change.
 #include "knowledge_base/data_base_lock.h"
 #include "platform/file_transaction.h"
 

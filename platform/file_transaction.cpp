@@ -316,11 +316,9 @@ void FileTransaction::ApplyLast(const fs::path& path) {
 void FileTransaction::OnRollback(std::function<void()> action) {
   onRollback_.push_back(std::move(action));
 }
-void FileTransaction::BeforeApply(std::function<void()> action) {
-  beforeApply_.push_back(std::move(action));
-}
-void FileTransaction::AfterApply(std::function<void()> action) {
-  afterApply_.push_back(std::move(action));
+void FileTransaction::AroundCommit(std::function<void()> begin, std::function<void()> end) {
+  beforeCommit_.push_back(std::move(begin));
+  afterCommit_.push_back(std::move(end));
 }
 
 FileTransaction::File* FileTransaction::Find(const fs::path& path) {
@@ -442,8 +440,10 @@ void FileTransaction::Commit() {
   }
 
   bool journalStarted = false;
-  bool applying = false;
+  bool begun = false;
   try {
+    for (const auto& action : beforeCommit_) action();
+    begun = true;
     journalStarted = true;
     {
       Descriptor journal(journal_, O_WRONLY | O_CREAT | O_TRUNC, 0600, journal_.string());
@@ -451,8 +451,6 @@ void FileTransaction::Commit() {
       SyncDescriptor(*drives_, journal.fd(), journal_.string());
     }
     SyncDirectory(*drives_, journal_.parent_path());
-    for (const auto& action : beforeApply_) action();
-    applying = true;
     ApplyInOrder(*drives_, order);
     RemovePath(*drives_, journal_, journal_.string());  // the commit point
   } catch (...) {
@@ -465,14 +463,14 @@ void FileTransaction::Commit() {
         // The journal stays: the next writer to open the data base rolls it back.
       }
     }
-    if (applying) {
-      for (const auto& action : afterApply_) action();
+    if (begun) {
+      for (const auto& action : afterCommit_) action();
     }
     for (const auto& action : onRollback_) action();
     onRollback_.clear();
     throw;
   }
-  for (const auto& action : afterApply_) action();
+  for (const auto& action : afterCommit_) action();
   try {
     SyncDirectory(*drives_, journal_.parent_path());
   } catch (const SystemError&) {

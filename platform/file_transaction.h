@@ -14,7 +14,8 @@
 // A failure in 1 or 2 restores every file from the before-images (in memory, the same ones
 // the journal holds), removes the journal and raises the failure; when even the restoring
 // fails the journal stays for RecoverJournal() at the next start. Restoring is idempotent.
-// A transaction destroyed without Commit() leaves the disk untouched.
+// A transaction destroyed without Commit() leaves the disk untouched. Directory listings do not
+// see the collected files, and a TextOutput is refused while a transaction is attached.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -39,9 +40,10 @@ class FileTransaction {
   // Runs when a failed commit restored the files (and when the transaction is abandoned), so
   // that what a caller keeps in memory follows the files.
   void OnRollback(std::function<void()> action);
-  // Called between the journal and the applying (the commit lock is taken there).
-  void BeforeApply(std::function<void()> action);
-  void AfterApply(std::function<void()> action);
+  // `begin` runs before the journal is written, `end` once it is removed or the files were
+  // restored: the commit lock is held in between, so that a reader never finds a journal of
+  // a commit in progress, nor half-applied files.
+  void AroundCommit(std::function<void()> begin, std::function<void()> end);
   void Commit();
   bool Committed() const { return committed_; }
 
@@ -80,8 +82,8 @@ class FileTransaction {
   std::vector<File> files_;
   std::vector<std::filesystem::path> last_;
   std::vector<std::function<void()>> onRollback_;
-  std::vector<std::function<void()>> beforeApply_;
-  std::vector<std::function<void()>> afterApply_;
+  std::vector<std::function<void()>> beforeCommit_;
+  std::vector<std::function<void()>> afterCommit_;
   bool committed_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <stdexcept>
 
 #include "platform/file_calls.h"
 #include "platform/file_transaction.h"
@@ -152,6 +153,10 @@ struct TextOutput::Impl {
 TextOutput::TextOutput(const Drives& drives, const std::string& pcName, TextMode mode,
                        Privacy privacy)
     : impl_(std::make_unique<Impl>()) {
+  if (drives.Transaction() != nullptr) {
+    // A transaction collects record and whole-file writes only.
+    throw std::logic_error("a text output is not part of a transaction: " + pcName);
+  }
   impl_->drives = &drives;
   impl_->name = pcName;
   impl_->target = drives.Resolve(pcName);

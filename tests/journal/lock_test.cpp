@@ -168,5 +168,28 @@ TEST_F(LockTest, AReaderWaitsWhileACommitIsApplied) {
   EXPECT_TRUE(SecondWriterRefused());
 }
 
+TEST_F(LockTest, AJournalOfACommitInProgressIsNotTakenForAnInterruptedOne) {
+  kb::WriterLock writer(base_);
+  writer.LockCommit();
+  dir_.Put(".zel-journal.zel", "being written");
+  int answer[2];
+  ASSERT_EQ(::pipe(answer), 0);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    (void)!::write(answer[1], kb::JournalLeftBehind(base_) ? "y" : "n", 1);
+    ::_exit(0);
+  }
+  pollfd wait{answer[0], POLLIN, 0};
+  EXPECT_EQ(::poll(&wait, 1, 200), 0) << "the reader judged the journal during the commit";
+  std::filesystem::remove(dir_.path() / ".zel-journal.zel");  // the commit point
+  writer.UnlockCommit();
+  char c = 0;
+  ASSERT_EQ(::read(answer[0], &c, 1), 1);
+  EXPECT_EQ(c, 'n');
+  ::waitpid(reader, nullptr, 0);
+  ::close(answer[0]);
+  ::close(answer[1]);
+}
+
 }  // namespace
 }  // namespace zel::journal_testing

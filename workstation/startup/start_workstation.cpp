@@ -12,7 +12,6 @@
 #include "knowledge_base/drg_tables.h"
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/message_files.h"
-#include "platform/file_transaction.h"
 #include "platform/files.h"
 #include "platform/numeric_text.h"
 #include "workstation/navigation/show_screen.h"
@@ -132,7 +131,7 @@ void LoadSteps(Workstation& ws) {
 void LoadWorkstationData(Workstation& ws) {
   ws.BindKnowledgeBase();
   // The workstation never writes: what an interrupted edit left is for a writer to roll back.
-  if (platform::JournalPresent(knowledge_base::JournalPath(ws.Kb()))) {
+  if (knowledge_base::JournalLeftBehind(ws.Kb())) {
     const std::string message = knowledge_base::JournalLeftBehindMessage(ws.Kb());
     fs::ShowMessageBox(ws.console, message);
     throw fs::FatalStartup{message};
