@@ -1,5 +1,5 @@
-// The deletion of an attribute listed by 400 diseases whose highest attribute is listed by 400
-// too, on the synthetic data base at the limits: the library operation with its journal and
+// The deletion of an attribute with a long list (399 diseases) whose highest attribute is listed
+// by 400, on the synthetic data base below the limits: the library operation with its journal and
 // syncs, as an editor commits it. Target: under 50 ms. BM_SyncOneFile gives this disk's time
 // for one write and sync, to read beside the deletion's count of syncs.
 #include <benchmark/benchmark.h>
@@ -10,9 +10,9 @@
 
 #include "knowledge_base/attribute_deletion.h"
 #include "knowledge_base/edit.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/synth.h"
 #include "knowledge_base/message_files.h"
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/synth.h"
 
 namespace fs = std::filesystem;
 namespace kb = zel::knowledge_base;
@@ -23,30 +23,20 @@ fs::path Dir(const char* name) {
   return fs::temp_directory_path() / name;
 }
 
-// The synthetic data base with attributes 2 and 1200 exchanged, so that the highest attribute
-// is listed by 400 diseases as the one deleted (attribute 1) is.
+// The synthetic data base below the limits: attribute 1's long list holds 399 references,
+// the highest attribute's (1199) 400.
 const fs::path& Template() {
   static const fs::path dir = [] {
-    zel::zelkb::KbModel model = zel::zelkb::SynthesizeKnowledgeBase();
-    for (auto& disease : model.diseases) {
-      for (auto& finding : disease.findings) {
-        if (finding.attribute == 2) {
-          finding.attribute = 1200;
-        } else if (finding.attribute == 1200) {
-          finding.attribute = 2;
-        }
-      }
-    }
-    std::swap(model.attributes[1], model.attributes[1199]);
     const fs::path path = Dir("zel-journal-bench-template");
     fs::remove_all(path);
-    zel::zelkb::BuildKnowledgeBase(model, path);
+    zel::zelkb::BuildKnowledgeBase(
+        zel::zelkb::SynthesizeKnowledgeBase(zel::zelkb::SynthShape::kBelowLimits), path);
     return path;
   }();
   return dir;
 }
 
-void BM_DeleteAttributeListedBy400(benchmark::State& state) {
+void BM_DeleteLongListedAttribute(benchmark::State& state) {
   const fs::path dir = Dir("zel-journal-bench-delete");
   long syncs = 0, writes = 0;
   for (auto _ : state) {
@@ -59,8 +49,8 @@ void BM_DeleteAttributeListedBy400(benchmark::State& state) {
     kb::Counts counts = kb::ReadCounts(base);
     kb::DiseaseLists lists(base, counts.DiseaseCount, counts.AttributeCount,
                            kb::ReadMessageTexts(base).set2[kb::kMsgCallSuffix]);
-    if (lists.References(1).size() != 400 || lists.References(1200).size() != 400) {
-      state.SkipWithError("the synthetic data base is not at the limits");
+    if (lists.References(1).size() != 399 || lists.References(1199).size() != 400) {
+      state.SkipWithError("the synthetic data base is not the one below the limits");
       break;
     }
     zel::platform::FaultInjector counter;  // nothing scheduled: it only counts
@@ -79,7 +69,7 @@ void BM_DeleteAttributeListedBy400(benchmark::State& state) {
   state.counters["writes"] = static_cast<double>(writes);
   fs::remove_all(dir);
 }
-BENCHMARK(BM_DeleteAttributeListedBy400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteLongListedAttribute)->Unit(benchmark::kMillisecond);
 
 void BM_SyncOneFile(benchmark::State& state) {
   const fs::path path = Dir("zel-journal-bench-sync");

@@ -11,10 +11,10 @@
 #include "knowledge_base/classifications.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/edit.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/checker.h"
 #include "tests/journal/small_data_base.h"
 #include "tests/platform_files/temp_dir.h"
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/checker.h"
 
 namespace zel::journal_testing {
 namespace {

@@ -14,13 +14,13 @@
 #include "knowledge_base/data_base_lock.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/edit.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/checker.h"
 #include "knowledge_base/message_files.h"
 #include "knowledge_base/text_chains.h"
 #include "platform/fault_injection.h"
 #include "tests/journal/small_data_base.h"
 #include "tests/platform_files/temp_dir.h"
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/checker.h"
 
 namespace zel::journal_testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "tools/zelkb/source_model.h"
+#include "knowledge_base/file_set/source_model.h"
 
 namespace zel::journal_testing {
 
