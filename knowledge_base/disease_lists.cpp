@@ -326,6 +326,26 @@ std::optional<std::string> DiseaseLists::RemoveReference(int attribute, int16_t 
   return std::nullopt;
 }
 
+bool DiseaseLists::ReplaceReference(int attribute, int16_t from, int16_t to) {
+  const ListPlace place = FindSizeClass(attribute);
+  ListSlots slots = ReadRecord(place);
+  const auto end = slots.begin() + CountReferences(slots);
+  const auto found = std::find(slots.begin(), end, from);
+  if (found == end) return false;
+  *found = to;
+  WriteRecord(place, slots);
+  return true;
+}
+
+void DiseaseLists::FollowRollback(platform::FileTransaction& transaction) {
+  transaction.OnRollback([this, medium = medium_, longOwners = long_, diseases = diseaseCount_,
+                          attributes = attributeCount_] {
+    medium_ = medium;
+    long_ = longOwners;
+    SetCounts(diseases, attributes);
+  });
+}
+
 void DiseaseLists::FreeSlotOf(int attribute) {
   const ListPlace place = FindSizeClass(attribute);
   if (place.size != SizeClass::kShort) FreeSlot(place.size, place.record);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "knowledge_base/location.h"
+#include "platform/file_transaction.h"
 #include "platform/files.h"
 
 namespace zel::knowledge_base {
@@ -81,11 +82,20 @@ class DiseaseLists {
   // "dm." slots are in use; it then stays in its long slot.
   std::optional<std::string> RemoveReference(int attribute, int16_t reference);
 
+  // Replaces `from` by `to` in its slot (the deletion of a disease renumbers the references of
+  // the disease that takes the deleted one's number). False, and nothing written, when `from`
+  // is absent.
+  bool ReplaceReference(int attribute, int16_t from, int16_t to);
+
   // Frees the medium or long slot of an attribute being deleted (its references are dropped).
   void FreeSlotOf(int attribute);
   // Deleting attribute `a` with `z` the highest number: z's list takes number a (codes line
   // rewritten, or "ds." record z copied to a); "ds." record z is zeroed in every case.
   void RenumberAttribute(int z, int a);
+
+  // Inside a transaction: when it rolls back, the codes tables kept here return to what they
+  // were now, as the files do. The lists must outlive the transaction.
+  void FollowRollback(platform::FileTransaction& transaction);
 
   const std::vector<int>& MediumOwners() const { return medium_; }  // line k-1 = owner of slot k
   const std::vector<int>& LongOwners() const { return long_; }

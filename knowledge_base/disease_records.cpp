@@ -59,13 +59,10 @@ std::vector<AttributeEntry> DecodeAttributeList(const std::string& record) {
   return entries;
 }
 
-std::vector<AttributeEntry> ReadAttributeList(const KnowledgeBase& kb, int disease,
-                                              int attributeCount) {
-  if (IsRemovedDisease(kb, disease)) return {};
-  const std::string name = kb.FileName(files::kAttributeList);
-  const std::string record = OpenForReading(kb, files::kAttributeList).Read(disease);
-  if (record.empty()) return {};
+std::vector<AttributeEntry> ParseAttributeList(const std::string& record, int disease,
+                                               int attributeCount, const std::string& fileName) {
   std::vector<AttributeEntry> entries;
+  if (record.empty()) return entries;
   for (size_t offset = 0; offset < 100; offset += 2) {
     const int16_t value = platform::ReadInt16(record, offset);
     if (value == kListSentinel) break;
@@ -74,13 +71,20 @@ std::vector<AttributeEntry> ReadAttributeList(const KnowledgeBase& kb, int disea
     constexpr int kHighestEntryCode = kEssentialOffset + 1201 * 9 + 1200;
     if (value <= 0 || value == kEssentialOffset || value > kHighestEntryCode ||
         entry.attribute < 1 || entry.attribute > attributeCount) {
-      ThrowDamaged(name, "record " + std::to_string(disease) + " names attribute " +
-                             std::to_string(entry.attribute) + " of " +
-                             std::to_string(attributeCount));
+      ThrowDamaged(fileName, "record " + std::to_string(disease) + " names attribute " +
+                                 std::to_string(entry.attribute) + " of " +
+                                 std::to_string(attributeCount));
     }
     entries.push_back(entry);
   }
   return entries;
+}
+
+std::vector<AttributeEntry> ReadAttributeList(const KnowledgeBase& kb, int disease,
+                                              int attributeCount) {
+  if (IsRemovedDisease(kb, disease)) return {};
+  return ParseAttributeList(OpenForReading(kb, files::kAttributeList).Read(disease), disease,
+                            attributeCount, kb.FileName(files::kAttributeList));
 }
 
 void WriteAttributeList(const KnowledgeBase& kb, int disease,

@@ -39,6 +39,10 @@ void WriteDiseaseName(const KnowledgeBase& kb, int disease, const std::string& n
 // Entries before the first sentinel; every attribute number must lie in 1 … attributeCount.
 std::vector<AttributeEntry> ReadAttributeList(const KnowledgeBase& kb, int disease,
                                               int attributeCount);
+// The entries of one "attribin." record as ReadAttributeList checks them (for callers that
+// keep the file open across many diseases).
+std::vector<AttributeEntry> ParseAttributeList(const std::string& record, int disease,
+                                               int attributeCount, const std::string& fileName);
 // At most 50 entries; the record is padded with blanks.
 void WriteAttributeList(const KnowledgeBase& kb, int disease,
                         const std::vector<AttributeEntry>& entries);

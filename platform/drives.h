@@ -8,7 +8,11 @@
 #include <map>
 #include <string>
 
+#include "platform/fault_injection.h"
+
 namespace zel::platform {
+
+class FileTransaction;
 
 class Drives {
  public:
@@ -33,9 +37,23 @@ class Drives {
   // Free bytes of the drive's file system; throws 71 when its directory is missing.
   uint64_t FreeBytes(char letter) const;
 
+  // Tests: every write, rename, removal, truncation and sync on these drives passes
+  // `injector` (nullptr detaches it). See fault_injection.h.
+  void InjectFaults(FaultInjector* injector) { faults_ = injector; }
+  void PassFaultPoint(FileCall call, const std::string& what) const {
+    if (faults_ != nullptr) faults_->Pass(call, what);
+  }
+
+  // The transaction collecting the writes to these drives, if one is open (file_transaction.h).
+  // It is not part of the drives' value, so a transaction attaches to const drives.
+  FileTransaction* Transaction() const { return transaction_; }
+  void AttachTransaction(FileTransaction* transaction) const { transaction_ = transaction; }
+
  private:
   std::filesystem::path working_;
   std::map<char, std::filesystem::path> mapped_;
+  FaultInjector* faults_ = nullptr;
+  mutable FileTransaction* transaction_ = nullptr;
 };
 
 // Drive number of a drive text: character code of its first character modulo 32 (A = 1).

@@ -8,7 +8,10 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <stdexcept>
 
+#include "platform/file_calls.h"
+#include "platform/file_transaction.h"
 #include "platform/numeric_text.h"
 #include "platform/system_error.h"
 
@@ -18,18 +21,6 @@ namespace {
 
 mode_t ModeFor(Privacy privacy) {
   return privacy == Privacy::kOwnerOnly ? 0600 : 0666;
-}
-
-void WriteAll(int fd, const std::string& bytes, const std::string& name) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowFromErrno(errno, name);
-    }
-    done += static_cast<size_t>(n);
-  }
 }
 
 // A temporary file beside `target`, created exclusively.
@@ -47,24 +38,32 @@ int CreateTemporary(const fs::path& target, Privacy privacy, fs::path& temporary
   ThrowFromErrno(EEXIST, target.string());
 }
 
-void CommitTemporary(int fd, const fs::path& temporary, const fs::path& target,
-                     const std::string& name) {
-  if (::fsync(fd) != 0 && errno != EINVAL) {
-    const int err = errno;
+void CommitTemporary(const Drives& drives, int fd, const fs::path& temporary,
+                     const fs::path& target, const std::string& name) {
+  try {
+    SyncDescriptor(drives, fd, name);
+  } catch (...) {
     ::close(fd);
     ::unlink(temporary.c_str());
-    ThrowFromErrno(err, name);
+    throw;
   }
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(temporary.c_str());
     ThrowFromErrno(err, name);
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    const int err = errno;
+  try {
+    RenamePath(drives, temporary, target, name);
+  } catch (...) {
     ::unlink(temporary.c_str());
-    ThrowFromErrno(err, name);
+    throw;
   }
+}
+
+// The transaction collecting writes to `path`, or nullptr.
+FileTransaction* HeldBy(const Drives& drives, const fs::path& path) {
+  FileTransaction* transaction = drives.Transaction();
+  return transaction != nullptr && transaction->Holds(path) ? transaction : nullptr;
 }
 
 bool IsTemporaryName(const std::string& name) {
@@ -137,6 +136,7 @@ std::string TextInput::ReadLine() {
 // ---- TextOutput ----
 
 struct TextOutput::Impl {
+  const Drives* drives = nullptr;
   std::string name;
   fs::path target;
   fs::path temporary;
@@ -145,7 +145,7 @@ struct TextOutput::Impl {
   std::string buffer;
 
   void Flush() {
-    WriteAll(fd, buffer, name);
+    WriteAt(*drives, fd, -1, buffer, name);
     buffer.clear();
   }
 };
@@ -153,6 +153,11 @@ struct TextOutput::Impl {
 TextOutput::TextOutput(const Drives& drives, const std::string& pcName, TextMode mode,
                        Privacy privacy)
     : impl_(std::make_unique<Impl>()) {
+  if (drives.Transaction() != nullptr) {
+    // A transaction collects record and whole-file writes only.
+    throw std::logic_error("a text output is not part of a transaction: " + pcName);
+  }
+  impl_->drives = &drives;
   impl_->name = pcName;
   impl_->target = drives.Resolve(pcName);
   impl_->mode = mode;
@@ -165,7 +170,7 @@ TextOutput::TextOutput(const Drives& drives, const std::string& pcName, TextMode
     if (::fstat(impl_->fd, &info) == 0 && info.st_size > 0) {
       char last = 0;
       if (::pread(impl_->fd, &last, 1, info.st_size - 1) == 1 && last == '\x1A') {
-        if (::ftruncate(impl_->fd, info.st_size - 1) != 0) ThrowFromErrno(errno, pcName);
+        TruncateAt(drives, impl_->fd, info.st_size - 1, pcName);
       }
     }
   } else {
@@ -210,7 +215,7 @@ void TextOutput::Close() {
   const int fd = impl_->fd;
   impl_->fd = -1;
   if (impl_->mode == TextMode::kOutput) {
-    CommitTemporary(fd, impl_->temporary, impl_->target, impl_->name);
+    CommitTemporary(*impl_->drives, fd, impl_->temporary, impl_->target, impl_->name);
   } else if (::close(fd) != 0) {
     ThrowFromErrno(errno, impl_->name);
   }
@@ -219,8 +224,11 @@ void TextOutput::Close() {
 // ---- RandomFile ----
 
 struct RandomFile::Impl {
+  const Drives* drives = nullptr;
+  fs::path path;
+  mode_t mode = 0666;
   std::string name;
-  int fd = -1;
+  int fd = -1;  // -1 while a transaction holds a file created inside it
   int recordLength = 0;
   ~Impl() {
     if (fd >= 0) ::close(fd);
@@ -231,9 +239,17 @@ RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int reco
                        Privacy privacy)
     : impl_(std::make_unique<Impl>()) {
   if (recordLength < 1) throw SystemError(kBadRecordNumber, "Bad record length: " + pcName);
+  impl_->drives = &drives;
   impl_->name = pcName;
   impl_->recordLength = recordLength;
+  impl_->mode = ModeFor(privacy);
   const fs::path path = drives.Resolve(pcName);
+  impl_->path = path;
+  if (FileTransaction* transaction = drives.Transaction()) {
+    // Inside a transaction a missing file is created by the commit, not now.
+    std::error_code ec;
+    if (transaction->Holds(path) || !fs::exists(path, ec)) return;
+  }
   impl_->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, ModeFor(privacy));
   if (impl_->fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
     // A write-protected file can still be read; writing it then fails with 70.
@@ -251,6 +267,10 @@ int RandomFile::RecordLength() const {
 }
 
 long RandomFile::RecordCount() const {
+  if (FileTransaction* transaction = HeldBy(*impl_->drives, impl_->path)) {
+    return static_cast<long>(transaction->Contents(impl_->path).size() / impl_->recordLength);
+  }
+  if (impl_->fd < 0) return 0;
   struct stat info {};
   if (::fstat(impl_->fd, &info) != 0) ThrowFromErrno(errno, impl_->name);
   return static_cast<long>(info.st_size / impl_->recordLength);
@@ -263,6 +283,14 @@ std::string RandomFile::Read(long recordNumber) const {
   }
   std::string record(static_cast<size_t>(impl_->recordLength), '\0');
   const off_t offset = static_cast<off_t>(recordNumber - 1) * impl_->recordLength;
+  if (FileTransaction* transaction = HeldBy(*impl_->drives, impl_->path)) {
+    const std::string& bytes = transaction->Contents(impl_->path);
+    if (static_cast<size_t>(offset) >= bytes.size()) return std::string();
+    std::string part = bytes.substr(static_cast<size_t>(offset), record.size());
+    part.resize(record.size(), '\0');  // a partial last record is completed with zero bytes
+    return part;
+  }
+  if (impl_->fd < 0) return std::string();
   size_t done = 0;
   while (done < record.size()) {
     const ssize_t n = ::pread(impl_->fd, record.data() + done, record.size() - done,
@@ -291,16 +319,12 @@ void RandomFile::Write(long recordNumber, const std::string& data) {
   std::string record = data;
   record.resize(static_cast<size_t>(impl_->recordLength), ' ');
   const off_t offset = static_cast<off_t>(recordNumber - 1) * impl_->recordLength;
-  size_t done = 0;
-  while (done < record.size()) {
-    const ssize_t n = ::pwrite(impl_->fd, record.data() + done, record.size() - done,
-                               offset + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowFromErrno(errno == EBADF ? EROFS : errno, impl_->name);
-    }
-    done += static_cast<size_t>(n);
+  if (FileTransaction* transaction = impl_->drives->Transaction()) {
+    transaction->WriteAt(impl_->path, offset, record, impl_->mode, impl_->name);
+    return;
   }
+  if (impl_->fd < 0) ThrowFromErrno(ENOENT, impl_->name);
+  WriteAt(*impl_->drives, impl_->fd, offset, record, impl_->name);
 }
 
 RandomFile OpenExistingRandomFile(const Drives& drives, const std::string& pcName,
@@ -311,13 +335,25 @@ RandomFile OpenExistingRandomFile(const Drives& drives, const std::string& pcNam
 
 // ---- whole files ----
 
-bool FileExists(const Drives& drives, const std::string& pcName) {
+namespace {
+bool PathExists(const Drives& drives, const fs::path& path) {
+  if (FileTransaction* transaction = HeldBy(drives, path)) return transaction->Exists(path);
   std::error_code ec;
-  return fs::is_regular_file(drives.Resolve(pcName), ec);
+  return fs::is_regular_file(path, ec);
+}
+}  // namespace
+
+bool FileExists(const Drives& drives, const std::string& pcName) {
+  return PathExists(drives, drives.Resolve(pcName));
 }
 
 void RemoveFile(const Drives& drives, const std::string& pcName) {
   const fs::path path = drives.Resolve(pcName);
+  if (FileTransaction* transaction = drives.Transaction()) {
+    transaction->Remove(path, pcName);
+    return;
+  }
+  drives.PassFaultPoint(FileCall::kRemove, pcName);
   if (::unlink(path.c_str()) != 0) ThrowFromErrno(errno, pcName);
 }
 
@@ -325,25 +361,29 @@ void RenameFile(const Drives& drives, const std::string& from, const std::string
   const fs::path source = drives.Resolve(from);
   const fs::path target = drives.Resolve(to);
   std::error_code ec;
-  if (!fs::exists(source, ec)) ThrowFromErrno(ENOENT, from);
+  if (!PathExists(drives, source)) ThrowFromErrno(ENOENT, from);
   // The PC refuses to rename onto an existing file, except to a new spelling of the same one.
-  if (fs::exists(target, ec) && !fs::equivalent(source, target, ec)) ThrowFromErrno(EEXIST, to);
-  if (::rename(source.c_str(), target.c_str()) != 0) ThrowFromErrno(errno, from);
+  if (PathExists(drives, target) && source.lexically_normal() != target.lexically_normal() &&
+      !fs::equivalent(source, target, ec)) {
+    ThrowFromErrno(EEXIST, to);
+  }
+  if (FileTransaction* transaction = drives.Transaction()) {
+    if (source.lexically_normal() != target.lexically_normal()) {
+      transaction->Rename(source, target, from);
+    }
+    return;
+  }
+  RenamePath(drives, source, target, from);
 }
 
 void WriteWholeFile(const Drives& drives, const std::string& pcName, const std::string& bytes,
                     Privacy privacy) {
   const fs::path target = drives.Resolve(pcName);
-  fs::path temporary;
-  const int fd = CreateTemporary(target, privacy, temporary);
-  try {
-    WriteAll(fd, bytes, pcName);
-  } catch (...) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    throw;
+  if (FileTransaction* transaction = drives.Transaction()) {
+    transaction->WriteWhole(target, bytes, ModeFor(privacy), pcName);
+    return;
   }
-  CommitTemporary(fd, temporary, target, pcName);
+  ReplaceFile(drives, target, bytes, ModeFor(privacy), pcName);
 }
 
 std::string ReadWholeFile(const Drives& drives, const std::string& pcName) {
@@ -353,6 +393,10 @@ std::string ReadWholeFile(const Drives& drives, const std::string& pcName) {
 std::string ReadFileFrom(const Drives& drives, const std::string& pcName, int64_t offset,
                          size_t maxBytes) {
   const fs::path path = drives.Resolve(pcName);
+  if (FileTransaction* transaction = HeldBy(drives, path)) {
+    if (!transaction->Exists(path)) ThrowFromErrno(ENOENT, pcName);
+    return transaction->Contents(path);
+  }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowFromErrno(errno, pcName);
   if (offset > 0 && ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {

@@ -58,9 +58,11 @@ class Machine {
 
   Drives& drives() { return drives_; }
   const Drives& drives() const { return drives_; }
-  // Starts another program; the video memory travels with it.
-  void StartProgram(const std::string& pcName, std::optional<std::string> sharedState) {
-    starter_.Start(drives_, pcName, Handover{video, std::move(sharedState)});
+  // Starts another program; the video memory travels with it, and a writer continuing in
+  // another writer passes on its lock (WriterLock::DescriptorToPassOn).
+  void StartProgram(const std::string& pcName, std::optional<std::string> sharedState,
+                    std::optional<int> writerLock = std::nullopt) {
+    starter_.Start(drives_, pcName, Handover{video, std::move(sharedState), writerLock});
   }
   PrinterPort& printer() { return printer_; }
   SerialPorts& serial() { return serial_; }

@@ -14,6 +14,9 @@ namespace zel::platform {
 struct Handover {
   VideoMemory video;
   std::optional<std::string> sharedState;  // the record's bytes, owned by the foundation
+  // A writer continuing in another writer passes on its data-base lock: the descriptor stays
+  // open across the start (only with the shared state; a start anew closes it first).
+  std::optional<int> writerLock = std::nullopt;
 };
 
 class ProgramStarter {

@@ -1,5 +1,6 @@
 #include "platform/terminal/exec_starter.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,16 @@ void ExecProgramStarter::Start(const Drives& drives, const std::string& pcName,
   const std::string terminalState = beforeExec_ ? beforeExec_(handover) : std::string();
   PlaceHandover(EncodeHandover(handover, terminalState, static_cast<uint32_t>(::getpid()),
                                notes_ ? notes_() : std::vector<std::string>{}));
+
+  if (handover.writerLock) {
+    if (handover.sharedState) {
+      // Continuing: the next writer takes the lock over (it stays open across execv).
+      const int flags = ::fcntl(*handover.writerLock, F_GETFD);
+      if (flags >= 0) ::fcntl(*handover.writerLock, F_SETFD, flags & ~FD_CLOEXEC);
+    } else {
+      ::close(*handover.writerLock);  // a start anew: the lock is released first
+    }
+  }
 
   const std::string programFile = ProgramFilePath(drives, pcName).string();
   char* const argv[] = {const_cast<char*>(programFile.c_str()), nullptr};

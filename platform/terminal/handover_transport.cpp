@@ -77,6 +77,9 @@ std::string EncodeHandover(const Handover& handover, const std::string& terminal
   const std::string& shared = handover.sharedState ? *handover.sharedState : std::string();
   PutU32(out, static_cast<uint32_t>(shared.size()));
   out += shared;
+  const bool passLock = handover.writerLock && handover.sharedState;
+  out += static_cast<char>(passLock ? 1 : 0);
+  PutU32(out, passLock ? static_cast<uint32_t>(*handover.writerLock) : 0);
   PutU32(out, static_cast<uint32_t>(terminalState.size()));
   out += terminalState;
   PutU32(out, static_cast<uint32_t>(notes.size()));
@@ -90,15 +93,16 @@ std::string EncodeHandover(const Handover& handover, const std::string& terminal
 std::optional<HandoverRecord> DecodeHandover(std::string_view bytes, uint32_t processId) {
   Reader in(bytes);
   std::string_view magic, video, shared, terminal;
-  uint32_t pid = 0, sharedLength = 0, terminalLength = 0;
-  uint8_t row = 0, column = 0, visible = 0, hasShared = 0;
+  uint32_t pid = 0, sharedLength = 0, terminalLength = 0, lock = 0;
+  uint8_t row = 0, column = 0, visible = 0, hasShared = 0, hasLock = 0;
   if (!in.Bytes(sizeof kMagic, magic) || std::memcmp(magic.data(), kMagic, sizeof kMagic) != 0) {
     return std::nullopt;
   }
   if (!in.U32(pid) || pid != processId) return std::nullopt;
   if (!in.Bytes(kVideoBytes, video) || !in.U8(row) || !in.U8(column) || !in.U8(visible) ||
       !in.U8(hasShared) || !in.U32(sharedLength) || !in.Bytes(sharedLength, shared) ||
-      !in.U32(terminalLength) || !in.Bytes(terminalLength, terminal)) {
+      !in.U8(hasLock) || !in.U32(lock) || !in.U32(terminalLength) ||
+      !in.Bytes(terminalLength, terminal)) {
     return std::nullopt;
   }
   std::vector<std::string> notes;
@@ -112,7 +116,8 @@ std::optional<HandoverRecord> DecodeHandover(std::string_view bytes, uint32_t pr
   }
   if (!in.AtEnd()) return std::nullopt;
   if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns || visible > 1 ||
-      hasShared > 1 || (hasShared == 0 && sharedLength != 0)) {
+      hasShared > 1 || (hasShared == 0 && sharedLength != 0) || hasLock > hasShared ||
+      lock > 65535) {
     return std::nullopt;
   }
   HandoverRecord record;
@@ -121,6 +126,7 @@ std::optional<HandoverRecord> DecodeHandover(std::string_view bytes, uint32_t pr
   record.handover.video.cursorColumn = column;
   record.handover.video.cursorVisible = visible == 1;
   if (hasShared) record.handover.sharedState = std::string(shared);
+  if (hasLock) record.handover.writerLock = static_cast<int>(lock);
   record.terminalState = std::string(terminal);
   record.notes = std::move(notes);
   return record;

@@ -243,5 +243,22 @@ TEST_F(ListsTest, DeletedAttributeTakesTheHighestNumbersList) {
   }
 }
 
+TEST_F(ListsTest, ReplacedReferenceKeepsItsSlotInEverySize) {
+  for (const int n : {3, 21, 81}) {
+    for (const char* file : {"ds.", "dm.", "dl.", "dmcodes.", "dlcodes."}) PutData(file, "");
+    DiseaseLists lists = Open();
+    for (const int16_t r : Refs(1, n)) lists.AddReference(7, r);
+    // Disease 2 was deleted and disease 90 takes its number: 902 (sensitivity 3) becomes 22.
+    std::vector<int16_t> expected = Refs(1, n);
+    EXPECT_TRUE(lists.ReplaceReference(7, DiseaseReference(2, 1), DiseaseReference(90, 3)));
+    expected[1] = DiseaseReference(90, 3);
+    EXPECT_EQ(lists.References(7), expected) << n;
+    // A reference the list lacks is skipped and nothing is written.
+    const std::string before = GetData("ds.") + GetData("dm.") + GetData("dl.");
+    EXPECT_FALSE(lists.ReplaceReference(7, DiseaseReference(500, 1), DiseaseReference(3, 1)));
+    EXPECT_EQ(GetData("ds.") + GetData("dm.") + GetData("dl."), before) << n;
+  }
+}
+
 }  // namespace
 }  // namespace zel::knowledge_base

@@ -1,7 +1,10 @@
 // Text files, random files, whole-file writes, renames, listings and error numbers.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,15 +123,48 @@ TEST(RandomFile, FixedRecordsPaddingAndPastTheEnd) {
   EXPECT_FALSE(dir.Has("none.zel"));
 }
 
+// Write-protects a file: its write bits dropped, and for the superuser, whom permissions do
+// not bind, the file made immutable as well. Lifted again at the end of the scope.
+class WriteProtection {
+ public:
+  explicit WriteProtection(const std::filesystem::path& path) : path_(path) {
+    ::chmod(path.c_str(), 0444);
+    if (::geteuid() != 0) return;
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      immutable_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+  }
+  ~WriteProtection() {
+    if (immutable_) {
+      int flags = 0;
+      ::ioctl(fd_, FS_IOC_GETFLAGS, &flags);
+      flags &= ~FS_IMMUTABLE_FL;
+      ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // False when the superuser's file system cannot make files immutable.
+  bool Effective() const { return ::geteuid() != 0 || immutable_; }
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+  bool immutable_ = false;
+};
+
 TEST(RandomFile, ReadOnlyFileReadsButRefusesWrites) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   TempDir dir;
   dir.Put("r.zel", "abcdef");
-  ::chmod((dir.path() / "r.zel").c_str(), 0444);
+  WriteProtection protection(dir.path() / "r.zel");
+  if (!protection.Effective()) GTEST_SKIP() << "this file system cannot make a file immutable";
   Drives drives(dir.path());
   RandomFile file(drives, "r.zel", 6);
   EXPECT_EQ(file.Read(1), "abcdef");
   EXPECT_EQ(ErrorOf([&] { file.Write(1, "x"); }), kWriteProtected);
+  EXPECT_EQ(dir.Get("r.zel"), "abcdef");
 }
 
 TEST(Files, ExistenceRemoveAndRename) {

@@ -44,6 +44,20 @@ TEST(HandoverEncoding, RoundTripAndRejection) {
   EXPECT_EQ(got->terminalState, "term");
   EXPECT_EQ(got->notes, notes);
 
+  EXPECT_FALSE(got->handover.writerLock.has_value());
+
+  // A writer continuing passes its lock's descriptor; without the shared state it is not passed.
+  Handover continuing = SampleHandover(shared);
+  continuing.writerLock = 9;
+  got = DecodeHandover(EncodeHandover(continuing, "", 7), 7);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->handover.writerLock, 9);
+  Handover anew = SampleHandover(std::nullopt);
+  anew.writerLock = 9;
+  got = DecodeHandover(EncodeHandover(anew, "", 7), 7);
+  ASSERT_TRUE(got);
+  EXPECT_FALSE(got->handover.writerLock.has_value());
+
   // Started anew: no shared state at all, not an empty one.
   got = DecodeHandover(EncodeHandover(SampleHandover(std::nullopt), "", 7), 7);
   ASSERT_TRUE(got);

@@ -1,4 +1,5 @@
 // Start-up loading, the patient filer's hand-over, leaving the workstation, the printer menu.
+#include "foundation/configuration.h"
 #include "platform/system_error.h"
 #include "workstation/menu/main_menu.h"
 #include "workstation_fixture.h"
@@ -43,6 +44,22 @@ TEST_F(StartupTest, AnAmountThatIsNoNumberIsADamagedFile) {
   EXPECT_THROW(StartWritten(), platform::ScriptExhausted);
   EXPECT_EQ(ws->console.failure.ErrorNumber, platform::kDamagedFile);
   EXPECT_TRUE(Shows("Error 100 in line")) << Screen();
+}
+
+TEST_F(StartupTest, AJournalLeftBehindIsShownAndEndsTheStartWithoutRanking) {
+  AddDisease("Alpha", {{1}});
+  zelkb::WriteKnowledgeBase(model, directory, true);
+  WriteFile(".zel-journal.zel", "left by an interrupted edit");
+  headless = std::make_unique<TestMachine>(directory);
+  ws = std::make_unique<Workstation>(headless->machine);
+  Then([&] { EXPECT_TRUE(Shows("A change to data base zel was interrupted")) << Screen(); });
+  Keys({"<Enter>"});
+  try {
+    StartWorkstation(*ws);
+    ADD_FAILURE() << "the workstation started on a half-changed data base";
+  } catch (const zel::foundation::FatalStartup& fatal) {
+    EXPECT_NE(fatal.message.find("zelkb recover"), std::string::npos) << fatal.message;
+  }
 }
 
 TEST_F(StartupTest, HelpShowsTheWorkstationsHintLine) {

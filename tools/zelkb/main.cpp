@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "knowledge_base/data_base_lock.h"
 #include "knowledge_base/file_set/base_reader.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/checker.h"
@@ -34,7 +35,8 @@ int Usage() {
   std::cerr << "usage: zelkb build SOURCE DIR [--spec] [--replace]\n"
                "       zelkb dump DIR [--name NAME] [-o FILE]\n"
                "       zelkb check DIR [--name NAME]\n"
-               "       zelkb synth DIR [--spec] [--replace] [--below-limits]\n";
+               "       zelkb synth DIR [--spec] [--replace] [--below-limits]\n"
+               "       zelkb recover DIR [--name NAME]\n";
   return 2;
 }
 }  // namespace
@@ -64,6 +66,34 @@ int main(int argc, char** argv) {
       args.push_back(a);
   }
   try {
+    if (cmd == "recover" && args.size() == 1) {
+      zel::platform::Drives drives(args[0]);
+      const zel::knowledge_base::KnowledgeBase base(drives,
+                                                    "C:", "C:", FindDataBaseName(args[0], name));
+      zel::platform::Recovery found{};
+      const zel::knowledge_base::WriterLock lock(base, &found);
+      std::cout
+          << (found == zel::platform::Recovery::kRolledBack
+                  ? "An interrupted change was rolled back: the data base is as before it.\n"
+              : found == zel::platform::Recovery::kDiscarded
+                  ? "An interrupted change had written nothing yet: its journal was removed.\n"
+                  : "No interrupted change: nothing to roll back.\n");
+      return 0;
+    }
+    if ((cmd == "dump" || cmd == "check") && args.size() == 1) {
+      // These two never write: a journal left behind is for a writer to roll back.
+      std::string found;
+      try {
+        found = FindDataBaseName(args[0], name);
+      } catch (const std::exception&) {
+        // The command itself reports a missing or bad name.
+      }
+      zel::platform::Drives drives(args[0]);
+      if (!found.empty()) {
+        zel::knowledge_base::RefuseJournalLeftBehind(
+            zel::knowledge_base::KnowledgeBase(drives, "C:", "C:", found));
+      }
+    }
     if (cmd == "build" && args.size() == 2) {
       ParseResult r = ParseSourceFile(args[0]);
       if (r.errors.empty()) CheckCodeTables(args[0], r.model, r.errors);

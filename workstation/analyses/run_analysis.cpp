@@ -2,13 +2,18 @@
 
 #include "foundation/errors.h"
 #include "foundation/screen.h"
+#include "knowledge_base/data_base_lock.h"
 
 namespace zel::workstation {
 
 void RunUnderErrorHandler(Workstation& ws, int statement,
                           const std::function<void()>& computation) {
   foundation::DisplayPromptCentered(ws.console, "Working...Please standby.");
-  foundation::Guarded(ws.console, foundation::OrdinaryOperation(statement), computation);
+  foundation::Guarded(ws.console, foundation::OrdinaryOperation(statement), [&] {
+    // An editor applying a commit meanwhile is waited for: the ranking reads one state.
+    const knowledge_base::CommitReadLock reading(ws.Kb());
+    computation();
+  });
 }
 
 }  // namespace zel::workstation

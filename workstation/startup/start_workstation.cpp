@@ -7,6 +7,7 @@
 #include "foundation/patient_files.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/classifications.h"
+#include "knowledge_base/data_base_lock.h"
 #include "knowledge_base/disease_lists.h"
 #include "knowledge_base/drg_tables.h"
 #include "knowledge_base/key_file.h"
@@ -129,6 +130,12 @@ void LoadSteps(Workstation& ws) {
 
 void LoadWorkstationData(Workstation& ws) {
   ws.BindKnowledgeBase();
+  // The workstation never writes: what an interrupted edit left is for a writer to roll back.
+  if (knowledge_base::JournalLeftBehind(ws.Kb())) {
+    const std::string message = knowledge_base::JournalLeftBehindMessage(ws.Kb());
+    fs::ShowMessageBox(ws.console, message);
+    throw fs::FatalStartup{message};
+  }
   try {
     LoadSteps(ws);
   } catch (const fs::ReturnToMainMenu&) {

@@ -1,0 +1,140 @@
+#include "knowledge_base/data_base_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zel::knowledge_base {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path BesideKey(const KnowledgeBase& kb, const std::string& baseName) {
+  return kb.drives().Resolve(kb.FileName(files::kKey)).parent_path() / (baseName + kb.DataBaseName);
+}
+
+// Locks or unlocks the first byte of the lock file, waiting for a conflicting holder.
+void CommitLock(int fd, short type, const std::string& name) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 1;
+  while (::fcntl(fd, F_OFD_SETLKW, &lock) != 0) {
+    if (errno != EINTR) platform::ThrowFromErrno(errno, name);
+  }
+}
+
+bool SameFile(int fd, const fs::path& path) {
+  struct stat a {
+  }, b{};
+  return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+fs::path JournalPath(const KnowledgeBase& kb) {
+  return BesideKey(kb, ".zel-journal.");
+}
+
+fs::path LockFilePath(const KnowledgeBase& kb) {
+  return BesideKey(kb, ".zel-lock.");
+}
+
+WriterLock::WriterLock(const KnowledgeBase& kb, int fd) : kb_(&kb), fd_(fd) {}
+
+WriterLock::WriterLock(const KnowledgeBase& kb, platform::Recovery* recovery) : kb_(&kb) {
+  const fs::path path = LockFilePath(kb);
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) platform::ThrowFromErrno(errno, kb.FileName(files::kKey));
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    if (err == EWOULDBLOCK) throw DataBaseInUse();
+    platform::ThrowFromErrno(err, kb.FileName(files::kKey));
+  }
+  try {
+    LockCommit();
+    const platform::Recovery found = platform::RecoverJournal(kb.drives(), JournalPath(kb));
+    UnlockCommit();
+    if (recovery != nullptr) *recovery = found;
+  } catch (...) {
+    ::close(fd_);
+    fd_ = -1;
+    throw;
+  }
+}
+
+WriterLock WriterLock::Inherit(const KnowledgeBase& kb, int descriptor) {
+  int flags = ::fcntl(descriptor, F_GETFD);
+  if (flags >= 0 && SameFile(descriptor, LockFilePath(kb))) {
+    ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
+    // flock on a descriptor that already holds the lock converts in place: it succeeds.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return WriterLock(kb, descriptor);
+  }
+  return WriterLock(kb);
+}
+
+WriterLock::~WriterLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases both locks
+}
+
+WriterLock::WriterLock(WriterLock&& other) noexcept : kb_(other.kb_), fd_(other.fd_) {
+  other.fd_ = -1;
+}
+
+int WriterLock::DescriptorToPassOn() const {
+  const int flags = ::fcntl(fd_, F_GETFD);
+  if (flags < 0 || ::fcntl(fd_, F_SETFD, flags & ~FD_CLOEXEC) != 0) {
+    platform::ThrowFromErrno(errno, LockFilePath(*kb_).string());
+  }
+  return fd_;
+}
+
+void WriterLock::LockCommit() {
+  CommitLock(fd_, F_WRLCK, LockFilePath(*kb_).string());
+}
+
+void WriterLock::UnlockCommit() {
+  CommitLock(fd_, F_UNLCK, LockFilePath(*kb_).string());
+}
+
+CommitReadLock::CommitReadLock(const KnowledgeBase& kb) {
+  const fs::path path = LockFilePath(kb);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  try {
+    CommitLock(fd_, F_RDLCK, path.string());
+  } catch (...) {
+    ::close(fd_);
+    throw;
+  }
+}
+
+CommitReadLock::~CommitReadLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string JournalLeftBehindMessage(const KnowledgeBase& kb) {
+  // Short enough for one line of a message box.
+  return "A change to data base " + kb.DataBaseName +
+         " was interrupted: roll it back with zelkb recover.";
+}
+
+bool JournalLeftBehind(const KnowledgeBase& kb) {
+  const CommitReadLock reading(kb);
+  return platform::JournalPresent(JournalPath(kb));
+}
+
+void RefuseJournalLeftBehind(const KnowledgeBase& kb) {
+  if (JournalLeftBehind(kb)) {
+    throw platform::SystemError(platform::kDamagedFile, JournalLeftBehindMessage(kb));
+  }
+}
+
+}  // namespace zel::knowledge_base
