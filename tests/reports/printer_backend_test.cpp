@@ -3,6 +3,8 @@
 #include "platform/printer_backend.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +95,76 @@ TEST_F(PrinterBackendTest, UnwritablePrintTargetsAreNotReady) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     EXPECT_EQ(ErrorOf([&] { port.Open(*drives_, "locked.prt"); }), kDeviceTimeout);
   }
+}
+
+// A full disk for this process: files may not grow past `bytes` (the write that would is
+// refused with EFBIG, as a full disk refuses it with ENOSPC; root is held to it too).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    oldSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limited{bytes, saved_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, oldSignal_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldSignal_;
+};
+
+TEST_F(PrinterBackendTest, PrintTheDiskCannotTakeLeavesTheFileAsItWas) {
+  const std::string report(12000, 'r');
+  const struct {
+    const char* name;
+    const char* before;  // nullptr: no file before the print
+    rlim_t limit;
+  } cases[] = {
+      {"earlier prints, the report cut off", "earlier print\r\n", 4096},
+      {"earlier prints, no room at all", "earlier print\r\n", 15},
+      {"a new file, the report cut off", nullptr, 4096},
+      {"a new file that got nothing", nullptr, 0},
+  };
+  SystemPrinterPort port(dir_ / "bin");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = dir_ / "report.prt";
+    std::filesystem::remove(path);
+    if (c.before) std::ofstream(path, std::ios::binary) << c.before;
+    int error = 0;
+    {
+      const FileSizeLimit full(c.limit);
+      error = ErrorOf([&] {
+        auto device = port.Open(*drives_, "report.prt");
+        device->Write(report);
+        device->Close();
+      });
+    }
+    EXPECT_EQ(error, kDeviceTimeout);
+    if (c.before) {
+      EXPECT_EQ(Slurp(path), c.before);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    // The retry after the disk was freed appends the whole report once.
+    auto device = port.Open(*drives_, "report.prt");
+    device->Write(report);
+    device->Close();
+    EXPECT_EQ(Slurp(path), std::string(c.before ? c.before : "") + report);
+  }
+}
+
+TEST_F(PrinterBackendTest, GivenUpPrintRemovesTheFileItCreated) {
+  SystemPrinterPort port(dir_ / "bin");
+  {
+    auto device = port.Open(*drives_, "new.prt");
+    device->Write("given up");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "new.prt"));
 }
 
 }  // namespace
