@@ -3,8 +3,6 @@
 #include "platform/printer_backend.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/system_error.h"
+#include "tests/common/file_size_limit.h"
 
 namespace zel::platform {
 namespace {
@@ -97,25 +96,7 @@ TEST_F(PrinterBackendTest, UnwritablePrintTargetsAreNotReady) {
   }
 }
 
-// A full disk for this process: files may not grow past `bytes` (the write that would is
-// refused with EFBIG, as a full disk refuses it with ENOSPC; root is held to it too).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    oldSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limited{bytes, saved_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, oldSignal_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t oldSignal_;
-};
+using test_support::FileSizeLimit;
 
 TEST_F(PrinterBackendTest, PrintTheDiskCannotTakeLeavesTheFileAsItWas) {
   const std::string report(12000, 'r');
