@@ -1,4 +1,11 @@
 // Start-up loading, the patient filer's hand-over, leaving the workstation, the printer menu.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "platform/system_error.h"
 #include "tests/common/file_size_limit.h"
 #include "workstation/menu/main_menu.h"
@@ -179,6 +186,49 @@ TEST_F(StartupTest, AFullDiskStillClearsThePatientFiles) {
   EXPECT_TRUE(quit);
   EXPECT_EQ(ReadFile("pf.zel"), "");
   EXPECT_EQ(ReadFile("pfdata.zel"), "");
+}
+
+// A slow drive: the message file is a pipe that the drive fills only once the loading note
+// has been sent to the terminal (or after a long wait, when it never is). The standby note of
+// an analysis is sent before the analysis runs.
+TEST_F(StartupTest, NotesReachTheTerminalBeforeTheWorkTheyAnnounce) {
+  AddDisease("Alpha", {{1}});
+  zelkb::WriteKnowledgeBase(model, directory, true);
+  WriteFile("pf.zel", "+00001Attribute 0001\r\n");
+  const std::string texts = ReadFile("stringd.zel");
+  std::filesystem::remove(directory / "stringd.zel");
+  ASSERT_EQ(::mkfifo((directory / "stringd.zel").c_str(), 0600), 0);
+
+  headless = std::make_unique<TestMachine>(directory);
+  std::mutex mutex;
+  std::condition_variable shown;
+  bool loadingNote = false, workingNote = false;
+  headless->display.onPresent = [&](const platform::VideoMemory& video) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    loadingNote = loadingNote || video.RowText(24).find("Loading data...please standby.") == 0;
+    workingNote =
+        workingNote || video.RowText(23).find("Working...Please standby.") != std::string::npos;
+    shown.notify_all();
+  };
+  bool noteBeforeRead = false;
+  std::thread slowDrive([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    noteBeforeRead = shown.wait_for(lock, std::chrono::seconds(20), [&] { return loadingNote; });
+    lock.unlock();
+    std::ofstream(directory / "stringd.zel", std::ios::binary) << texts;
+  });
+  ws = std::make_unique<Workstation>(headless->machine);
+  StartWorkstation(*ws);
+  slowDrive.join();
+  EXPECT_TRUE(noteBeforeRead);
+  ASSERT_EQ(Entered().size(), 1u);
+
+  Keys({"C"});
+  Then([&] {
+    const std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_TRUE(workingNote);
+  });
+  Run();
 }
 
 TEST_F(StartupTest, PatientFilerOnADisketteDriveIsCheckedAndEscStartsNothing) {

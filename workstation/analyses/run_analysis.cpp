@@ -8,6 +8,7 @@ namespace zel::workstation {
 void RunUnderErrorHandler(Workstation& ws, int statement,
                           const std::function<void()>& computation) {
   foundation::DisplayPromptCentered(ws.console, "Working...Please standby.");
+  ws.console.machine.Present();  // shown before the computation, not after it
   foundation::Guarded(ws.console, foundation::OrdinaryOperation(statement), computation);
 }
 
