@@ -186,6 +186,7 @@ void ConfigureAtStart(Console& console) {
   SetNormalColors(console);
   ClearScreen(console);
   WriteScreenText(console, "Loading data...please standby.", 24, 1);
+  console.machine.Present();  // the note shows while the data loads, not after
   ComputeDriveNumbers(config);
   console.failure.CheckDrive = config.DataBaseDriveNumber;
 }

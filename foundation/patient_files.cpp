@@ -45,27 +45,33 @@ void ResetPatientFiles(const platform::Drives& drives, const Configuration& conf
   WritePatientLines(drives, names.data, ReadPatientLines(drives, names.templ));
 }
 
-bool ResetPatientFilesQuietly(const platform::Drives& drives,
-                              const Configuration& config) noexcept {
-  if (config.DataBaseDrive == "$" || config.DataBaseName.empty()) return true;
+std::vector<std::string> ClearPatientFiles(const platform::Drives& drives,
+                                           const Configuration& config) noexcept {
+  if (config.DataBaseDrive == "$" || config.DataBaseName.empty()) return {};
   const PatientFileNames names = PatientFilesOf(config);
-  bool reset = true;
+  std::vector<std::string> notCleared;
   try {
     WritePatientLines(drives, names.attributes, {});
   } catch (...) {
-    reset = false;
+    notCleared.push_back(names.attributes);
   }
   try {
     WritePatientLines(drives, names.data, ReadPatientLines(drives, names.templ));
   } catch (...) {
-    // The template could not be read: at least leave no patient's data behind.
+    // The template could not be read or copied (a full disk): at least leave no patient's
+    // data behind.
     try {
       WritePatientLines(drives, names.data, {});
     } catch (...) {
-      reset = false;
+      notCleared.push_back(names.data);
     }
   }
-  return reset;
+  return notCleared;
+}
+
+bool ResetPatientFilesQuietly(const platform::Drives& drives,
+                              const Configuration& config) noexcept {
+  return ClearPatientFiles(drives, config).empty();
 }
 
 namespace {

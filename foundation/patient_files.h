@@ -28,8 +28,13 @@ void WritePatientLines(const platform::Drives& drives, const std::string& name,
 // Empties "pf." and rewrites "pfdata." as a copy of "pfdata.sav" (empty when the template is
 // missing), so that no patient's data outlives the run. Raises the file system's failures.
 void ResetPatientFiles(const platform::Drives& drives, const Configuration& config);
-// The same for the ways out that can no longer report anything (fatal paths, signals):
-// never throws; returns false when a file could not be reset.
+// The same without raising anything: "pfdata." is emptied when the template cannot be read
+// or copied. Returns the names (with their drive) of the files that still could not be
+// cleared and may hold the patient's data; empty when both were.
+std::vector<std::string> ClearPatientFiles(const platform::Drives& drives,
+                                           const Configuration& config) noexcept;
+// For the ways out that can no longer report anything (fatal paths, signals): false when a
+// file could not be cleared.
 bool ResetPatientFilesQuietly(const platform::Drives& drives, const Configuration& config) noexcept;
 
 // Arms a reset of the hand-over files for the ends that run no code of the program: when the

@@ -34,10 +34,10 @@ int RunProgram(int argc, char** argv, const ProgramStart& start,
   if (!end.fatalLine_.empty()) {
     std::printf("%s\n", end.fatalLine_.c_str());
     std::fflush(stdout);
-    if (!end.fatalDetail_.empty()) {
-      std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(start.name.size()), start.name.data(),
-                   end.fatalDetail_.c_str());
-    }
+  }
+  if (!end.fatalDetail_.empty()) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(start.name.size()), start.name.data(),
+                 end.fatalDetail_.c_str());
   }
   return status;
 }

@@ -49,6 +49,9 @@ class ProgramEnd {
     fatalLine_ = std::move(line);
     fatalDetail_ = std::move(detail);
   }
+  // A program that ends on a failure it could not mend: `detail` goes to standard error
+  // after the name of the program, once the terminal is restored.
+  void Failed(std::string detail) { fatalDetail_ = std::move(detail); }
 
  private:
   friend int RunProgram(int, char**, const ProgramStart&,

@@ -191,6 +191,7 @@ int ListColumnOffset(const Console& console) {
 
 void DisplayPleaseWait(Console& console, int row, int column) {
   WriteScreenText(console, "Please wait...", row, column);
+  console.machine.Present();  // shown before the wait it announces
 }
 
 void SaveScreen(Console& console) {

@@ -53,9 +53,10 @@ void WriteStandardAmount(const KnowledgeBase& kb, const std::string& text) {
   platform::WriteWholeFile(kb.drives(), kb.FileName(files::kStandardAmount), text + "\r\n");
 }
 
-long Reimbursement(std::string_view weightText, std::string_view amountText) {
+double Reimbursement(std::string_view weightText, std::string_view amountText) {
+  // Kept as a double: a product beyond any integer type is shown whole, not wrapped.
   const double product = platform::NumericValue(weightText) * platform::NumericValue(amountText);
-  return static_cast<long>(std::floor(product + 0.5));
+  return std::floor(product + 0.5);
 }
 
 std::string DrgForAgeGroup(std::string_view drgText, AgeGroup group) {

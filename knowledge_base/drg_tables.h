@@ -19,7 +19,7 @@ std::string ReadStandardAmount(const KnowledgeBase& kb);
 void WriteStandardAmount(const KnowledgeBase& kb, const std::string& text);
 
 // Numeric value of the weight times that of the amount, rounded to whole dollars.
-long Reimbursement(std::string_view weightText, std::string_view amountText);
+double Reimbursement(std::string_view weightText, std::string_view amountText);
 
 enum class AgeGroup { kA, kB, kC };
 // The DRG digits of an age group from a "drg." text: the text up to its first blank; longer

@@ -60,15 +60,22 @@ class FileDescriptor {
 
 // A print file: opened (created owner-only) when the print starts, so an unwritable file is
 // reported at once; the print is appended in one piece when it ends, so a print that is given
-// up or restarted leaves nothing half written.
+// up or restarted leaves nothing half written. A print the disk cannot take whole is undone:
+// the file is cut back to its length before the print, and a file the print created is
+// removed, before the failure is reported.
 class FilePrinter : public PrinterDevice {
  public:
-  FilePrinter(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+  FilePrinter(std::filesystem::path path, int fd, off_t lengthBefore, bool created)
+      : path_(std::move(path)), fd_(fd), lengthBefore_(lengthBefore), created_(created) {}
+  ~FilePrinter() override {
+    if (fd_.get() >= 0 && created_) Remove();  // given up: the new file got nothing
+  }
   void Write(const std::string& bytes) override { pending_ += bytes; }
   void Close() override {
     if (fd_.get() < 0) return;
-    if (!WriteAll(fd_.get(), pending_)) {
+    if (!WriteAll(fd_.get(), pending_) || (::fdatasync(fd_.get()) != 0 && errno != EINVAL)) {
       const int err = errno;
+      Undo();
       NotReady("print file " + path_.string() + ": " + ErrnoText(err));
     }
     pending_.clear();
@@ -76,8 +83,29 @@ class FilePrinter : public PrinterDevice {
   }
 
  private:
+  void Undo() {
+    if (created_) {
+      Remove();
+    } else {
+      // Cutting a file back never needs space, so this succeeds on a full disk too.
+      static_cast<void>(::ftruncate(fd_.get(), lengthBefore_));
+    }
+    fd_.Reset();
+  }
+  // Removes the file this print created, unless the name has come to mean another file.
+  void Remove() {
+    struct stat mine {
+    }, named{};
+    if (::fstat(fd_.get(), &mine) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino) {
+      ::unlink(path_.c_str());
+    }
+  }
+
   std::filesystem::path path_;
   FileDescriptor fd_;
+  off_t lengthBefore_;
+  bool created_;
   std::string pending_;
 };
 
@@ -102,9 +130,11 @@ std::unique_ptr<PrinterDevice> SystemPrinterPort::Open(const Drives& drives,
   } catch (const SystemError& failure) {
     NotReady("print file " + name + ": " + failure.what());
   }
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
-             S_IRUSR | S_IWUSR);
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  // Created here or already there: a failed print removes only a file it created.
+  int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+  const bool created = fd >= 0;
+  if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), kFlags);
   if (fd < 0) NotReady("print file " + path.string() + ": " + ErrnoText(errno));
   FileDescriptor guard(fd);
   struct stat info {};
@@ -113,7 +143,7 @@ std::unique_ptr<PrinterDevice> SystemPrinterPort::Open(const Drives& drives,
   }
   // Plain files never block; the flag only kept a FIFO from stalling the open.
   ::fcntl(fd, F_SETFL, O_APPEND);
-  return std::make_unique<FilePrinter>(path, guard.Release());
+  return std::make_unique<FilePrinter>(path, guard.Release(), info.st_size, created);
 }
 
 std::vector<std::string> SystemPrinterPort::SpoolerMessages() const {

@@ -1,6 +1,7 @@
 // The diagnostic workstation, started by name by the launcher or another program.
 #include "foundation/program_main.h"
 #include "platform/program_start.h"
+#include "workstation/menu/main_menu.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace {
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
         (void)zel::platform::TakeHandover();
         zel::workstation::Workstation ws(machine);
         const auto watch = end.Watching(ws.console);
-        return zel::workstation::RunWorkstation(ws);
+        try {
+          return zel::workstation::RunWorkstation(ws);
+        } catch (const zel::workstation::PatientFilesNotCleared& left) {
+          end.Failed(left.message);  // the user chose to leave them
+          return 1;
+        }
       });
 }

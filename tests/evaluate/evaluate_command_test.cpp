@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "tests/common/file_size_limit.h"
 #include "tools/zelkb/evaluate_report.h"
 #include "workstation_fixture.h"
 
@@ -152,6 +153,66 @@ TEST_F(EvaluateCommandTest, FailuresAreClearAndLeaveTheDataBaseAlone) {
   EXPECT_NE(err.str().find("key.zel"), std::string::npos) << err.str();
 }
 
+TEST_F(EvaluateCommandTest, AFullDiskLeavesTheEarlierResultsWhole) {
+  WriteBase();
+  Write("first.csv", "id,findings,diagnosis\np1,F1 F2,Alpha\n");
+  ASSERT_EQ(Evaluate(Args("first.csv")), 0) << err.str();
+  const auto earlier = Snapshot(directory);
+  // The second library's outputs, sized in another folder.
+  std::string cases = "id,findings,diagnosis\n";
+  for (int i = 0; i < 200; ++i) cases += "case" + std::to_string(i) + ",F2 F3,Beta\n";
+  Write("second.csv", cases);
+  fs::create_directory(directory / "sized");
+  ASSERT_EQ(Evaluate(Args("second.csv", "sized/out")), 0) << err.str();
+  std::vector<uintmax_t> sizes;
+  for (const char* suffix : {"-ranks.csv", "-summary.md", "-topk.svg"})
+    sizes.push_back(fs::file_size(directory / "sized" / ("out" + std::string(suffix))));
+  fs::remove_all(directory / "sized");
+  fs::remove(directory / "second.csv");
+  Write("second.csv", cases);
+  const auto before = Snapshot(directory);
+  // A disk that fills in the first, the second or the third output, whichever is larger.
+  for (const uintmax_t size : sizes) {
+    SCOPED_TRACE(size);
+    int status = 0;
+    {
+      const test_support::FileSizeLimit full(size - 1);
+      status = Evaluate(Args("second.csv"));
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("error 61"), std::string::npos) << err.str();
+    EXPECT_EQ(Snapshot(directory), before);  // the old results, and no temporary file
+  }
+  for (const auto& [name, text] : earlier) EXPECT_EQ(before.at(name), text) << name;
+  ASSERT_EQ(Evaluate(Args("second.csv")), 0) << err.str();
+  EXPECT_NE(ReadText(directory / "out-ranks.csv").find("case199"), std::string::npos);
+}
+
+TEST_F(EvaluateCommandTest, FindsTheMappingsBesideTheDataBase) {
+  WriteBase();
+  // Codes and names that only the files beside the data base know.
+  Write("cases.csv", "id,findings,diagnosis\np1,Q1 Q2,First one\np2,Q5 Q8,Fourth\n");
+  const fs::path source = directory / "source";
+  fs::create_directory(source);
+  std::ofstream(source / kFindingCodesFile) << "code,attribute\nQ1,1\nQ2,2\nQ5,5\nQ8,8\n";
+  std::ofstream(source / kConditionCodesFile) << "condition,disease\nFirst one,1\nFourth,4\n";
+  CopyMappingsBeside(source / "base.kbsrc", kbDir);
+  EXPECT_EQ(ReadText(kbDir / kConditionCodesFile), ReadText(source / kConditionCodesFile));
+  ASSERT_EQ(Evaluate({kbDir.string(), (directory / "cases.csv").string(), "--out",
+                      (directory / "beside").string()}),
+            0)
+      << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(ReadText(directory / "beside-ranks.csv"),
+            "id,general,weighted,paired,bayesian\np1,1,1,1,1\np2,1,1,1,1\n");
+
+  // A source with no mapping files beside it copies nothing.
+  const auto base = Snapshot(kbDir);
+  fs::create_directory(directory / "bare");
+  CopyMappingsBeside(directory / "bare" / "base.kbsrc", kbDir);
+  EXPECT_EQ(Snapshot(kbDir), base);
+}
+
 TEST(EvaluateSummaryTest, PercentagesAndMedians) {
   EXPECT_EQ(Percent(1, 8), "12.5%");
   EXPECT_EQ(Percent(2, 3), "66.7%");
@@ -189,7 +250,9 @@ TEST(SyntheticCasesTest, EvaluateOnTheSampleDataBase) {
     std::ostringstream out, err;
     const std::string prefix = (dir / ("j" + std::to_string(jobs))).string();
     ASSERT_EQ(RunEvaluate({(dir / "kb").string(), (source / "data/cases-synthetic.csv").string(),
-                           "--out", prefix, "--jobs", std::to_string(jobs)},
+                           "--out", prefix, "--jobs", std::to_string(jobs), "--codes",
+                           (source / "data/finding-codes.csv").string(), "--conditions",
+                           (source / "data/condition-codes.csv").string()},
                           "evaluate_tests", out, err),
               0);
     EXPECT_EQ(err.str(), "");

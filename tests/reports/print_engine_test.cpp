@@ -210,14 +210,24 @@ TEST(EndOfReport, FeedsOnlyWhenAskedByFormFeedOrEmptyLines) {
   EXPECT_EQ(device.printed, "");
   EXPECT_EQ(lineCount, 20);  // carries over to the next report
 
+  // 14 lines printed on this page (LineCount 20): 52 more reach the next page's first line,
+  // as the 40 text lines left and the 12 over the perforation would at a page end.
   s[kFeedAfterReport] = "Y";
   job.EndOfReport();
   EXPECT_EQ(device.printed, [] {
     std::string lines;
-    for (int i = 0; i < 46; ++i) lines += "\r\n";
+    for (int i = 0; i < 52; ++i) lines += "\r\n";
     return lines;
   }());
   EXPECT_EQ(lineCount, 6);
+
+  // Single sheets end at the page length itself.
+  device.printed.clear();
+  s[kPaperKind] = "2";
+  lineCount = 60;
+  job.EndOfReport();
+  EXPECT_EQ(device.printed, "\r\n\r\n\r\n\r\n\r\n\r\n");
+  s[kPaperKind] = "1";
 
   device.printed.clear();
   s[kUseFormFeed] = "yes";

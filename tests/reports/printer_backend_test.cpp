@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/system_error.h"
+#include "tests/common/file_size_limit.h"
 
 namespace zel::platform {
 namespace {
@@ -93,6 +94,58 @@ TEST_F(PrinterBackendTest, UnwritablePrintTargetsAreNotReady) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     EXPECT_EQ(ErrorOf([&] { port.Open(*drives_, "locked.prt"); }), kDeviceTimeout);
   }
+}
+
+using test_support::FileSizeLimit;
+
+TEST_F(PrinterBackendTest, PrintTheDiskCannotTakeLeavesTheFileAsItWas) {
+  const std::string report(12000, 'r');
+  const struct {
+    const char* name;
+    const char* before;  // nullptr: no file before the print
+    rlim_t limit;
+  } cases[] = {
+      {"earlier prints, the report cut off", "earlier print\r\n", 4096},
+      {"earlier prints, no room at all", "earlier print\r\n", 15},
+      {"a new file, the report cut off", nullptr, 4096},
+      {"a new file that got nothing", nullptr, 0},
+  };
+  SystemPrinterPort port(dir_ / "bin");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = dir_ / "report.prt";
+    std::filesystem::remove(path);
+    if (c.before) std::ofstream(path, std::ios::binary) << c.before;
+    int error = 0;
+    {
+      const FileSizeLimit full(c.limit);
+      error = ErrorOf([&] {
+        auto device = port.Open(*drives_, "report.prt");
+        device->Write(report);
+        device->Close();
+      });
+    }
+    EXPECT_EQ(error, kDeviceTimeout);
+    if (c.before) {
+      EXPECT_EQ(Slurp(path), c.before);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    // The retry after the disk was freed appends the whole report once.
+    auto device = port.Open(*drives_, "report.prt");
+    device->Write(report);
+    device->Close();
+    EXPECT_EQ(Slurp(path), std::string(c.before ? c.before : "") + report);
+  }
+}
+
+TEST_F(PrinterBackendTest, GivenUpPrintRemovesTheFileItCreated) {
+  SystemPrinterPort port(dir_ / "bin");
+  {
+    auto device = port.Open(*drives_, "new.prt");
+    device->Write("given up");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "new.prt"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every file the workstation reads, damaged in each way a disk or a foreign program can damage
 // it, under one key script that walks the workstation's screens: the program must neither
-// crash nor hang, and a failure it reports shows the error handler's message.
+// crash nor hang nor show garbage on a screen, and a failure it reports shows the error
+// handler's message.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/source_parser.h"
 #include "platform/headless.h"
+#include "platform/system_error.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace zel::workstation {
@@ -23,19 +27,57 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// Keeps every screen the program showed, each text once in a row.
+// The characters a screen may show: printable ASCII, the code page's letters, symbols and
+// box-drawing characters, and the four arrows of the prompts. Control codes, DEL and 255
+// (the comments' paragraph mark) on a screen are a damaged value shown raw.
+bool IsScreenCharacter(uint8_t c) {
+  return (c >= 0x20 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE) || (c >= 0x18 && c <= 0x1B);
+}
+
+// A number too wide for its places: the layout's "%" in front of its digits.
+bool IsOverflowAt(const std::string& row, size_t at) {
+  if (row[at] != '%' || at + 1 >= row.size()) return false;
+  const char next = row[at + 1];
+  return std::isdigit(static_cast<unsigned char>(next)) || next == '-' || next == '+' ||
+         next == '.';
+}
+
+// What is wrong with one row of a screen; empty when nothing is.
+std::string GarbageIn(const std::string& row) {
+  for (size_t i = 0; i < row.size(); ++i) {
+    const auto c = static_cast<uint8_t>(row[i]);
+    if (!IsScreenCharacter(c))
+      return "character " + std::to_string(c) + " at column " + std::to_string(i + 1);
+    if (IsOverflowAt(row, i)) return "an overflowing number at column " + std::to_string(i + 1);
+  }
+  return "";
+}
+
+// Keeps every screen the program showed, each text once in a row, and the first garbage one
+// was found in: a cell outside the screen's characters or a number that overflowed its
+// places, as a damaged value shown without being refused leaves them.
 class ScreenLog : public platform::Display {
  public:
   void Present(const platform::VideoMemory& video) override {
     if (video.bytes == last_) return;
     last_ = video.bytes;
-    for (int row = 1; row <= 25; ++row) log_ += video.RowText(row) + "\n";
+    for (int row = 1; row <= 25; ++row) {
+      const std::string text = video.RowText(row);
+      log_ += text + "\n";
+      if (garbage_.empty()) {
+        const std::string wrong = GarbageIn(text);
+        if (!wrong.empty()) garbage_ = wrong + " of row " + std::to_string(row) + ": " + text;
+      }
+    }
   }
   const std::string& Log() const { return log_; }
+  // Empty when every screen was clean.
+  const std::string& Garbage() const { return garbage_; }
 
  private:
   std::array<uint8_t, platform::kVideoBytes> last_{};
   std::string log_;
+  std::string garbage_;
 };
 
 // Scripted keys typed only when the program asks for one: nothing is pressed while a print
@@ -321,6 +363,7 @@ class DamagedFilesTest : public ::testing::Test {
     bool fatal = false;   // the start could not go on: its message ends the program
     int errorNumber = 0;  // the last failure the handler took
     std::string screens;  // the fatal message, then every screen shown while waiting for a key
+    std::string garbage;  // the first garbage on a screen, with that screen
     std::string printed;
   };
   static Outcome RunScript(const stdfs::path& folder) {
@@ -341,6 +384,7 @@ class DamagedFilesTest : public ::testing::Test {
     outcome.errorNumber = ws.console.failure.ErrorNumber;
     outcome.printed = run.printer.printed;
     outcome.screens += run.display.Log();
+    outcome.garbage = run.display.Garbage();
     return outcome;
   }
 
@@ -353,15 +397,45 @@ class DamagedFilesTest : public ::testing::Test {
     bool read = true;
   };
 
-  // Every damage of every file: the script runs out or the program ends, a missing file the
-  // workstation needs is reported, and every failure the handler took shows its message.
-  void DamageEach(std::initializer_list<FileCase> files) {
+  // Damaged texts the readers still pass on to the screens: names, codes, chain lines and
+  // message lines holding control codes or the paragraph mark. Their screens are not yet
+  // checked for garbage; each entry goes once its reader refuses such a text as a damaged
+  // file. (Numbers outside their entry fields are refused already and checked.)
+  static bool ShownUnrefused(const std::string& file, Damage damage) {
+    using enum Damage;
+    static const std::map<std::string, std::set<Damage>> kUnrefused = {
+        {"stringd.zel", {kGarbageByte}},
+        {"class.zel", {kGarbageByte}},
+        {"disease.zel", {kGarbageByte, kForeign}},
+        {"icd9cm.zel", {kGarbageByte, kForeign}},
+        {"drg.zel", {kGarbageByte, kForeign}},
+        {"attriran.zel", {kGarbageByte, kForeign}},
+        {"predis.zel", {kHugeNumbers, kNegativeNumbers, kJustPastLimit, kForeign}},
+        {"simpre.zel", {kHugeNumbers, kNegativeNumbers, kJustPastLimit, kForeign}},
+        {"compli.zel", {kHugeNumbers, kNegativeNumbers, kJustPastLimit, kForeign}},
+        {"cmts.zel", {kHugeNumbers, kNegativeNumbers, kJustPastLimit, kForeign}},
+    };
+    const auto it = kUnrefused.find(file);
+    return it != kUnrefused.end() && it->second.count(damage) > 0;
+  }
+
+  // Every damage of every file: the script runs out or the program ends, no screen shows
+  // garbage, a missing file the workstation needs is reported (and not created), and every
+  // failure the handler took shows its message.
+  void DamageEach(std::initializer_list<FileCase> files, bool random = false) {
     for (const FileCase& file : files) {
       for (Damage damage : {Damage::kMissing, Damage::kEmpty, Damage::kTruncated,
                             Damage::kGarbageByte, Damage::kHugeNumbers, Damage::kNegativeNumbers,
                             Damage::kJustPastLimit, Damage::kForeign}) {
         SCOPED_TRACE(std::string(file.name) + ", " + NameOf(damage));
-        const Outcome outcome = RunScript(DamagedCopy(file.name, damage));
+        const stdfs::path folder = DamagedCopy(file.name, damage);
+        const Outcome outcome = RunScript(folder);
+        if (!ShownUnrefused(file.name, damage)) {
+          EXPECT_EQ(outcome.garbage, "");
+        }
+        if (damage == Damage::kMissing && file.read && file.reportedWhenMissing) {
+          EXPECT_FALSE(stdfs::exists(folder / file.name)) << "a reader created it";
+        }
         if (!file.read) {
           EXPECT_TRUE(outcome.ended);
           EXPECT_EQ(outcome.errorNumber, 0);
@@ -369,6 +443,11 @@ class DamagedFilesTest : public ::testing::Test {
         }
         if (damage == Damage::kMissing && file.reportedWhenMissing) {
           EXPECT_TRUE(outcome.fatal || outcome.errorNumber != 0);
+          if (random) {
+            // Opened only for reading: a missing random file is "file not found".
+            EXPECT_TRUE(outcome.fatal || outcome.errorNumber == platform::kFileNotFound)
+                << outcome.errorNumber;
+          }
           EXPECT_TRUE(ShowsFailure(outcome.screens)) << outcome.screens;
         }
         if (outcome.errorNumber != 0 || outcome.fatal) {
@@ -393,6 +472,7 @@ class DamagedFilesTest : public ::testing::Test {
 TEST_F(DamagedFilesTest, IntactDataBaseRunsTheWholeScript) {
   const Outcome outcome = RunScript(directory_ / "intact");
   EXPECT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.garbage, "");
   EXPECT_EQ(outcome.errorNumber, 0);
   for (const char* title :
        {"ZEL/D: Signs", "ZEL/D: Reference", "ZEL/D: Comments", "ZEL/D: Supporting attributes",
@@ -437,7 +517,8 @@ TEST_F(DamagedFilesTest, RandomFiles) {
               {"dm.zel"},
               {"dl.zel"},
               {"los.zel"},
-              {"drgwght.zel"}});
+              {"drgwght.zel"}},
+             /*random=*/true);
 }
 
 TEST_F(DamagedFilesTest, ArrayImages) {

@@ -1,6 +1,14 @@
 // Start-up loading, the patient filer's hand-over, leaving the workstation, the printer menu.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "foundation/configuration.h"
 #include "platform/system_error.h"
+#include "tests/common/file_size_limit.h"
 #include "workstation/menu/main_menu.h"
 #include "workstation_fixture.h"
 
@@ -119,6 +127,125 @@ TEST_F(StartupTest, EveryWayOutResetsThePatientFiles) {
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
   }
+}
+
+// A disk that refuses the patient files, even to root: each name taken by a folder with a
+// file in it, which no file can be renamed over.
+void BlockPatientFiles(const std::filesystem::path& directory) {
+  for (const char* name : {"pf.zel", "pfdata.zel"}) {
+    std::filesystem::remove_all(directory / name);
+    std::filesystem::create_directories(directory / name);
+    std::ofstream(directory / name / "patient") << "still here";
+  }
+}
+
+TEST_F(StartupTest, EveryWayOutWaitsForThePatientFilesOrIsEndedByEsc) {
+  const char* const kMessage = "C:pf.zel and C:pfdata.zel could not be cleared; please correct and";
+  for (const char* key : {"I", "J", "K", "L"}) {
+    for (const bool retry : {true, false}) {
+      SCOPED_TRACE(std::string(key) + (retry ? " Enter" : " Esc"));
+      zelkb::WriteKnowledgeBase(model, directory, true);
+      for (const char* program : {"zelkbmgr", "zelcomms", "zelchart"}) WriteFile(program, "");
+      WriteFile("pfdata.sav", "Template\r\n");
+      WriteFile("pf.zel", "+00001Attribute 0001\r\n");
+      WriteFile("pfdata.zel", "Patient's name\r\n");
+      StartWritten();
+      BlockPatientFiles(directory);
+      startedProgram.clear();
+      quit = false;
+      Keys({key});
+      Then([&] { EXPECT_TRUE(Shows(kMessage)) << Screen(); });
+      Keys({"<Enter>"});  // the disk still refuses: asked again
+      Then([&] {
+        EXPECT_TRUE(Shows(kMessage));
+        if (retry) {
+          for (const char* name : {"pf.zel", "pfdata.zel"})
+            std::filesystem::remove_all(directory / name);
+        }
+      });
+      Keys({retry ? "<Enter>" : "<Esc>"});
+      std::string ended;
+      try {
+        Run();
+      } catch (const PatientFilesNotCleared& left) {
+        ended = left.message;
+      }
+      EXPECT_GE(Beeps(), 2);
+      if (retry) {
+        EXPECT_EQ(ended, "");
+        EXPECT_EQ(ReadFile("pf.zel"), "");
+        EXPECT_EQ(ReadFile("pfdata.zel"), "Template\r\n");
+        EXPECT_TRUE(quit || !startedProgram.empty());
+      } else {
+        // Ended anyway, nothing started, and the reason for standard error names the files.
+        EXPECT_TRUE(startedProgram.empty());
+        EXPECT_NE(ended.find((directory / "pf.zel").string()), std::string::npos) << ended;
+        EXPECT_NE(ended.find((directory / "pfdata.zel").string()), std::string::npos) << ended;
+        EXPECT_NE(ended.find("not cleared"), std::string::npos);
+      }
+      std::filesystem::remove_all(directory);
+      std::filesystem::create_directories(directory);
+    }
+  }
+}
+
+TEST_F(StartupTest, AFullDiskStillClearsThePatientFiles) {
+  Start();
+  WriteFile("pfdata.sav", "Template\r\n");
+  WriteFile("pf.zel", "+00001Attribute 0001\r\n");
+  WriteFile("pfdata.zel", "Patient's name\r\n");
+  {
+    // No file may grow: the template cannot be copied, an empty file can still be written.
+    const test_support::FileSizeLimit full(0);
+    Keys({"L"});
+    Run();
+  }
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(ReadFile("pf.zel"), "");
+  EXPECT_EQ(ReadFile("pfdata.zel"), "");
+}
+
+// A slow drive: the message file is a pipe that the drive fills only once the loading note
+// has been sent to the terminal (or after a long wait, when it never is). The standby note of
+// an analysis is sent before the analysis runs.
+TEST_F(StartupTest, NotesReachTheTerminalBeforeTheWorkTheyAnnounce) {
+  AddDisease("Alpha", {{1}});
+  zelkb::WriteKnowledgeBase(model, directory, true);
+  WriteFile("pf.zel", "+00001Attribute 0001\r\n");
+  const std::string texts = ReadFile("stringd.zel");
+  std::filesystem::remove(directory / "stringd.zel");
+  ASSERT_EQ(::mkfifo((directory / "stringd.zel").c_str(), 0600), 0);
+
+  headless = std::make_unique<TestMachine>(directory);
+  std::mutex mutex;
+  std::condition_variable shown;
+  bool loadingNote = false, workingNote = false;
+  headless->display.onPresent = [&](const platform::VideoMemory& video) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    loadingNote = loadingNote || video.RowText(24).find("Loading data...please standby.") == 0;
+    workingNote =
+        workingNote || video.RowText(23).find("Working...Please standby.") != std::string::npos;
+    shown.notify_all();
+  };
+  bool noteBeforeRead = false;
+  std::thread slowDrive([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    noteBeforeRead = shown.wait_for(lock, std::chrono::seconds(20), [&] { return loadingNote; });
+    lock.unlock();
+    std::ofstream(directory / "stringd.zel", std::ios::binary) << texts;
+  });
+  ws = std::make_unique<Workstation>(headless->machine);
+  StartWorkstation(*ws);
+  slowDrive.join();
+  EXPECT_TRUE(noteBeforeRead);
+  ASSERT_EQ(Entered().size(), 1u);
+
+  Keys({"C"});
+  Then([&] {
+    const std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_TRUE(workingNote);
+  });
+  Run();
 }
 
 TEST_F(StartupTest, PatientFilerOnADisketteDriveIsCheckedAndEscStartsNothing) {

@@ -38,10 +38,11 @@ class TerminalSessionTest : public ::testing::Test {
                               (directory / "run").string() + " --spec";
     ASSERT_EQ(std::system(build.c_str()), 0);
   }
-  void Launch() {
-    const std::string start =
-        Tmux("-f /dev/null new-session -d -x 80 -y 25 -c " + (directory / "run").string() + " '" +
-             ZEL_BINARY_DIR + "/workstation/infer; echo infer-ended-$?; sleep 30'");
+  // `redirect` follows infer's command line in the pane's shell ("2> file").
+  void Launch(const std::string& redirect = "") {
+    const std::string start = Tmux(
+        "-f /dev/null new-session -d -x 80 -y 25 -c " + (directory / "run").string() + " '" +
+        ZEL_BINARY_DIR + "/workstation/infer " + redirect + "; echo infer-ended-$?; sleep 30'");
     ASSERT_EQ(std::system(start.c_str()), 0);
     std::system(Tmux("set -g escape-time 0").c_str());
   }
@@ -123,6 +124,28 @@ TEST_F(TerminalSessionTest, FatalStartLineAndTheFileConcerned) {
   EXPECT_NE(Pane().find("Error 64  in line 3 ."), std::string::npos) << Pane();
   EXPECT_EQ(ReadRunFile("err.txt"),
             "infer: the data-base name file \"spec\" names no valid data base\n");
+}
+
+// Quit on a disk that refuses the patient files (folders hold their names): the message
+// names them, Esc ends anyway with the terminal restored, status 1 and the reason on
+// standard error.
+TEST_F(TerminalSessionTest, EscEndsAQuitWhoseDiskRefusesThePatientFiles) {
+  WriteRunFile("pf.zel", "+00012Handed over\r\n");
+  Launch("2> " + (directory / "stderr").string());
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+  for (const char* name : {"pf.zel", "pfdata.zel"}) {
+    std::filesystem::remove(directory / "run" / name);
+    std::filesystem::create_directories(directory / "run" / name / "kept");
+  }
+  Send("L");
+  ASSERT_TRUE(WaitFor("could not be cleared; please correct and"));
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("infer-ended-1"));
+  std::ifstream in(directory / "stderr");
+  std::stringstream errors;
+  errors << in.rdbuf();
+  EXPECT_EQ(errors.str().rfind("infer: the patient files ", 0), 0u) << errors.str();
+  EXPECT_NE(errors.str().find("pfdata.zel were not cleared"), std::string::npos) << errors.str();
 }
 
 TEST_F(TerminalSessionTest, GeneralAnalysisGridHistoryAndTheOtherAnalyses) {

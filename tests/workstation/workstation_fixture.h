@@ -76,9 +76,13 @@ class CheckpointKeyboard : public platform::Keyboard {
   platform::ScriptedKeyboard inner_;
 };
 
+// Shows nothing; a test may watch what is sent to the terminal and when.
 class QuietDisplay : public platform::Display {
  public:
-  void Present(const platform::VideoMemory&) override {}
+  void Present(const platform::VideoMemory& video) override {
+    if (onPresent) onPresent(video);
+  }
+  std::function<void(const platform::VideoMemory&)> onPresent;
 };
 
 // The devices of a test run.

@@ -1,5 +1,6 @@
 #include "tools/zelkb/evaluate_command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,10 +32,12 @@ constexpr const char* kUsage =
     "  CASES    case file, CSV with the header id,findings,diagnosis\n"
     "  --out    prefix of PREFIX-ranks.csv, PREFIX-summary.md, PREFIX-topk.svg\n"
     "           (default: evaluation, in the current directory)\n"
-    "  --codes  finding codes to attribute numbers (default: data/finding-codes.csv)\n"
-    "  --conditions  condition names to disease numbers (default: data/condition-codes.csv)\n"
-    "           The default data/ folder is the repository's, searched upward from the\n"
-    "           executable's folder, then from the current directory.\n"
+    "  --codes  finding codes to attribute numbers (default: finding-codes.csv)\n"
+    "  --conditions  condition names to disease numbers (default: condition-codes.csv)\n"
+    "           The default files are those beside the data base (a base built from a\n"
+    "           source gets the ones beside the source), else the repository's data/\n"
+    "           folder, searched upward from the executable's folder, then from the\n"
+    "           current directory.\n"
     "  --jobs   worker threads (default: one per core)\n";
 
 struct Options {
@@ -119,14 +122,63 @@ DataBaseShape ReadShape(const kb::KnowledgeBase& base, std::vector<std::string>&
   return shape;
 }
 
-void WriteOutput(const fs::path& file, const std::string& text) {
-  errno = 0;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) platform::ThrowFromErrno(errno ? errno : EACCES, file.string());
-  out << text;
-  out.close();
-  if (!out) platform::ThrowFromErrno(errno ? errno : EIO, file.string());
-}
+// Output files written beside their final names and renamed into place only once every one
+// is written whole, so a full disk leaves the earlier results as they were.
+class Outputs {
+ public:
+  Outputs() = default;
+  Outputs(const Outputs&) = delete;
+  Outputs& operator=(const Outputs&) = delete;
+  ~Outputs() {
+    for (const Pending& p : pending_) ::unlink(p.temporary.c_str());
+  }
+
+  void Add(const fs::path& file, const std::string& text) {
+    std::string pattern = file.string() + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) platform::ThrowFromErrno(errno, file.string());
+    pending_.push_back({file, pattern});
+    size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        const int err = n < 0 ? errno : ENOSPC;
+        ::close(fd);
+        platform::ThrowFromErrno(err, file.string());
+      }
+      done += static_cast<size_t>(n);
+    }
+    // The mode a newly created file would get, not mkstemp's owner-only one.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    const int syncError = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    if (syncError != 0 || closeError != 0) {
+      platform::ThrowFromErrno(syncError != 0 ? syncError : closeError, file.string());
+    }
+  }
+
+  // Every output renamed into place.
+  void Commit() {
+    for (size_t i = 0; i < pending_.size(); ++i) {
+      if (::rename(pending_[i].temporary.c_str(), pending_[i].file.c_str()) != 0) {
+        const int err = errno;
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(i));
+        platform::ThrowFromErrno(err, pending_.front().file.string());
+      }
+    }
+    pending_.clear();
+  }
+
+ private:
+  struct Pending {
+    fs::path file;
+    std::string temporary;
+  };
+  std::vector<Pending> pending_;
+};
 
 std::string Clock(double seconds) {
   const long s = seconds < 0 ? 0 : static_cast<long>(seconds + 0.5);
@@ -165,11 +217,13 @@ int Evaluate(const Options& o, const std::string& program, std::ostream& out, st
   // Mapping files.
   fs::path codes = o.codes, conditions = o.conditions;
   if (codes.empty() || conditions.empty()) {
-    const auto folder = FindMappingFolder({ExecutableFolder(program), fs::current_path()});
+    std::optional<fs::path> folder;
+    if (HasMappings(o.dir)) folder = o.dir;
+    if (!folder) folder = FindMappingFolder({ExecutableFolder(program), fs::current_path()});
     if (!folder) {
-      err << "zelkb evaluate: no data/finding-codes.csv and data/condition-codes.csv found "
-             "above the executable or the current directory; name them with --codes and "
-             "--conditions.\n";
+      err << "zelkb evaluate: no finding-codes.csv and condition-codes.csv beside the data "
+             "base, nor in a data/ folder above the executable or the current directory; "
+             "name them with --codes and --conditions.\n";
       return 1;
     }
     if (codes.empty()) codes = *folder / "finding-codes.csv";
@@ -214,16 +268,34 @@ int Evaluate(const Options& o, const std::string& program, std::ostream& out, st
 
   const Summary summary = Summarize(library.cases, ranks);
   const SummaryContext context{o.cases.filename().string(), name, names};
-  WriteOutput(o.prefix + "-ranks.csv", RanksCsv(library.cases, ranks));
-  WriteOutput(o.prefix + "-summary.md", SummaryMarkdown(summary, library, context));
-  WriteOutput(o.prefix + "-topk.svg",
+  Outputs outputs;
+  outputs.Add(o.prefix + "-ranks.csv", RanksCsv(library.cases, ranks));
+  outputs.Add(o.prefix + "-summary.md", SummaryMarkdown(summary, library, context));
+  outputs.Add(o.prefix + "-topk.svg",
               TopKSvg(summary, "Recorded diagnosis in the top 1, 3 and 5: " +
                                    o.cases.filename().string() + " on " + name));
+  outputs.Commit();
   out << SummaryTable(summary);
   return 0;
 }
 
 }  // namespace
+
+bool HasMappings(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(folder / kFindingCodesFile, ec) &&
+         fs::is_regular_file(folder / kConditionCodesFile, ec);
+}
+
+void CopyMappingsBeside(const fs::path& sourceFile, const fs::path& dataBaseFolder) {
+  const fs::path from = sourceFile.parent_path().empty() ? "." : sourceFile.parent_path();
+  if (!HasMappings(from)) return;
+  for (const char* name : {kFindingCodesFile, kConditionCodesFile}) {
+    std::error_code ec;
+    fs::copy_file(from / name, dataBaseFolder / name, fs::copy_options::overwrite_existing, ec);
+    if (ec) platform::ThrowFromErrno(ec.value(), (dataBaseFolder / name).string());
+  }
+}
 
 std::optional<fs::path> FindMappingFolder(const std::vector<fs::path>& starts) {
   for (const fs::path& start : starts) {
@@ -232,10 +304,7 @@ std::optional<fs::path> FindMappingFolder(const std::vector<fs::path>& starts) {
     if (ec) continue;
     for (;;) {
       const fs::path data = p / "data";
-      if (fs::is_regular_file(data / "finding-codes.csv", ec) &&
-          fs::is_regular_file(data / "condition-codes.csv", ec)) {
-        return data;
-      }
+      if (HasMappings(data)) return data;
       if (p == p.parent_path() || p.empty()) break;
       p = p.parent_path();
     }

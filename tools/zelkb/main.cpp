@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       BuildKnowledgeBase(r.model, args[1], opt);
+      evaluate::CopyMappingsBeside(args[0], args[1]);
       return 0;
     }
     if (cmd == "synth" && args.size() == 1) {

@@ -1,5 +1,7 @@
 #include "workstation/analyses/analysis_table.h"
 
+#include <cmath>
+
 #include "workstation/display/fields.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/codes.h"
@@ -37,7 +39,9 @@ double WeightValue(const AnalysisState& a, int k) {
   return a.WeightedScores[k - 1];
 }
 double ProbabilityValue(const AnalysisState& a, int k) {
-  return static_cast<double>(engine::RoundHalfAway(a.BayesProbabilities[k - 1] * 100.0f));
+  // Rounded as a float, not through an integer: a probability that is not a number stays one
+  // and fills the printed places.
+  return static_cast<double>(std::round(a.BayesProbabilities[k - 1] * 100.0f));
 }
 
 void RunGeneral(AnalysisState& a, engine::KnowledgeSource& source) {

@@ -9,6 +9,7 @@ namespace zel::workstation {
 void RunUnderErrorHandler(Workstation& ws, int statement,
                           const std::function<void()>& computation) {
   foundation::DisplayPromptCentered(ws.console, "Working...Please standby.");
+  ws.console.machine.Present();  // shown before the computation, not after it
   foundation::Guarded(ws.console, foundation::OrdinaryOperation(statement), [&] {
     // An editor applying a commit meanwhile is waited for: the ranking reads one state.
     const knowledge_base::CommitReadLock reading(ws.Kb());

@@ -1,10 +1,13 @@
 #include "workstation/menu/main_menu.h"
 
+#include <algorithm>
+
 #include "foundation/configuration_menus.h"
 #include "foundation/errors.h"
 #include "foundation/keyboard_input.h"
 #include "foundation/patient_files.h"
 #include "foundation/program_switch.h"
+#include "foundation/prompt_guard.h"
 #include "foundation/screen.h"
 #include "platform/program_start.h"
 #include "workstation/display/fields.h"
@@ -172,10 +175,53 @@ Next MainMenu(Workstation& ws) {
   }
 }
 
+namespace {
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : " and ") + names[i];
+  return text;
+}
+
+// Clears the patient files before the workstation is left; while the disk refuses one, the
+// message names the files: Enter tries again, Esc leaves without them cleared.
+void ClearPatientFilesBeforeLeaving(Workstation& ws) {
+  fs::Console& console = ws.console;
+  for (;;) {
+    const std::vector<std::string> failed =
+        fs::ClearPatientFiles(console.machine.drives(), console.config);
+    if (failed.empty()) return;
+    console.machine.Beep();
+    const fs::PromptGuard prompt(console);
+    const fs::ScreenCopy before = fs::CopyScreen(console);
+    fs::ClearScreen(console);
+    const std::string message = Listed(failed) + " could not be cleared; please correct and";
+    fs::WriteScreenText(console, message, 11,
+                        std::max(1, 39 - static_cast<int>(message.size() + 1) / 2));
+    fs::WriteScreenText(console, console.config.PromptContinue, 13, 26);
+    fs::WriteScreenText(console, "Or, press <Esc> to quit without clearing them.", 15, 17);
+    fs::WaitEnterOrEsc(console);
+    fs::PutScreen(console, before);
+    if (console.key.KeyCode == fs::kKeyEscape) {
+      std::vector<std::string> paths;
+      for (const std::string& name : failed) {
+        try {
+          paths.push_back(console.machine.drives().Resolve(name).string());
+        } catch (const platform::SystemError&) {
+          paths.push_back(name);
+        }
+      }
+      throw PatientFilesNotCleared{"the patient files " + Listed(paths) +
+                                   " were not cleared and may still hold the patient's data."};
+    }
+  }
+}
+
+}  // namespace
+
 Next LeaveWorkstation(Workstation& ws, std::optional<fs::ProgramId> program) {
   fs::Console& console = ws.console;
-  fs::Guarded(console, fs::DiskWriteOperation(kLeaveStatement, "pf." + console.config.DataBaseName),
-              [&] { fs::ResetPatientFiles(console.machine.drives(), console.config); });
+  ClearPatientFilesBeforeLeaving(ws);
   if (!program) {
     fs::ClearScreen(console);
     return Next::kQuit;

@@ -39,6 +39,7 @@ void PrintEnteredAttributes(PrintJob& job, const AnalysisState& state) {
     job.CheckPageEnd();
   }
   job.EndLine();
+  job.LineCount() += 1;
 }
 
 void PrintHeadLine(PrintJob& job, const AnalysisDescriptor& list, ReportColumns columns) {

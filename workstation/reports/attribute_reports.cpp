@@ -111,7 +111,7 @@ void PrintSupportingReport(PrintJob& job, const ResearchContext& context) {
   job.Tab(10), job.Text("Supporting Attributes:");
   job.EndLine();
   job.EndLine();
-  job.LineCount() += 4;
+  job.LineCount() += 5;  // every line since the preliminary diagnosis, the empty ones too
 
   const engine::Comparison comparison =
       research::CompareForResearch(context, disease, context.research.SecondDisease);
@@ -157,6 +157,7 @@ void PrintReferenceTableFor(PrintJob& job, const ResearchContext& context, int d
   job.BoldOff();
   job.EndLine();
   job.EndLine();
+  job.LineCount() += 2;
   int position = 0;
   for (const research::CostedAttribute& item : research::AttributesByCost(context, disease)) {
     const std::string name = AttributeName(context, item.code);
@@ -242,6 +243,7 @@ void PrintAssociations(PrintJob& job, const ResearchContext& context,
   PrintAnalysisHeader(job, reportTitle);
   PrintConcerningHeader(job, research::DiseaseName(context, disease));
   job.EndLine();
+  job.LineCount() += 1;
   const std::vector<std::string> lines = research::ReadChainBounded(
       context, chain, research::ChainStart(context, disease, chain), research::ChainLimit(chain));
   int number = 0;

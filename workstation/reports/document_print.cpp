@@ -50,6 +50,7 @@ void PrintOneDisease(PrintJob& job, const ResearchContext& context, int disease)
   ChainLines(job, context, disease, 25, "Complications: ", kb::Chain::kComplication);
   ChainLines(job, context, disease, 30, "Comments: ", kb::Chain::kComment);
   job.EndLine();
+  job.LineCount() += 1;
 }
 
 }  // namespace

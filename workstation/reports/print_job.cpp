@@ -8,8 +8,7 @@
 namespace zel::workstation::reports {
 
 namespace {
-constexpr int kTopLine = 6;           // LineCount at the top of a page
-constexpr int kPerforationSkip = 12;  // empty lines over the perforation (pin-feed)
+constexpr int kTopLine = 6;  // LineCount at the top of a page
 
 // The page as the settings describe it, for a device whose driver lays the text out again.
 platform::PageFormat PageFormatOf(const PrintSettings& settings) {
@@ -98,8 +97,17 @@ void PrintJob::CheckPageEnd() {
     return;
   }
   if (pageLength_ - kTopLine - lineCount_ > 0) return;
-  EmptyLines(kPerforationSkip);
+  EmptyLines(LinesToPageEnd());
   lineCount_ = kTopLine;
+}
+
+int PrintJob::LinesToPageEnd() const {
+  // A page holds PageLength lines from its first printed line, where LineCount is 6. Pin-feed
+  // text stops 6 lines short of the page's end and the 12 empty lines that cross the
+  // perforation take it to the first line of the next page; a single sheet ends at
+  // PageLength.
+  const double last = IsSingleSheets(settings_) ? pageLength_ : pageLength_ + kTopLine;
+  return static_cast<int>(std::lround(std::max(0.0, last - lineCount_)));
 }
 
 void PrintJob::EndOfReport() {
@@ -108,7 +116,7 @@ void PrintJob::EndOfReport() {
     Raw("\f");
     column_ = 1;
   } else {
-    EmptyLines(static_cast<int>(std::lround(std::max(0.0, pageLength_ - lineCount_))));
+    EmptyLines(LinesToPageEnd());
   }
   lineCount_ = kTopLine;
 }

@@ -41,16 +41,20 @@ class PrintJob {
   void BoldOff() { SendCodes(kBoldOffString); }
 
   // After lines were printed and LineCount raised by their number. Pin-feed: when
-  // PageLength − 6 − LineCount ≤ 0, 12 empty lines and LineCount 6 (text lies on lines 6 …
-  // PageLength − 6 of each page). Single sheets: when PageLength − LineCount ≤ 0, the end of
-  // the report and the new-sheet prompt. Nothing when the skip-over-perforation string is set.
+  // PageLength − 6 − LineCount ≤ 0, the empty lines to the next page (12 at an exact end) and
+  // LineCount 6 (text lies on lines 6 … PageLength − 6 of each page). Single sheets: when
+  // PageLength − LineCount ≤ 0, the end of the report and the new-sheet prompt. Nothing when
+  // the skip-over-perforation string is set.
   void CheckPageEnd();
   // Only when a feed follows each report: a form feed (character 12) or the empty lines to the
-  // page's end; LineCount 6.
+  // next page by the arithmetic of the page end, so the next report starts on a page's first
+  // line; LineCount 6.
   void EndOfReport();
 
  private:
   void Raw(const std::string& bytes) { device_.Write(bytes); }
+  // Empty lines from the print position to the next page's first line.
+  int LinesToPageEnd() const;
 
   platform::PrinterDevice& device_;
   const PrintSettings& settings_;

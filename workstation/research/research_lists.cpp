@@ -174,8 +174,8 @@ DrgFigures LookUpDrg(const ResearchContext& context, const std::string& drgText,
   const std::string weight = kb::ReadWeight(context.kb, number);
   if (los.empty() || weight.empty()) return figures;
   figures.lengthOfStay = reports::Picture("##.#", platform::NumericValue(los));
-  figures.reimbursement = reports::Picture(
-      "$######", static_cast<double>(kb::Reimbursement(weight, context.standardAmount)));
+  figures.reimbursement =
+      reports::Picture("$######", kb::Reimbursement(weight, context.standardAmount));
   return figures;
 }
 
