@@ -40,6 +40,14 @@ echo changed >"$work/color.zel"
 "$root/usr/bin/zel-setup" "$work" && [ "$(cat "$work/color.zel")" = changed ] ||
   fail "a second zel-setup overwrote a file"
 printf ' 7 , 0 \r\n' >"$work/color.zel"
+# A data base built from a copy of the source alone: the evaluation finds the mappings in the
+# installation's share/zel.
+mkdir "$scratch/alone" && cp "$root/usr/share/zel/sample.kbsrc" "$scratch/alone/"
+"$root/usr/bin/zelkb" build "$scratch/alone/sample.kbsrc" "$scratch/alone/kb" >/dev/null &&
+  [ ! -e "$scratch/alone/kb/finding-codes.csv" ] || fail "the lone data base"
+(cd "$scratch" && "$root/usr/bin/zelkb" evaluate alone/kb "$root/usr/share/zel/cases-synthetic.csv" \
+  --out "$scratch/alone/result" >/dev/null) || fail "evaluate did not find the installed mappings"
+[ -s "$scratch/alone/result-ranks.csv" ] || fail "evaluate wrote no ranks"
 
 command -v tmux >/dev/null || { echo "tmux missing: the terminal part is skipped"; exit 0; }
 tmux -L "$server" -f /dev/null new-session -d -x 80 -y 25 -c "$work" "$root/usr/bin/zel; sleep 30"

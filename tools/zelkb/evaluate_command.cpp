@@ -219,11 +219,14 @@ int Evaluate(const Options& o, const std::string& program, std::ostream& out, st
   if (codes.empty() || conditions.empty()) {
     std::optional<fs::path> folder;
     if (HasMappings(o.dir)) folder = o.dir;
+    // Installed, the mappings lie in share/zel beside the programs' bin/.
+    const fs::path installed = ExecutableFolder(program) / ".." / "share" / "zel";
+    if (!folder && HasMappings(installed)) folder = installed;
     if (!folder) folder = FindMappingFolder({ExecutableFolder(program), fs::current_path()});
     if (!folder) {
       err << "zelkb evaluate: no finding-codes.csv and condition-codes.csv beside the data "
-             "base, nor in a data/ folder above the executable or the current directory; "
-             "name them with --codes and --conditions.\n";
+             "base, in the installation's share/zel, nor in a data/ folder above the executable "
+             "or the current directory; name them with --codes and --conditions.\n";
       return 1;
     }
     if (codes.empty()) codes = *folder / "finding-codes.csv";
