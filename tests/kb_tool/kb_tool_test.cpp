@@ -688,7 +688,8 @@ TEST_F(KbToolSample, TheCommandLineOfCheckAndDump) {
       "color.zel: damaged: its foreground and background are the same colour (FORMAT.md, "
       "\"color.\")";
   out = run("check " + ts::Quote(p.string()), errors);
-  EXPECT_EQ(out, amount + "\n" + color + "\n#status 1\n");
+  EXPECT_EQ(out, "#status 1\n");
+  EXPECT_EQ(errors, amount + "\n" + color + "\n");
   out = run("dump " + ts::Quote(p.string()), errors);
   EXPECT_EQ(out, "#status 1\n");
   EXPECT_EQ(errors, "zelkb: " + DerivedFilesNote("zel") + "\n" + amount + "\n" + color +

@@ -11,6 +11,7 @@
 #include "knowledge_base/file_set/dump.h"
 #include "knowledge_base/file_set/source_parser.h"
 #include "knowledge_base/file_set/synth.h"
+#include "platform/command_line.h"
 #include "platform/system_error.h"
 #include "tools/zelkb/evaluate_command.h"
 
@@ -31,12 +32,23 @@ std::string Printable(const std::string& text) {
   return out;
 }
 
+constexpr char kUsage[] =
+    "usage: zelkb build SOURCE DIR [--spec] [--replace]\n"
+    "       zelkb dump DIR [--name NAME] [-o FILE]\n"
+    "       zelkb check DIR [--name NAME]\n"
+    "       zelkb synth DIR [--spec] [--replace] [--below-limits]\n"
+    "       zelkb recover DIR [--name NAME]\n"
+    "       zelkb evaluate DIR CASES [--out PREFIX] [--codes F] [--conditions F] [--jobs N]\n"
+    "       zelkb --help | --version\n"
+    "  build     a complete file set from a source file\n"
+    "  dump      the source back from the files\n"
+    "  check     every invariant of the file set; status 0 only when sound\n"
+    "  synth     a synthetic data base at the format's limits\n"
+    "  recover   rolls back a change that was interrupted\n"
+    "  evaluate  the four analyses over a file of cases\n";
+
 int Usage() {
-  std::cerr << "usage: zelkb build SOURCE DIR [--spec] [--replace]\n"
-               "       zelkb dump DIR [--name NAME] [-o FILE]\n"
-               "       zelkb check DIR [--name NAME]\n"
-               "       zelkb synth DIR [--spec] [--replace] [--below-limits]\n"
-               "       zelkb recover DIR [--name NAME]\n";
+  std::cerr << kUsage;
   return 2;
 }
 }  // namespace
@@ -44,6 +56,15 @@ int Usage() {
 int main(int argc, char** argv) {
   using namespace zel::zelkb;
   if (argc >= 2 && std::strcmp(argv[1], "evaluate") == 0) return evaluate::EvaluateMain(argc, argv);
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+                    std::strcmp(argv[1], "help") == 0)) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << zel::platform::VersionLine("zelkb") << "\n";
+    return 0;
+  }
   if (argc < 3) return Usage();
   std::string cmd = argv[1];
   std::vector<std::string> args;
@@ -133,7 +154,7 @@ int main(int argc, char** argv) {
     }
     if (cmd == "check" && args.size() == 1) {
       auto violations = CheckKnowledgeBase(args[0], name);
-      for (auto& v : violations) std::cout << Printable(v) << "\n";
+      for (auto& v : violations) std::cerr << Printable(v) << "\n";
       if (violations.empty()) std::cout << "The data base is sound.\n";
       return violations.empty() ? 0 : 1;
     }
