@@ -13,8 +13,6 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 namespace {
 
 constexpr int kBayesStatement = 520;
@@ -36,7 +34,7 @@ void EnterBayesianScreen(Workstation& ws) {
 std::optional<int> AskDiagnosisCount(Workstation& ws, const std::string& middle, int help,
                                      const std::function<void()>& nextPage) {
   for (;;) {
-    fs::DisplayPromptAtColumn(
+    foundation::DisplayPromptAtColumn(
         ws.console,
         ws.Text(line::kHelpLegend) + middle + "Number of diagnoses to use (" + "1" + "-10):", 4);
     AskField(ws, 23, 75, 2, engine::kBayesChosenLimit, help);
@@ -61,7 +59,7 @@ void RedrawListPage(Workstation& ws) {
 // "%": single diagnoses by their positions in the current list (with prevalences shown).
 // Esc at the first diagnosis asks the count again.
 Next SinglesFromList(Workstation& ws, bool& backToCount) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   backToCount = false;
   for (;;) {
     ws.PrevalenceView = true;
@@ -78,9 +76,9 @@ Next SinglesFromList(Workstation& ws, bool& backToCount) {
     bool countAgain = false;
     while (!countAgain && static_cast<int>(chosen.size()) < *n) {
       const int k = static_cast<int>(chosen.size()) + 1;
-      fs::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + "       " +
-                                             ws.Text(line::kNextPageLegend) +
-                                             "        Enter diagnosis #" + std::to_string(k) + ":");
+      foundation::DisplayPromptCentered(
+          console, ws.Text(line::kHelpLegend) + "       " + ws.Text(line::kNextPageLegend) +
+                       "        Enter diagnosis #" + std::to_string(k) + ":");
       const int bound = ws.ListPosition;
       AskField(ws, 23, 72, DigitCount(bound), bound, 164);
       if (FieldEscaped(ws)) {
@@ -114,11 +112,11 @@ Next SinglesFromList(Workstation& ws, bool& backToCount) {
 
 bool EnterPrior(Workstation& ws, int k, int disease) {
   for (;;) {
-    fs::DisplayPromptAtColumn(ws.console,
-                              ws.Text(line::kHelpLegend) +
-                                  "       Enter prior probability of diagnosis #" +
-                                  std::to_string(k) + ":",
-                              8);
+    foundation::DisplayPromptAtColumn(ws.console,
+                                      ws.Text(line::kHelpLegend) +
+                                          "       Enter prior probability of diagnosis #" +
+                                          std::to_string(k) + ":",
+                                      8);
     AskField(ws, 23, 69, 6, 1, 166);
     if (FieldEscaped(ws)) return false;
     if (FieldEmpty(ws)) return true;
@@ -161,16 +159,17 @@ Next BayesianSetUp(Workstation& ws) {
 }
 
 Next BayesianFromList(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   for (;;) {
     const int count = engine::CurrentListCount(ws.analysis);
     ws.PrevalenceView = false;
     ClearRows(ws, 23, 23);
-    fs::DisplayPromptAtColumn(console,
-                              ws.Text(line::kHelpLegend) + " " + ws.Text(line::kEnterLegend) + "=" +
-                                  std::to_string(count) + " " + ws.Text(line::kNextPageLegend) +
-                                  " Number of diagnoses to use:",
-                              2);
+    foundation::DisplayPromptAtColumn(
+        console,
+        ws.Text(line::kHelpLegend) + " " + ws.Text(line::kEnterLegend) + "=" +
+            std::to_string(count) + " " + ws.Text(line::kNextPageLegend) +
+            " Number of diagnoses to use:",
+        2);
     AskField(ws, 23, 72 + DigitCount(count), DigitCount(count), count, 173);
     if (FieldEscaped(ws)) return Next::kResults;
     if (FieldSpace(ws)) {

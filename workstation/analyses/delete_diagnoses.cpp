@@ -10,8 +10,6 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 namespace {
 
 constexpr int kRerunStatement = 510;
@@ -28,13 +26,13 @@ Next RunAgain(Workstation& ws) {
 void BlankPosition(Workstation& ws, int k) {
   const int row = k % 14 == 0 ? 19 : k % 14 + 5;
   const int column = (k % 28 != 0 && k % 28 <= 14) ? 1 : 41;
-  fs::WriteScreenText(ws.console, fs::Blanks(39), row, column);
+  foundation::WriteScreenText(ws.console, foundation::Blanks(39), row, column);
 }
 
 }  // namespace
 
 Next DeleteDiagnoses(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   bool deleted = false;
   for (;;) {
     ClearRows(ws, 21, 23);
@@ -42,17 +40,17 @@ Next DeleteDiagnoses(Workstation& ws) {
     const int bound = ws.ListPosition > 0
                           ? ws.ListPosition
                           : (general ? ws.analysis.GeneralCount() : engine::kWeightedListLimit);
-    fs::DisplayPromptAtColumn(console,
-                              ws.Text(line::kHelpLegend) + " " + ws.Text(line::kNextPageLegend) +
-                                  "  C)lear  " + ws.Text(line::kEnterLegend) +
-                                  "=End  Number to delete: ",
-                              2);
+    foundation::DisplayPromptAtColumn(console,
+                                      ws.Text(line::kHelpLegend) + " " +
+                                          ws.Text(line::kNextPageLegend) + "  C)lear  " +
+                                          ws.Text(line::kEnterLegend) + "=End  Number to delete: ",
+                                      2);
     AskField(ws, 23, 75, DigitCount(bound), bound, 221);
     if (FieldSpace(ws)) {
       DrawWorkstationFrame(ws, ws.ScreenTitle, kResultFrame);
       ShowResultPage(ws, 19);
-      fs::WriteScreenText(console, ws.Text(line::kGridUpperRow), 21, 3);
-      fs::WriteScreenText(console, ws.Text(line::kGridLowerRow), 22, 3);
+      foundation::WriteScreenText(console, ws.Text(line::kGridUpperRow), 21, 3);
+      foundation::WriteScreenText(console, ws.Text(line::kGridLowerRow), 22, 3);
       continue;
     }
     if (FieldEscaped(ws) || FieldEmpty(ws)) return deleted ? RunAgain(ws) : Next::kResults;

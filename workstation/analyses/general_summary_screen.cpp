@@ -10,10 +10,8 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   if (heading.empty()) {
     ws.CurrentScreen = ScreenId::kGeneral;
     ws.ScreenTitle = ws.Text(TitleLine(ScreenId::kGeneral));
@@ -21,33 +19,33 @@ Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
   const engine::GeneralSummary summary = engine::SummarizeGeneral(ws.analysis);
   DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
   if (!heading.empty()) {
-    fs::WriteScreenText(console, "Analysis: ", 5, 5);
-    fs::SetBrightColors(console);
+    foundation::WriteScreenText(console, "Analysis: ", 5, 5);
+    foundation::SetBrightColors(console);
     // Titles are stored as they follow the program prefix (": General analysis"); the
     // heading shows the words alone, as the printed header does.
     const bool prefixed = heading.rfind(": ", 0) == 0;
-    fs::WriteScreenText(console, prefixed ? heading.substr(2) : heading, 5, 15);
-    fs::SetNormalColors(console);
+    foundation::WriteScreenText(console, prefixed ? heading.substr(2) : heading, 5, 15);
+    foundation::SetNormalColors(console);
   }
-  fs::WriteScreenText(
+  foundation::WriteScreenText(
       console, "Number of attributes entered for analysis:" + NumberWithSign(summary.enteredCount),
       7, 15);
-  fs::WriteScreenText(
+  foundation::WriteScreenText(
       console, "Highest level of support found:" + RightAligned(summary.highestPercent, 4) + "%", 9,
       15);
-  fs::WriteScreenText(
+  foundation::WriteScreenText(
       console, "Lowest level of support found:" + RightAligned(summary.lowestPercent, 4) + "%", 11,
       15);
-  fs::WriteScreenText(
+  foundation::WriteScreenText(
       console, "Number of possible diagnoses:" + NumberWithSign(summary.possibleDiagnoses), 13, 15);
-  fs::WriteScreenText(console, "Enter lowest level of support at which", 15, 15);
-  fs::WriteScreenText(console, "to halt the listing of possible diagnoses:", 16, 15);
+  foundation::WriteScreenText(console, "Enter lowest level of support at which", 15, 15);
+  foundation::WriteScreenText(console, "to halt the listing of possible diagnoses:", 16, 15);
   const std::string lowest = summary.lowestPercent > 0 ? std::to_string(summary.lowestPercent)
                                                        : NumberWithSign(summary.lowestPercent);
   for (;;) {
-    fs::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + "      " +
-                                           ws.Text(line::kEnterLegend) + "=" + lowest + "%" +
-                                           "       Enter requested information.");
+    foundation::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + "      " +
+                                                   ws.Text(line::kEnterLegend) + "=" + lowest +
+                                                   "%" + "       Enter requested information.");
     AskField(ws, 16, 58, 5, 0, 186, lowest);
     if (FieldEscaped(ws)) return Next::kMainMenu;
     if (FieldEmpty(ws)) {

@@ -9,8 +9,6 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 namespace {
 
 enum class DeleteEnd { kEditor, kMainMenu };
@@ -35,9 +33,9 @@ void ClearAll(Workstation& ws) {
 }
 
 DeleteEnd DeleteEntries(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   for (;;) {
-    fs::DisplayPromptCentered(
+    foundation::DisplayPromptCentered(
         console, ws.Text(line::kHelpLegend) + "       A=Delete all        Enter number to delete:");
     const int count = ws.analysis.EnteredCount();
     AskField(ws, 23, 72, 3, count, 22);
@@ -73,30 +71,31 @@ DeleteEnd DeleteEntries(Workstation& ws) {
 }  // namespace
 
 Next EditAttributes(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   ws.ListPosition = 0;
   ws.NumberMode = false;
   ws.ScreenTitle = ": Attribute Editor";
   DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
   if (ws.analysis.EnteredCount() == 0) {
-    fs::WriteScreenText(console, "No attributes to edit, " + console.config.PromptContinue, 12, 15);
+    foundation::WriteScreenText(console, "No attributes to edit, " + console.config.PromptContinue,
+                                12, 15);
     console.screen.HelpRecord = 138;
-    fs::WaitEnterOrEsc(console);
+    foundation::WaitEnterOrEsc(console);
     return Next::kMainMenu;
   }
   ws.ShownList = ws.analysis.EnteredAttributes();
   ShowNumberedList(ws);
   for (;;) {
-    fs::DisplayPromptAtColumn(console,
-                              ws.Text(line::kHelpLegend) + "    " + ws.Text(line::kEnterLegend) +
-                                  "=Main menu      " + ws.Text(line::kNextPageLegend) +
-                                  "      D)elete ",
-                              3);
+    foundation::DisplayPromptAtColumn(console,
+                                      ws.Text(line::kHelpLegend) + "    " +
+                                          ws.Text(line::kEnterLegend) + "=Main menu      " +
+                                          ws.Text(line::kNextPageLegend) + "      D)elete ",
+                                      3);
     console.screen.HelpRecord = 18;
-    fs::ReadKey(console);
+    foundation::ReadKey(console);
     const int code = console.key.ExtendedKey ? 0 : console.key.KeyCode;
-    if (code == fs::kKeyEscape || code == fs::kKeyEnter) return Next::kMainMenu;
-    if (code == fs::kKeySpace) {
+    if (code == foundation::kKeyEscape || code == foundation::kKeyEnter) return Next::kMainMenu;
+    if (code == foundation::kKeySpace) {
       ShowEditorPage(ws);
     } else if (code == 'D') {
       if (DeleteEntries(ws) == DeleteEnd::kMainMenu) return Next::kMainMenu;

@@ -14,8 +14,6 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 namespace {
 
 constexpr int kClassFileStatement = 300, kWordingStatement = 301;
@@ -31,8 +29,8 @@ void DrawClassMenu(Workstation& ws) {
     for (int r = 1; r <= rows; ++r) {
       const int k = c * rows + r;
       if (k > n) break;
-      fs::WriteScreenText(ws.console, RightAligned(k, 2) + "  " + ws.data.ClassNames[k - 1], r + 4,
-                          25 * c + 4);
+      foundation::WriteScreenText(ws.console, RightAligned(k, 2) + "  " + ws.data.ClassNames[k - 1],
+                                  r + 4, 25 * c + 4);
     }
   }
 }
@@ -40,19 +38,20 @@ void DrawClassMenu(Workstation& ws) {
 std::vector<std::string> ReadClassList(Workstation& ws, const std::string& className) {
   std::vector<std::string> lines;
   const std::string fileName = className.substr(0, 8) + "." + ws.console.config.DataBaseName;
-  fs::Guarded(ws.console, fs::ListFileOperation(kClassFileStatement, fileName), [&] {
-    lines.clear();
-    for (const auto& entry :
-         knowledge_base::ReadClassFile(ws.Kb(), className, ws.data.AttributeCount))
-      lines.push_back(knowledge_base::ClassLine(entry));
-  });
+  foundation::Guarded(
+      ws.console, foundation::ListFileOperation(kClassFileStatement, fileName), [&] {
+        lines.clear();
+        for (const auto& entry :
+             knowledge_base::ReadClassFile(ws.Kb(), className, ws.data.AttributeCount))
+          lines.push_back(knowledge_base::ClassLine(entry));
+      });
   return lines;
 }
 
 std::string ReadAttributeWording(Workstation& ws, int attribute) {
   std::string wording;
-  fs::Guarded(ws.console, fs::OrdinaryOperation(kWordingStatement),
-              [&] { wording = knowledge_base::ReadWording(ws.Kb(), attribute); });
+  foundation::Guarded(ws.console, foundation::OrdinaryOperation(kWordingStatement),
+                      [&] { wording = knowledge_base::ReadWording(ws.Kb(), attribute); });
   return wording;
 }
 
@@ -64,20 +63,21 @@ void ShowAddList(Workstation& ws, bool copyEntered) {
   } else {
     ShowNumberedList(ws);
   }
-  fs::SetReverseColors(ws.console);
-  fs::WriteScreenText(ws.console, ws.Text(line::kAddAttributePrompt), 22, 2);
-  fs::SetNormalColors(ws.console);
+  foundation::SetReverseColors(ws.console);
+  foundation::WriteScreenText(ws.console, ws.Text(line::kAddAttributePrompt), 22, 2);
+  foundation::SetNormalColors(ws.console);
 }
 
 // Steps of adding from the list shown (a class list, or the entered ones in number mode).
 AddEnd AddFromList(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   ShowAddList(ws, true);
   for (;;) {
-    fs::DisplayPromptAtColumn(console,
-                              "<Esc>=BU    " + ws.Text(line::kEnterLegend) + "=Class menu    " +
-                                  ws.Text(line::kNextPageLegend) + "    Number to add:",
-                              2);
+    foundation::DisplayPromptAtColumn(console,
+                                      "<Esc>=BU    " + ws.Text(line::kEnterLegend) +
+                                          "=Class menu    " + ws.Text(line::kNextPageLegend) +
+                                          "    Number to add:",
+                                      2);
     const int bound = ws.NumberMode ? ws.data.AttributeCount : ws.ListPosition;
     AskField(ws, 23, 73, 5, bound, ws.NumberMode ? 11 : 15);
     if (FieldSpace(ws)) {
@@ -110,7 +110,7 @@ AddEnd AddFromList(Workstation& ws) {
       continue;
     }
     if (ws.analysis.EnteredCount() == engine::kMaxEnteredAttributes) {
-      fs::ShowMessageBox(console, ws.Text(line::kAttributeListFull));
+      foundation::ShowMessageBox(console, ws.Text(line::kAttributeListFull));
       return AddEnd::kMainMenu;
     }
     if (ws.NumberMode) {
@@ -120,31 +120,33 @@ AddEnd AddFromList(Workstation& ws) {
     }
     const ListCell cell = NumberedListCell(*item);
     const std::string& line = ws.ShownList[*item - 1];
-    fs::SetReverseColors(console);
-    fs::WriteScreenText(console, (absent ? "No " : "") + (line.size() > 5 ? line.substr(5) : ""),
-                        cell.row, cell.column);
-    fs::SetNormalColors(console);
+    foundation::SetReverseColors(console);
+    foundation::WriteScreenText(console,
+                                (absent ? "No " : "") + (line.size() > 5 ? line.substr(5) : ""),
+                                cell.row, cell.column);
+    foundation::SetNormalColors(console);
   }
 }
 
 }  // namespace
 
 Next EnterAttributes(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   for (;;) {
     DrawClassMenu(ws);
     if (ws.analysis.EnteredCount() >= engine::kMaxEnteredAttributes) {
-      fs::ShowMessageBox(console, ws.Text(line::kAttributeListFull));
+      foundation::ShowMessageBox(console, ws.Text(line::kAttributeListFull));
       return Next::kMainMenu;
     }
     ws.NumberMode = false;
     const int classes = static_cast<int>(ws.data.ClassNames.size());
     int chosen = 0;
     while (!ws.NumberMode && chosen == 0) {
-      fs::DisplayPromptAtColumn(console,
-                                ws.Text(line::kHelpLegend) + "   " + ws.Text(line::kEnterLegend) +
-                                    "=Main menu    N)umber      Enter desired number:",
-                                3);
+      foundation::DisplayPromptAtColumn(console,
+                                        ws.Text(line::kHelpLegend) + "   " +
+                                            ws.Text(line::kEnterLegend) +
+                                            "=Main menu    N)umber      Enter desired number:",
+                                        3);
       AskField(ws, 23, 76, 2, classes, 4);
       if (FieldEscaped(ws) || FieldEmpty(ws)) return Next::kMainMenu;
       const std::string& typed = console.field.FieldText;

@@ -4,8 +4,6 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 void ShowNumberedList(Workstation& ws) {
   const int count = static_cast<int>(ws.ShownList.size());
   if (ws.ListPosition >= count) ws.ListPosition = 0;
@@ -24,7 +22,7 @@ void ShowNumberedList(Workstation& ws) {
     std::string line = RightAligned(ws.ListPosition, 4) + "  ";
     if (!item.empty() && item[0] == '-') line += "No ";
     if (item.size() > nameStart) line += item.substr(nameStart);
-    fs::WriteScreenText(ws.console, line, row, offset + 2);
+    foundation::WriteScreenText(ws.console, line, row, offset + 2);
     if (++row > 21) {
       if (offset != 0) return;  // column 2 full: the page is full
       offset = 38;

@@ -18,8 +18,6 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 namespace {
 
 constexpr int kLeaveStatement = 200, kPatientFilerStatement = 201;
@@ -56,16 +54,16 @@ constexpr MenuText kMenuTexts[] = {
 };
 
 void DrawMainMenu(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   ws.CurrentScreen = ScreenId::kMainMenu;
   ws.ScreenTitle = ": Main Menu";
   DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
   for (const MenuText& item : kMenuTexts) {
-    if (item.bright) fs::SetBrightColors(console);
-    fs::WriteScreenText(console, item.text, item.row, item.column);
-    fs::SetNormalColors(console);
+    if (item.bright) foundation::SetBrightColors(console);
+    foundation::WriteScreenText(console, item.text, item.row, item.column);
+    foundation::SetNormalColors(console);
   }
-  fs::DisplayPromptCentered(console, ws.Text(line::kMenuPrompt));
+  foundation::DisplayPromptCentered(console, ws.Text(line::kMenuPrompt));
 }
 
 ScreenId ResearchScreenOfKey(char key) {
@@ -115,7 +113,7 @@ Next ResearchKey(Workstation& ws, char key) {
 }  // namespace
 
 Next MainMenu(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   ws.ScreenHistory.clear();
   ws.PrevalenceView = false;
   ws.FromResultList = false;
@@ -123,14 +121,14 @@ Next MainMenu(Workstation& ws) {
   DrawMainMenu(ws);
   for (;;) {
     console.screen.HelpRecord = 1;
-    fs::ReadKey(console);
+    foundation::ReadKey(console);
     const int code = console.key.KeyCode;
     const char key = console.key.ExtendedKey ? '\0' : static_cast<char>(code);
     const bool needsAttributes = key == 'C' || key == 'D' || key == 'E' || key == 'F' ||
                                  key == 'O' || key == 'P' || key == 'Q';
     if (needsAttributes && ws.analysis.EnteredCount() == 0) {
       Beep(ws);
-      fs::ShowMessageBox(console, kNoAttributesToAnalyze);
+      foundation::ShowMessageBox(console, kNoAttributesToAnalyze);
       return Next::kMainMenu;
     }
     switch (key) {
@@ -150,22 +148,22 @@ Next MainMenu(Workstation& ws) {
         PrinterConfigurationMenu(ws);
         return Next::kMainMenu;
       case 'H':
-        fs::ColorReconfigurationMenu(console, "<Esc>=BU");
+        foundation::ColorReconfigurationMenu(console, "<Esc>=BU");
         return Next::kMainMenu;
       case 'I': {
-        const Next next = LeaveWorkstation(ws, fs::ProgramId::kKbmgr);
+        const Next next = LeaveWorkstation(ws, foundation::ProgramId::kKbmgr);
         if (next == Next::kQuit) return next;
         DrawMainMenu(ws);
         continue;
       }
       case 'J': {
-        const Next next = LeaveWorkstation(ws, fs::ProgramId::kComms);
+        const Next next = LeaveWorkstation(ws, foundation::ProgramId::kComms);
         if (next == Next::kQuit) return next;
         DrawMainMenu(ws);
         continue;
       }
       case 'K':
-        return LeaveWorkstation(ws, fs::ProgramId::kChart);
+        return LeaveWorkstation(ws, foundation::ProgramId::kChart);
       case 'L':
         return LeaveWorkstation(ws, std::nullopt);
       default:
@@ -186,23 +184,23 @@ std::string Listed(const std::vector<std::string>& names) {
 // Clears the patient files before the workstation is left; while the disk refuses one, the
 // message names the files: Enter tries again, Esc leaves without them cleared.
 void ClearPatientFilesBeforeLeaving(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   for (;;) {
     const std::vector<std::string> failed =
-        fs::ClearPatientFiles(console.machine.drives(), console.config);
+        foundation::ClearPatientFiles(console.machine.drives(), console.config);
     if (failed.empty()) return;
     console.machine.Beep();
-    const fs::PromptGuard prompt(console);
-    const fs::ScreenCopy before = fs::CopyScreen(console);
-    fs::ClearScreen(console);
+    const foundation::PromptGuard prompt(console);
+    const foundation::ScreenCopy before = foundation::CopyScreen(console);
+    foundation::ClearScreen(console);
     const std::string message = Listed(failed) + " could not be cleared; please correct and";
-    fs::WriteScreenText(console, message, 11,
-                        std::max(1, 39 - static_cast<int>(message.size() + 1) / 2));
-    fs::WriteScreenText(console, console.config.PromptContinue, 13, 26);
-    fs::WriteScreenText(console, "Or, press <Esc> to quit without clearing them.", 15, 17);
-    fs::WaitEnterOrEsc(console);
-    fs::PutScreen(console, before);
-    if (console.key.KeyCode == fs::kKeyEscape) {
+    foundation::WriteScreenText(console, message, 11,
+                                std::max(1, 39 - static_cast<int>(message.size() + 1) / 2));
+    foundation::WriteScreenText(console, console.config.PromptContinue, 13, 26);
+    foundation::WriteScreenText(console, "Or, press <Esc> to quit without clearing them.", 15, 17);
+    foundation::WaitEnterOrEsc(console);
+    foundation::PutScreen(console, before);
+    if (console.key.KeyCode == foundation::kKeyEscape) {
       std::vector<std::string> paths;
       for (const std::string& name : failed) {
         try {
@@ -219,30 +217,31 @@ void ClearPatientFilesBeforeLeaving(Workstation& ws) {
 
 }  // namespace
 
-Next LeaveWorkstation(Workstation& ws, std::optional<fs::ProgramId> program) {
-  fs::Console& console = ws.console;
+Next LeaveWorkstation(Workstation& ws, std::optional<foundation::ProgramId> program) {
+  foundation::Console& console = ws.console;
   ClearPatientFilesBeforeLeaving(ws);
   if (!program) {
-    fs::ClearScreen(console);
+    foundation::ClearScreen(console);
     return Next::kQuit;
   }
-  if (*program == fs::ProgramId::kChart) {
+  if (*program == foundation::ProgramId::kChart) {
     if (console.config.ProgramDriveNumber < 3) {
       // Esc at the check bypasses it: back to the main menu, nothing started.
-      fs::CheckDiskette(console, "Patient Filer", console.config.ProgramDriveNumber);
-      if (console.key.KeyCode == fs::kKeyEscape) return Next::kMainMenu;
+      foundation::CheckDiskette(console, "Patient Filer", console.config.ProgramDriveNumber);
+      if (console.key.KeyCode == foundation::kKeyEscape) return Next::kMainMenu;
     }
-    fs::Guarded(console, fs::OrdinaryOperation(kPatientFilerStatement),
-                [&] { fs::StartAnew(console, *program); });
+    foundation::Guarded(console, foundation::OrdinaryOperation(kPatientFilerStatement),
+                        [&] { foundation::StartAnew(console, *program); });
     return Next::kQuit;
   }
   try {
-    fs::StartAnew(console, *program);
+    foundation::StartAnew(console, *program);
   } catch (const platform::SystemError& failure) {
     // A missing program file: the message, then back to the menu's key wait.
     try {
-      fs::HandleFailure(console, fs::OrdinaryOperation(kLeaveStatement), failure.number());
-    } catch (const fs::ReturnToMainMenu&) {
+      foundation::HandleFailure(console, foundation::OrdinaryOperation(kLeaveStatement),
+                                failure.number());
+    } catch (const foundation::ReturnToMainMenu&) {
     }
     return Next::kMainMenu;
   }

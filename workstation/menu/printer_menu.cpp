@@ -10,8 +10,6 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 namespace {
 
 constexpr int kSettingCount = 13;
@@ -22,13 +20,13 @@ void DrawPrinterMenu(Workstation& ws) {
   DrawWorkstationFrame(ws, ": Printer Configuration Menu", kMenuFrame);
   for (int i = 1; i <= kSettingCount; ++i) {
     const std::string& label = ws.Text(kFirstLabelLine + i - 1);
-    fs::WriteScreenText(ws.console, label, 3 + i, 3);
-    fs::SetBrightColors(ws.console);
-    fs::WriteScreenText(ws.console, ws.data.PrinterSettings[i - 1], 3 + i,
-                        3 + static_cast<int>(label.size()));
-    fs::SetNormalColors(ws.console);
+    foundation::WriteScreenText(ws.console, label, 3 + i, 3);
+    foundation::SetBrightColors(ws.console);
+    foundation::WriteScreenText(ws.console, ws.data.PrinterSettings[i - 1], 3 + i,
+                                3 + static_cast<int>(label.size()));
+    foundation::SetNormalColors(ws.console);
   }
-  fs::WriteScreenText(ws.console, ws.Text(kFirstLabelLine + kSettingCount), 18, 7);
+  foundation::WriteScreenText(ws.console, ws.Text(kFirstLabelLine + kSettingCount), 18, 7);
 }
 
 void WritePrinterSettings(Workstation& ws) {
@@ -36,11 +34,12 @@ void WritePrinterSettings(Workstation& ws) {
   const std::string name = config.ProgramDrive + "print." + config.DataBaseName;
   std::string line;
   for (int i = 0; i < kSettingCount; ++i) line += (i ? "," : "") + ws.data.PrinterSettings[i];
-  fs::Guarded(ws.console, fs::DiskWriteOperation(kPrintWriteStatement, name, {line}), [&] {
-    platform::TextOutput out(ws.console.machine.drives(), name);
-    out.WriteLine(line);
-    out.Close();
-  });
+  foundation::Guarded(ws.console,
+                      foundation::DiskWriteOperation(kPrintWriteStatement, name, {line}), [&] {
+                        platform::TextOutput out(ws.console.machine.drives(), name);
+                        out.WriteLine(line);
+                        out.Close();
+                      });
 }
 
 }  // namespace
@@ -49,7 +48,7 @@ void PrinterConfigurationMenu(Workstation& ws) {
   ws.data.PrinterSettings.resize(kSettingCount);
   for (;;) {
     DrawPrinterMenu(ws);
-    fs::DisplayPromptCentered(ws.console, "Enter number of desired change:");
+    foundation::DisplayPromptCentered(ws.console, "Enter number of desired change:");
     AskField(ws, 23, 76, 2, kSettingCount, 104);
     if (FieldEscaped(ws) || FieldEmpty(ws)) return;
     const auto choice = PositionInRange(ws.console.field.FieldValue, kSettingCount);
@@ -57,10 +56,10 @@ void PrinterConfigurationMenu(Workstation& ws) {
       Beep(ws);
       continue;
     }
-    fs::DisplayPromptCentered(ws.console, "Please enter NEW value.");
+    foundation::DisplayPromptCentered(ws.console, "Please enter NEW value.");
     const int row = 3 + *choice;
     const int column = 3 + static_cast<int>(ws.Text(kFirstLabelLine + *choice - 1).size());
-    fs::WriteScreenText(ws.console, fs::Blanks(79 - column), row, column);
+    foundation::WriteScreenText(ws.console, foundation::Blanks(79 - column), row, column);
     AskField(ws, row, column, std::max(1, 78 - column), 0, 104);
     if (FieldEscaped(ws)) continue;
     if (FieldEmpty(ws) || FieldSpace(ws)) continue;

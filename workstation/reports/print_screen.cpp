@@ -23,7 +23,6 @@
 
 namespace zel::workstation::reports {
 
-namespace fs = foundation;
 namespace kb = knowledge_base;
 
 namespace {
@@ -46,33 +45,33 @@ PrintSettings SettingsOf(const Workstation& ws) {
 
 // The printer check screen; false on Esc.
 bool ConfirmPrinter(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
-  fs::WriteScreenText(console, "Make sure the printer is turned on, and that", 11, 18);
-  fs::WriteScreenText(console, "the top of form is properly aligned.", 13, 22);
-  fs::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + std::string(18, ' ') +
-                                         ws.Text(line::kEnterLegend) + "=Continue");
+  foundation::WriteScreenText(console, "Make sure the printer is turned on, and that", 11, 18);
+  foundation::WriteScreenText(console, "the top of form is properly aligned.", 13, 22);
+  foundation::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + std::string(18, ' ') +
+                                                 ws.Text(line::kEnterLegend) + "=Continue");
   for (;;) {
     console.screen.HelpRecord = 206;
-    fs::ReadKey(console);
-    if (!console.key.ExtendedKey && console.key.KeyCode == fs::kKeyEnter) return true;
-    if (!console.key.ExtendedKey && console.key.KeyCode == fs::kKeyEscape) return false;
+    foundation::ReadKey(console);
+    if (!console.key.ExtendedKey && console.key.KeyCode == foundation::kKeyEnter) return true;
+    if (!console.key.ExtendedKey && console.key.KeyCode == foundation::kKeyEscape) return false;
     console.machine.Beep();
   }
 }
 
 // The new-sheet prompt of single sheets; false on Esc.
 bool NewSheet(Workstation& ws) {
-  fs::Console& console = ws.console;
-  const fs::PromptGuard prompt(console);
-  const fs::ScreenCopy before = fs::CopyScreen(console);
-  fs::ClearScreen(console);
-  fs::WriteScreenText(console, "Please insert new sheet, and " + console.config.PromptContinue, 11,
-                      12);
-  fs::WriteScreenText(console, "Or, press <Esc> to quit printing.", 13, 20);
-  fs::WaitEnterOrEsc(console);
-  fs::PutScreen(console, before);
-  return console.key.KeyCode == fs::kKeyEnter;
+  foundation::Console& console = ws.console;
+  const foundation::PromptGuard prompt(console);
+  const foundation::ScreenCopy before = foundation::CopyScreen(console);
+  foundation::ClearScreen(console);
+  foundation::WriteScreenText(
+      console, "Please insert new sheet, and " + console.config.PromptContinue, 11, 12);
+  foundation::WriteScreenText(console, "Or, press <Esc> to quit printing.", 13, 20);
+  foundation::WaitEnterOrEsc(console);
+  foundation::PutScreen(console, before);
+  return console.key.KeyCode == foundation::kKeyEnter;
 }
 
 // What a print does once the device is open.
@@ -85,11 +84,11 @@ enum class Outcome { kDone, kRetry, kGiveUp };
 // closed without sending what was collected). Other failures go to the central handler.
 Outcome RunPrint(Workstation& ws, research::ResearchSession& session, const PrintSettings& settings,
                  const Report& report, bool quitAtOnce) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   const std::string device = settings[kDeviceName];
   if (IsProtectedPrintTarget(device, console.config.DataBaseName)) {
     console.machine.Beep();
-    fs::ShowMessageBox(console, device + " is a data base file; please correct and");
+    foundation::ShowMessageBox(console, device + " is a data base file; please correct and");
     return Outcome::kGiveUp;
   }
   std::unique_ptr<platform::PrinterDevice> printer;
@@ -110,17 +109,17 @@ Outcome RunPrint(Workstation& ws, research::ResearchSession& session, const Prin
   } catch (const platform::SystemError& failure) {
     printer.reset();  // closed; nothing collected for a refused print is sent
     const int number = failure.number();
-    if (fs::IsPrinterFailure(number)) {
+    if (foundation::IsPrinterFailure(number)) {
       session.print.PrintStarted = false;  // the check screen comes first next time
       console.machine.Beep();
-      const fs::FailureTexts& texts = console.profile->failureTexts;
-      fs::ShowMessageBox(
+      const foundation::FailureTexts& texts = console.profile->failureTexts;
+      foundation::ShowMessageBox(
           console, number == platform::kDeviceFault ? texts.printerOff : texts.printerNotReady,
           failure.what());
-      return console.key.KeyCode == fs::kKeyEnter ? Outcome::kRetry : Outcome::kGiveUp;
+      return console.key.KeyCode == foundation::kKeyEnter ? Outcome::kRetry : Outcome::kGiveUp;
     }
     // A knowledge-base file: Enter repeats the print, Esc leaves for the main menu.
-    fs::HandleFailure(console, fs::OrdinaryOperation(kPrintStatement), number);
+    foundation::HandleFailure(console, foundation::OrdinaryOperation(kPrintStatement), number);
     return Outcome::kRetry;
   }
 }
@@ -156,12 +155,12 @@ ReportColumns ColumnsOf(ScreenId screen) {
 // Asks the first and the last disease number (or "E" for every disease in alphabetical
 // order); nothing on Esc.
 std::optional<std::vector<int>> AskDocumentRange(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   const int count = ws.data.DiseaseCount;
   for (;;) {
     DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
-    fs::DisplayPromptAtColumn(console,
-                              ws.Text(line::kHelpLegend) + ws.Text(line::kFirstDiseasePrompt), 3);
+    foundation::DisplayPromptAtColumn(
+        console, ws.Text(line::kHelpLegend) + ws.Text(line::kFirstDiseasePrompt), 3);
     AskField(ws, 23, 74, 4, count, 214);
     if (FieldEscaped(ws)) return std::nullopt;
     if (Lower(console.field.FieldText) == "e") {
@@ -175,8 +174,8 @@ std::optional<std::vector<int>> AskDocumentRange(Workstation& ws) {
       continue;
     }
     for (;;) {
-      fs::DisplayPromptAtColumn(console,
-                                ws.Text(line::kHelpLegend) + ws.Text(line::kLastDiseasePrompt), 10);
+      foundation::DisplayPromptAtColumn(
+          console, ws.Text(line::kHelpLegend) + ws.Text(line::kLastDiseasePrompt), 10);
       AskField(ws, 23, 66, 4, count, 217);
       if (FieldEscaped(ws)) break;
       const auto last = PositionInRange(console.field.FieldValue, count);
@@ -192,12 +191,12 @@ std::optional<std::vector<int>> AskDocumentRange(Workstation& ws) {
 }
 
 Next DocumentPrint(Workstation& ws, research::ResearchSession& session) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   ws.CurrentScreen = ScreenId::kDocument;
   ws.ScreenTitle = ws.Text(line::kDocumentTitle);
   const auto& config = console.config;
   if (config.DataBaseDriveNumber < 3 && config.DataBaseDriveNumber != config.ProgramDriveNumber) {
-    fs::ShowMessageBox(console, ws.Text(line::kDocumentRefused));
+    foundation::ShowMessageBox(console, ws.Text(line::kDocumentRefused));
     return Next::kMainMenu;
   }
   const auto diseases = AskDocumentRange(ws);
@@ -206,16 +205,16 @@ Next DocumentPrint(Workstation& ws, research::ResearchSession& session) {
   const auto escPressed = [&] {
     bool esc = false;
     while (console.machine.KeyAvailable()) {
-      fs::WaitForKey(console);
-      esc = esc || (!console.key.ExtendedKey && console.key.KeyCode == fs::kKeyEscape);
+      foundation::WaitForKey(console);
+      esc = esc || (!console.key.ExtendedKey && console.key.KeyCode == foundation::kKeyEscape);
     }
     return esc;
   };
   Print(
       ws, session,
       [&] {
-        fs::ClearScreen(console);
-        fs::WriteScreenText(console, "Press <Esc> to quit.", 12, 30);
+        foundation::ClearScreen(console);
+        foundation::WriteScreenText(console, "Press <Esc> to quit.", 12, 30);
         return true;
       },
       [&](PrintJob& job) {
@@ -278,7 +277,7 @@ Next PrintScreen(Workstation& ws, research::ResearchSession& session, PrintOrigi
           // The summary again, and the halt level asked anew (Esc: the main menu); also for
           // the DRG and ICD-9-CM lists of General results, which print down to that level.
           if (GeneralSummaryScreen(ws, reportTitle) == Next::kMainMenu)
-            throw fs::ReturnToMainMenu{};
+            throw foundation::ReturnToMainMenu{};
           ws.CurrentScreen = ScreenId::kPrint;
           ws.ScreenTitle = printTitle;
           return true;

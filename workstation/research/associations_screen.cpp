@@ -9,7 +9,6 @@
 
 namespace zel::workstation::research {
 
-namespace fs = foundation;
 namespace kb = knowledge_base;
 using reports::Picture;
 
@@ -21,18 +20,18 @@ Next ShowAssociations(Workstation& ws, ResearchSession& session, kb::Chain chain
   long start = 0;
   Read(ws, [&] { start = ChainStart(context, ws.CurrentDisease, chain); });
   if (start <= 0) {
-    fs::ShowMessageBox(ws.console, ws.Text(line::kEmptyChain));
+    foundation::ShowMessageBox(ws.console, ws.Text(line::kEmptyChain));
     return BackUp(ws);
   }
   DrawWorkstationFrame(ws, ws.ScreenTitle, kResultFrame);
   std::vector<std::string> lines;
   std::string name;
-  fs::CheckTelecomDiskette(ws.console);
+  foundation::CheckTelecomDiskette(ws.console);
   Read(ws, [&] {
     lines = ReadChainBounded(context, chain, start, kAssociationLineLimit);
     name = DiseaseName(context, ws.CurrentDisease);
   });
-  fs::CheckDataBaseDiskette(ws.console);
+  foundation::CheckDataBaseDiskette(ws.console);
   size_t first = 0;
   const auto page = [&] {
     DrawWorkstationFrame(ws, ws.ScreenTitle, kResultFrame);

@@ -11,12 +11,11 @@
 
 namespace zel::workstation::research {
 
-namespace fs = foundation;
 namespace kb = knowledge_base;
 using reports::Picture;
 
 void AskAgeGroup(Workstation& ws, ResearchSession& session) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
   Write(ws, "Concerning the patient's ", 7, 16);
   WriteBright(ws, "age", 7, 41);
@@ -29,10 +28,10 @@ void AskAgeGroup(Workstation& ws, ResearchSession& session) {
   Write(ws, "A)  Age >69 and/or C.C.", 12, 30);
   Write(ws, "B)  Age 18-69 w/o C.C", 14, 30);
   Write(ws, "C)  Age 0-17", 16, 30);
-  fs::DisplayPromptCentered(console, ws.Text(line::kMenuPrompt));
+  foundation::DisplayPromptCentered(console, ws.Text(line::kMenuPrompt));
   for (;;) {
     console.screen.HelpRecord = 134;
-    fs::ReadKey(console);
+    foundation::ReadKey(console);
     const int key = console.key.ExtendedKey ? 0 : console.key.KeyCode;
     if (key >= 'A' && key <= 'C') {
       session.state.Group = static_cast<AgeGroup>(key - 'A');

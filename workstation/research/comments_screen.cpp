@@ -9,7 +9,6 @@
 
 namespace zel::workstation::research {
 
-namespace fs = foundation;
 namespace kb = knowledge_base;
 
 Next ShowComments(Workstation& ws, ResearchSession& session) {
@@ -18,17 +17,17 @@ Next ShowComments(Workstation& ws, ResearchSession& session) {
   long start = 0;
   Read(ws, [&] { start = ChainStart(context, ws.CurrentDisease, kb::Chain::kComment); });
   if (start <= 0) {
-    fs::ShowMessageBox(ws.console, ws.Text(line::kEmptyChain));
+    foundation::ShowMessageBox(ws.console, ws.Text(line::kEmptyChain));
     return BackUp(ws);
   }
   std::vector<std::string> lines;
   std::string name;
-  fs::CheckTelecomDiskette(ws.console);
+  foundation::CheckTelecomDiskette(ws.console);
   Read(ws, [&] {
     lines = ReadChainBounded(context, kb::Chain::kComment, start, kCommentLineLimit);
     name = DiseaseName(context, ws.CurrentDisease);
   });
-  fs::CheckDataBaseDiskette(ws.console);
+  foundation::CheckDataBaseDiskette(ws.console);
   const int count = static_cast<int>(lines.size());
   int& top = session.state.CommentTop;
   top = 1;
@@ -47,7 +46,7 @@ Next ShowComments(Workstation& ws, ResearchSession& session) {
   for (;;) {
     const int choice = RunGrid(ws);
     if (choice != kGridScrollKey) return Serve(ws, choice);
-    const fs::KeyResult& key = ws.console.key;
+    const foundation::KeyResult& key = ws.console.key;
     switch (key.ExtendedKey ? key.ScanCode : 0) {
       case 117:
         top = count;

@@ -15,8 +15,6 @@
 
 namespace zel::workstation::research {
 
-namespace fs = foundation;
-
 namespace {
 
 constexpr int kDifferentialHelp = 61, kDifferentialListHelp = 72;
@@ -25,7 +23,7 @@ constexpr int kDifferentialHelp = 61, kDifferentialListHelp = 72;
 std::optional<int> AskDiagnosisCount(Workstation& ws, const std::string& prompt, int column,
                                      const std::function<void()>& nextPage) {
   for (;;) {
-    fs::DisplayPromptAtColumn(ws.console, prompt, column);
+    foundation::DisplayPromptAtColumn(ws.console, prompt, column);
     AskField(ws, 23, 75, 2, 10, kDifferentialHelp);
     if (FieldEscaped(ws)) return std::nullopt;
     if (FieldSpace(ws) && nextPage) {
@@ -59,7 +57,7 @@ std::optional<std::vector<int>> ChooseFromList(Workstation& ws) {
     std::vector<int> chosen;
     while (static_cast<int>(chosen.size()) < *n) {
       const int k = static_cast<int>(chosen.size()) + 1;
-      fs::DisplayPromptCentered(
+      foundation::DisplayPromptCentered(
           ws.console, ws.Text(line::kHelpLegend) + "       " + ws.Text(line::kNextPageLegend) +
                           "        Enter diagnosis #" + std::to_string(k) + ":");
       const int bound = ws.ListPosition;

@@ -7,7 +7,6 @@
 
 namespace zel::workstation::research {
 
-namespace fs = foundation;
 namespace kb = knowledge_base;
 
 void EnterScreen(Workstation& ws, ScreenId screen) {
@@ -16,17 +15,17 @@ void EnterScreen(Workstation& ws, ScreenId screen) {
 }
 
 void Write(Workstation& ws, const std::string& text, int row, int column) {
-  fs::WriteScreenText(ws.console, text, row, column);
+  foundation::WriteScreenText(ws.console, text, row, column);
 }
 void WriteReverse(Workstation& ws, const std::string& text, int row, int column) {
-  fs::SetReverseColors(ws.console);
+  foundation::SetReverseColors(ws.console);
   Write(ws, text, row, column);
-  fs::SetNormalColors(ws.console);
+  foundation::SetNormalColors(ws.console);
 }
 void WriteBright(Workstation& ws, const std::string& text, int row, int column) {
-  fs::SetBrightColors(ws.console);
+  foundation::SetBrightColors(ws.console);
   Write(ws, text, row, column);
-  fs::SetNormalColors(ws.console);
+  foundation::SetNormalColors(ws.console);
 }
 void WriteMarked(Workstation& ws, const std::string& text, int row, int column, bool essential) {
   if (essential) {
@@ -49,7 +48,7 @@ Next Serve(Workstation& ws, int choice) {
     ws.PrevalenceView = false;
     PushHistory(ws);
     if (ws.CurrentScreen == ScreenId::kSupporting && ws.SecondDisease != 0) {
-      fs::ShowMessageBox(ws.console, ws.Text(line::kNotForPairs));
+      foundation::ShowMessageBox(ws.console, ws.Text(line::kNotForPairs));
       return Next::To(Next::Step::kResearch, ScreenId::kSupporting);
     }
     return Next::To(Next::Step::kPrint);

@@ -11,17 +11,16 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 namespace {
 
 constexpr int kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
 
 void ShowCell(Workstation& ws, bool highlighted) {
-  if (highlighted) fs::SetReverseColors(ws.console);
-  fs::WriteScreenText(ws.console, ws.Text(line::kFirstCellLabel + ws.GridRow * 10 + ws.GridColumn),
-                      kGridRows[ws.GridRow], kGridColumns[ws.GridColumn]);
-  fs::SetNormalColors(ws.console);
+  if (highlighted) foundation::SetReverseColors(ws.console);
+  foundation::WriteScreenText(ws.console,
+                              ws.Text(line::kFirstCellLabel + ws.GridRow * 10 + ws.GridColumn),
+                              kGridRows[ws.GridRow], kGridColumns[ws.GridColumn]);
+  foundation::SetNormalColors(ws.console);
 }
 
 std::string ArrowPrompt(const Workstation& ws) {
@@ -31,8 +30,8 @@ std::string ArrowPrompt(const Workstation& ws) {
          ws.Text(line::kEnterLegend) + ".";
 }
 
-bool IsCommentsScrollKey(const fs::KeyResult& key) {
-  if (!key.ExtendedKey) return key.KeyCode == fs::kKeySpace;
+bool IsCommentsScrollKey(const foundation::KeyResult& key) {
+  if (!key.ExtendedKey) return key.KeyCode == foundation::kKeySpace;
   for (int scan : {132, 115, 116, 117, 118, 119})
     if (key.ScanCode == scan) return true;
   return false;
@@ -41,25 +40,25 @@ bool IsCommentsScrollKey(const fs::KeyResult& key) {
 }  // namespace
 
 int RunGrid(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   const bool comments = ws.CurrentScreen == ScreenId::kComments;
-  fs::WriteScreenText(console, ws.Text(line::kGridUpperRow), 21, 3);
-  fs::WriteScreenText(console, ws.Text(line::kGridLowerRow), 22, 3);
+  foundation::WriteScreenText(console, ws.Text(line::kGridUpperRow), 21, 3);
+  foundation::WriteScreenText(console, ws.Text(line::kGridLowerRow), 22, 3);
   if (comments)
-    fs::DisplayPromptAtColumn(console, ws.Text(line::kCommentsPrompt), 3);
+    foundation::DisplayPromptAtColumn(console, ws.Text(line::kCommentsPrompt), 3);
   else
-    fs::DisplayPromptAtColumn(console, ArrowPrompt(ws), 2);
+    foundation::DisplayPromptAtColumn(console, ArrowPrompt(ws), 2);
   ShowCell(ws, true);
   const int helpRecord = console.screen.HelpRecord;
   for (;;) {
     console.screen.HelpRecord = helpRecord;
-    fs::ReadKey(console);
-    const fs::KeyResult& key = console.key;
+    foundation::ReadKey(console);
+    const foundation::KeyResult& key = console.key;
     if (comments && IsCommentsScrollKey(key)) return kGridScrollKey;
     if (!key.ExtendedKey) {
-      if (key.KeyCode == fs::kKeyEscape) return cell::kBackUp;
-      if (key.KeyCode == fs::kKeySpace) return cell::kNextPage;
-      if (key.KeyCode == fs::kKeyEnter) return ws.GridRow * 10 + ws.GridColumn;
+      if (key.KeyCode == foundation::kKeyEscape) return cell::kBackUp;
+      if (key.KeyCode == foundation::kKeySpace) return cell::kNextPage;
+      if (key.KeyCode == foundation::kKeyEnter) return ws.GridRow * 10 + ws.GridColumn;
       ws.console.machine.Beep();
       continue;
     }
@@ -89,7 +88,7 @@ int RunGrid(Workstation& ws) {
 }
 
 Next DispatchGrid(Workstation& ws, int choice) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   if (choice == cell::kBackUp) return BackUp(ws);
   ws.PrevalenceView = false;
   PushHistory(ws);
@@ -98,12 +97,12 @@ Next DispatchGrid(Workstation& ws, int choice) {
                              choice == cell::kSupporting;
   if (attributeCell && !a.HasAnyResults()) {
     if (choice != cell::kUnsupporting) console.machine.Beep();
-    fs::ShowMessageBox(console, "An analysis has not been run yet,");
+    foundation::ShowMessageBox(console, "An analysis has not been run yet,");
     return Next::kMainMenu;
   }
   if (choice >= cell::kGeneral && choice <= cell::kBayesian && a.EnteredCount() == 0) {
     console.machine.Beep();
-    fs::ShowMessageBox(console, kNoAttributesToAnalyze);
+    foundation::ShowMessageBox(console, kNoAttributesToAnalyze);
     return Next::kMainMenu;
   }
   const bool needsSingleList = choice == cell::kBayesian || choice == cell::kDelete ||
@@ -111,7 +110,7 @@ Next DispatchGrid(Workstation& ws, int choice) {
                                choice == cell::kIcd;
   if (needsSingleList && a.ResultMode == engine::Analysis::kPaired) {
     console.machine.Beep();
-    fs::ShowMessageBox(console, ws.Text(line::kNotForPairs));
+    foundation::ShowMessageBox(console, ws.Text(line::kNotForPairs));
     ws.CurrentScreen = ScreenId::kPaired;
     ws.ScreenTitle = ws.Text(TitleLine(ScreenId::kPaired));
     return Next::kResults;
@@ -119,7 +118,7 @@ Next DispatchGrid(Workstation& ws, int choice) {
   switch (choice) {
     case cell::kDelete:
       if (ws.CurrentScreen != ScreenId::kGeneral && ws.CurrentScreen != ScreenId::kWeighted) {
-        fs::ShowMessageBox(console, ws.Text(line::kDeleteRefused));
+        foundation::ShowMessageBox(console, ws.Text(line::kDeleteRefused));
         return BackUp(ws);
       }
       ws.ScreenHistory.pop_back();  // the list stays on the screen while diagnoses are deleted

@@ -9,8 +9,6 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 int ResultListCount(const Workstation& ws) {
   return ws.analysis.ListCount(ws.analysis.ResultMode);
 }
@@ -18,11 +16,11 @@ int ResultListCount(const Workstation& ws) {
 namespace {
 
 void WriteHeads(Workstation& ws, const AnalysisDescriptor& list) {
-  fs::Console& console = ws.console;
-  fs::SetReverseColors(console);
+  foundation::Console& console = ws.console;
+  foundation::SetReverseColors(console);
   const auto head = [&](const char* text, int column) {
-    fs::WriteScreenText(console, text, 4, column);
-    if (!list.pairs) fs::WriteScreenText(console, text, 4, column + 40);
+    foundation::WriteScreenText(console, text, 4, column);
+    if (!list.pairs) foundation::WriteScreenText(console, text, 4, column + 40);
   };
   head(list.nameHead, list.nameHeadColumn);
   if (ws.PrevalenceView && !list.pairs) {
@@ -30,7 +28,7 @@ void WriteHeads(Workstation& ws, const AnalysisDescriptor& list) {
   } else {
     head(list.valueHead, list.valueColumn);
   }
-  fs::SetNormalColors(console);
+  foundation::SetNormalColors(console);
 }
 
 bool BelowThreshold(const Workstation& ws, int position) {
@@ -39,30 +37,31 @@ bool BelowThreshold(const Workstation& ws, int position) {
 }
 
 void WriteLine(Workstation& ws, const AnalysisDescriptor& list, int k, int row, int offset) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   const auto& a = ws.analysis;
-  fs::WriteScreenText(console, RightAligned(k, list.numberWidth), row, offset + 1);
+  foundation::WriteScreenText(console, RightAligned(k, list.numberWidth), row, offset + 1);
   const int nameColumn = offset + 1 + list.numberWidth;
-  fs::SetBrightColors(console);
+  foundation::SetBrightColors(console);
   if (list.pairs) {
-    fs::WriteScreenText(console, " " + DiseaseName(ws, a.PairFirst[k - 1]), row, nameColumn);
-    fs::SetNormalColors(console);
-    fs::WriteScreenText(console, " and ", row, 34);
-    fs::SetBrightColors(console);
-    fs::WriteScreenText(console, DiseaseName(ws, a.PairSecond[k - 1]), row, 39);
-    fs::WriteScreenText(console, list.valueText(a, k), row, list.valueColumn);
-    fs::SetNormalColors(console);
+    foundation::WriteScreenText(console, " " + DiseaseName(ws, a.PairFirst[k - 1]), row,
+                                nameColumn);
+    foundation::SetNormalColors(console);
+    foundation::WriteScreenText(console, " and ", row, 34);
+    foundation::SetBrightColors(console);
+    foundation::WriteScreenText(console, DiseaseName(ws, a.PairSecond[k - 1]), row, 39);
+    foundation::WriteScreenText(console, list.valueText(a, k), row, list.valueColumn);
+    foundation::SetNormalColors(console);
     return;
   }
   const int disease = engine::DiseaseAtResultPosition(a, k);
-  fs::WriteScreenText(console, " " + DiseaseName(ws, disease), row, nameColumn);
+  foundation::WriteScreenText(console, " " + DiseaseName(ws, disease), row, nameColumn);
   if (ws.PrevalenceView) {
-    fs::WriteScreenText(console, FractionField(engine::PriorProbability(a, disease)), row,
-                        offset + 34);
+    foundation::WriteScreenText(console, FractionField(engine::PriorProbability(a, disease)), row,
+                                offset + 34);
   } else {
-    fs::WriteScreenText(console, list.valueText(a, k), row, offset + list.valueColumn);
+    foundation::WriteScreenText(console, list.valueText(a, k), row, offset + list.valueColumn);
   }
-  fs::SetNormalColors(console);
+  foundation::SetNormalColors(console);
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 namespace {
 
 void DrawResultScreen(Workstation& ws) {
@@ -44,7 +42,7 @@ Next ShowResults(Workstation& ws) {
 }
 
 bool ChooseFromResults(Workstation& ws, int helpRecord) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   const bool listShown =
       ws.FromResultList &&
       (ws.CurrentScreen == ScreenId::kGeneral || ws.CurrentScreen == ScreenId::kPaired ||
@@ -60,7 +58,7 @@ bool ChooseFromResults(Workstation& ws, int helpRecord) {
     showPage();
   }
   for (;;) {
-    fs::DisplayPromptAtColumn(console, ws.Text(line::kDiagnosisNumberPrompt), 3);
+    foundation::DisplayPromptAtColumn(console, ws.Text(line::kDiagnosisNumberPrompt), 3);
     AskField(ws, 23, 76, DigitCount(ws.ListPosition), ws.ListPosition, helpRecord);
     if (FieldEscaped(ws)) return false;
     if (FieldSpace(ws)) {

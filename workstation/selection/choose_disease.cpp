@@ -10,8 +10,6 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 namespace {
 
 void DrawChooserFrame(Workstation& ws) {
@@ -25,20 +23,20 @@ void ShowListPage(Workstation& ws, const std::vector<int>& diseases, ScreenId sc
 
 // V and W: the lines are only looked at; Enter ends at the main menu, Esc asks again.
 bool BrowseLines(Workstation& ws, const std::vector<int>& diseases, ScreenId screen) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   ShowListPage(ws, diseases, screen);
   for (;;) {
-    fs::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + "      " +
-                                           ws.Text(line::kNextPageLegend) + "       " +
-                                           ws.Text(line::kEnterLegend) + "=Main Menu ");
+    foundation::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + "      " +
+                                                   ws.Text(line::kNextPageLegend) + "       " +
+                                                   ws.Text(line::kEnterLegend) + "=Main Menu ");
     console.screen.HelpRecord = screen == ScreenId::kDrg ? 86 : 92;
-    fs::ReadKey(console);
+    foundation::ReadKey(console);
     const int code = console.key.ExtendedKey ? 0 : console.key.KeyCode;
-    if (code == fs::kKeySpace) {
+    if (code == foundation::kKeySpace) {
       ShowListPage(ws, diseases, screen);
-    } else if (code == fs::kKeyEscape) {
+    } else if (code == foundation::kKeyEscape) {
       return false;
-    } else if (code == fs::kKeyEnter) {
+    } else if (code == foundation::kKeyEnter) {
       return true;
     } else {
       Beep(ws);
@@ -49,16 +47,16 @@ bool BrowseLines(Workstation& ws, const std::vector<int>& diseases, ScreenId scr
 // V and W with a disease typed by number: the heads and its one line at row 12, looked at
 // until Enter or Esc, both for the main menu.
 void ShowSingleLine(Workstation& ws, int disease, ScreenId screen) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   DrawChooserFrame(ws);
   ShowDiseaseList(ws, {}, screen);  // the heads alone
-  fs::WriteScreenText(console, DiseaseName(ws, disease), 12, 6);
+  foundation::WriteScreenText(console, DiseaseName(ws, disease), 12, 6);
   WriteResearchColumns(ws, screen, disease, 12, kSingleLineIcdColumn);
-  fs::DisplayPromptCentered(console, ws.Text(line::kEnterLegend) + "=Main Menu ");
+  foundation::DisplayPromptCentered(console, ws.Text(line::kEnterLegend) + "=Main Menu ");
   for (;;) {
-    fs::ReadKey(console);
+    foundation::ReadKey(console);
     const int code = console.key.ExtendedKey ? 0 : console.key.KeyCode;
-    if (code == fs::kKeyEnter || code == fs::kKeyEscape) return;
+    if (code == foundation::kKeyEnter || code == foundation::kKeyEscape) return;
     Beep(ws);
   }
 }
@@ -67,13 +65,14 @@ void ShowSingleLine(Workstation& ws, int disease, ScreenId screen) {
 // first prompt).
 std::optional<int> PickFromList(Workstation& ws, const std::vector<int>& diseases,
                                 ScreenId screen) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   ShowListPage(ws, diseases, screen);
   for (;;) {
-    fs::DisplayPromptAtColumn(console,
-                              ws.Text(line::kHelpLegend) + "   " + ws.Text(line::kNextPageLegend) +
-                                  "     Enter number next to diagnosis:",
-                              3);
+    foundation::DisplayPromptAtColumn(console,
+                                      ws.Text(line::kHelpLegend) + "   " +
+                                          ws.Text(line::kNextPageLegend) +
+                                          "     Enter number next to diagnosis:",
+                                      3);
     AskField(ws, 23, 73, 4, ws.data.DiseaseCount, 132);
     if (FieldEscaped(ws)) return 0;
     if (FieldSpace(ws)) {
@@ -93,7 +92,7 @@ std::optional<int> PickFromList(Workstation& ws, const std::vector<int>& disease
 }  // namespace
 
 std::optional<int> ChooseDisease(Workstation& ws, ScreenId screen) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   const bool linesOnly = screen == ScreenId::kDrg || screen == ScreenId::kIcd;
   auto leave = [&](std::optional<int> result) {
     RestoreNameCodes(ws);
@@ -101,7 +100,7 @@ std::optional<int> ChooseDisease(Workstation& ws, ScreenId screen) {
   };
   for (;;) {
     DrawChooserFrame(ws);
-    fs::DisplayPromptAtColumn(console, ws.Text(line::kDiseaseNamePrompt), 2);
+    foundation::DisplayPromptAtColumn(console, ws.Text(line::kDiseaseNamePrompt), 2);
     AskField(ws, 23, 74, 4, ws.data.DiseaseCount, 123);
     if (FieldEscaped(ws)) return leave(std::nullopt);
     if (FieldSpace(ws)) {
@@ -136,7 +135,7 @@ std::optional<int> ChooseDisease(Workstation& ws, ScreenId screen) {
 
 std::optional<std::vector<int>> ChooseDiagnoses(Workstation& ws, int n,
                                                 const DiagnosisChooser& chooser) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   std::vector<int> chosen;
   std::vector<int> diseases;
   bool listShown = false;
@@ -155,10 +154,11 @@ std::optional<std::vector<int>> ChooseDiagnoses(Workstation& ws, int n,
   while (static_cast<int>(chosen.size()) < n) {
     const std::string k = std::to_string(chosen.size() + 1);
     if (!listShown) {
-      fs::DisplayPromptAtColumn(console,
-                                "<Esc>=BU    " + ws.Text(line::kEnterLegend) +
-                                    "=List     NUMBER or up to 3 LETTERS of disease #" + k + ":",
-                                3);
+      foundation::DisplayPromptAtColumn(console,
+                                        "<Esc>=BU    " + ws.Text(line::kEnterLegend) +
+                                            "=List     NUMBER or up to 3 LETTERS of disease #" + k +
+                                            ":",
+                                        3);
       AskField(ws, 23, 74, 4, ws.data.DiseaseCount, chooser.numberHelp);
       const std::string typed = console.field.FieldText;
       if (FieldEscaped(ws)) {
@@ -194,10 +194,11 @@ std::optional<std::vector<int>> ChooseDiagnoses(Workstation& ws, int n,
       ShowListPage(ws, diseases, chooser.screen);
       continue;
     }
-    fs::DisplayPromptAtColumn(console,
-                              ws.Text(line::kHelpLegend) + "    " + ws.Text(line::kNextPageLegend) +
-                                  "     Enter number of diagnosis #" + k + ":",
-                              4);
+    foundation::DisplayPromptAtColumn(console,
+                                      ws.Text(line::kHelpLegend) + "    " +
+                                          ws.Text(line::kNextPageLegend) +
+                                          "     Enter number of diagnosis #" + k + ":",
+                                      4);
     AskField(ws, 23, 73, 4, ws.data.DiseaseCount, chooser.listHelp);
     if (FieldEscaped(ws)) {
       listShown = false;

@@ -13,10 +13,8 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
-
 bool TypedNumber(const Workstation& ws, const std::string& typed) {
-  return !fs::TypedLetters(typed, ws.Text(line::kNameLetters));
+  return !foundation::TypedLetters(typed, ws.Text(line::kNameLetters));
 }
 
 std::vector<int> SearchByLetters(Workstation& ws, const std::string& typed) {
@@ -28,7 +26,7 @@ std::vector<int> SearchByLetters(Workstation& ws, const std::string& typed) {
   ws.ShownList.clear();
   for (int d : matches) ws.ShownList.push_back(RightAligned(d, 4) + DiseaseName(ws, d));
   if (matches.empty())
-    fs::ShowMessageBox(ws.console, "No disease found which starts with " + typed + ";");
+    foundation::ShowMessageBox(ws.console, "No disease found which starts with " + typed + ";");
   return matches;
 }
 
@@ -42,26 +40,26 @@ std::vector<int> AlphabeticalDiseases(Workstation& ws) {
 }
 
 void ShowDiseaseList(Workstation& ws, const std::vector<int>& diseases, ScreenId screen) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   const bool oneColumn = screen == ScreenId::kDrg || screen == ScreenId::kIcd;
-  fs::SetReverseColors(console);
+  foundation::SetReverseColors(console);
   if (screen == ScreenId::kIcd) {
-    fs::WriteScreenText(console, "Disease", 4, 6);
-    fs::WriteScreenText(console, "ICD-9-CM Code", 4, 60);
+    foundation::WriteScreenText(console, "Disease", 4, 6);
+    foundation::WriteScreenText(console, "ICD-9-CM Code", 4, 60);
   } else if (screen == ScreenId::kDrg) {
-    fs::WriteScreenText(console, "Disease", 4, 6);
-    fs::WriteScreenText(console, "DRG", 4, 43);
-    fs::WriteScreenText(console, "LOS", 4, 55);
-    fs::WriteScreenText(console, "REIMBURSEMENT", 4, 64);
+    foundation::WriteScreenText(console, "Disease", 4, 6);
+    foundation::WriteScreenText(console, "DRG", 4, 43);
+    foundation::WriteScreenText(console, "LOS", 4, 55);
+    foundation::WriteScreenText(console, "REIMBURSEMENT", 4, 64);
   } else {
-    fs::WriteScreenText(console, "Disease", 4, 6);
-    fs::WriteScreenText(console, "Disease", 4, 46);
+    foundation::WriteScreenText(console, "Disease", 4, 6);
+    foundation::WriteScreenText(console, "Disease", 4, 46);
     if (screen == ScreenId::kBayesian) {
-      fs::WriteScreenText(console, "Prev.", 4, 35);
-      fs::WriteScreenText(console, "Prev.", 4, 75);
+      foundation::WriteScreenText(console, "Prev.", 4, 35);
+      foundation::WriteScreenText(console, "Prev.", 4, 75);
     }
   }
-  fs::SetNormalColors(console);
+  foundation::SetNormalColors(console);
   const int n = static_cast<int>(diseases.size());
   if (ws.ListPosition >= n) ws.ListPosition = 0;
   int row = 6;
@@ -69,10 +67,11 @@ void ShowDiseaseList(Workstation& ws, const std::vector<int>& diseases, ScreenId
   while (ws.ListPosition < n) {
     const int d = diseases[ws.ListPosition];
     ++ws.ListPosition;
-    fs::WriteScreenText(console, RightAligned(d, 4) + " " + DiseaseName(ws, d), row, offset + 1);
+    foundation::WriteScreenText(console, RightAligned(d, 4) + " " + DiseaseName(ws, d), row,
+                                offset + 1);
     if (screen == ScreenId::kBayesian)
-      fs::WriteScreenText(console, FractionField(engine::PriorProbability(ws.analysis, d)), row,
-                          offset + 34);
+      foundation::WriteScreenText(console, FractionField(engine::PriorProbability(ws.analysis, d)),
+                                  row, offset + 34);
     else if (oneColumn)
       WriteResearchColumns(ws, screen, d, row);
     if (++row > 21) {

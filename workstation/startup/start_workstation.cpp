@@ -20,7 +20,6 @@
 
 namespace zel::workstation {
 
-namespace fs = foundation;
 namespace kbf = knowledge_base::files;
 
 namespace {
@@ -64,64 +63,73 @@ void ReadPrinterSettings(Workstation& ws) {
 }
 
 void LoadSteps(Workstation& ws) {
-  fs::Console& console = ws.console;
+  foundation::Console& console = ws.console;
   const auto& kb = ws.Kb();
-  fs::Guarded(console,
-              fs::ListFileOperation(kTextsStatement, WithName(ws, kbf::kWorkstationStrings)), [&] {
-                ws.data.WorkstationText = knowledge_base::ReadWorkstationTexts(kb);
-                if (!ws.Text(3).empty()) console.config.PromptContinue = ws.Text(3);
-                // The help viewer shows its hint line from the workstation's own texts.
-                console.messages.set2[knowledge_base::kMsgHelpLine] = ws.Text(45);
-              });
-  fs::Guarded(console, fs::OrdinaryOperation(kPrevalenceStatement), [&] {
+  foundation::Guarded(
+      console,
+      foundation::ListFileOperation(kTextsStatement, WithName(ws, kbf::kWorkstationStrings)), [&] {
+        ws.data.WorkstationText = knowledge_base::ReadWorkstationTexts(kb);
+        if (!ws.Text(3).empty()) console.config.PromptContinue = ws.Text(3);
+        // The help viewer shows its hint line from the workstation's own texts.
+        console.messages.set2[knowledge_base::kMsgHelpLine] = ws.Text(45);
+      });
+  foundation::Guarded(console, foundation::OrdinaryOperation(kPrevalenceStatement), [&] {
     const auto prevalence = knowledge_base::ReadArrayImage(kb, kbf::kPrevalence);
     std::copy(prevalence.begin(), prevalence.end(), ws.analysis.PrevalenceTable.begin());
   });
-  fs::Guarded(console, fs::OrdinaryOperation(kNameIndexStatement), [&] { LoadNameCodes(ws); });
-  fs::ComputeDriveNumbers(console.config);
+  foundation::Guarded(console, foundation::OrdinaryOperation(kNameIndexStatement),
+                      [&] { LoadNameCodes(ws); });
+  foundation::ComputeDriveNumbers(console.config);
   console.failure.ExpectedLabel = "Data Base";
-  fs::Guarded(console, fs::OrdinaryOperation(kPrintStatement), [&] { ReadPrinterSettings(ws); });
-  fs::Guarded(console, fs::OrdinaryOperation(kCountsStatement), [&] {
+  foundation::Guarded(console, foundation::OrdinaryOperation(kPrintStatement),
+                      [&] { ReadPrinterSettings(ws); });
+  foundation::Guarded(console, foundation::OrdinaryOperation(kCountsStatement), [&] {
     const knowledge_base::Counts counts = knowledge_base::ReadCounts(kb);
     ws.data.DiseaseCount = counts.DiseaseCount;
     ws.data.AttributeCount = counts.AttributeCount;
     ws.analysis.OtherDiseaseLimit = static_cast<float>(counts.InferenceLimit);
     ws.Files().SetCounts(counts);
   });
-  fs::Guarded(console, fs::ListFileOperation(kLargeCodesStatement, WithName(ws, kbf::kLongCodes)),
-              [&] {
-                ws.data.LargeListCodes =
-                    knowledge_base::ReadCodesFile(kb, kbf::kLongCodes, ws.data.AttributeCount);
-              });
-  fs::Guarded(
-      console, fs::ListFileOperation(kStandardStatement, WithName(ws, kbf::kStandardAmount)), [&] {
+  foundation::Guarded(
+      console, foundation::ListFileOperation(kLargeCodesStatement, WithName(ws, kbf::kLongCodes)),
+      [&] {
+        ws.data.LargeListCodes =
+            knowledge_base::ReadCodesFile(kb, kbf::kLongCodes, ws.data.AttributeCount);
+      });
+  foundation::Guarded(
+      console,
+      foundation::ListFileOperation(kStandardStatement, WithName(ws, kbf::kStandardAmount)), [&] {
         ws.data.StandardAmount = platform::NumericValue(knowledge_base::ReadStandardAmount(kb));
       });
-  fs::Guarded(console,
-              fs::ListFileOperation(kMediumCodesStatement, WithName(ws, kbf::kMediumCodes)), [&] {
-                ws.data.MediumListCodes =
-                    knowledge_base::ReadCodesFile(kb, kbf::kMediumCodes, ws.data.AttributeCount);
-              });
+  foundation::Guarded(
+      console,
+      foundation::ListFileOperation(kMediumCodesStatement, WithName(ws, kbf::kMediumCodes)), [&] {
+        ws.data.MediumListCodes =
+            knowledge_base::ReadCodesFile(kb, kbf::kMediumCodes, ws.data.AttributeCount);
+      });
   ws.Files().SetListCodes(ws.data.MediumListCodes, ws.data.LargeListCodes);
-  fs::Guarded(console, fs::ListFileOperation(kClassesStatement, WithName(ws, kbf::kClass)),
-              [&] { ws.data.ClassNames = knowledge_base::ReadClassifications(kb); });
-  fs::Guarded(console, fs::OrdinaryOperation(kListFilesStatement),
-              [&] { ws.data.DataBaseSerial = ws.Files().OpenListFiles(); });
+  foundation::Guarded(console,
+                      foundation::ListFileOperation(kClassesStatement, WithName(ws, kbf::kClass)),
+                      [&] { ws.data.ClassNames = knowledge_base::ReadClassifications(kb); });
+  foundation::Guarded(console, foundation::OrdinaryOperation(kListFilesStatement),
+                      [&] { ws.data.DataBaseSerial = ws.Files().OpenListFiles(); });
 
   // The patient filer's hand-over; a failure here only means that nothing is taken over.
-  const fs::PatientFileNames patient = fs::PatientFilesOf(console.config);
+  const foundation::PatientFileNames patient = foundation::PatientFilesOf(console.config);
   try {
     ws.analysis.TakeOverEnteredAttributes(
-        fs::ReadPatientLines(console.machine.drives(), patient.attributes), ws.data.AttributeCount);
+        foundation::ReadPatientLines(console.machine.drives(), patient.attributes),
+        ws.data.AttributeCount);
   } catch (const platform::SystemError& failure) {
-    fs::HandleFailure(
-        console, fs::ListFileOperation(kHandOverStatement, "pf." + console.config.DataBaseName),
+    foundation::HandleFailure(
+        console,
+        foundation::ListFileOperation(kHandOverStatement, "pf." + console.config.DataBaseName),
         failure.number());
   }
-  fs::Guarded(console, fs::OrdinaryOperation(kPatientDataStatement), [&] {
+  foundation::Guarded(console, foundation::OrdinaryOperation(kPatientDataStatement), [&] {
     // Exactly the 24 items: missing ones empty, extra lines ignored.
-    auto lines = fs::ReadPatientLines(console.machine.drives(), patient.data);
-    lines.resize(fs::kPatientItemCount);
+    auto lines = foundation::ReadPatientLines(console.machine.drives(), patient.data);
+    lines.resize(foundation::kPatientItemCount);
     ws.data.PatientData = std::move(lines);
   });
 }
@@ -133,19 +141,19 @@ void LoadWorkstationData(Workstation& ws) {
   // The workstation never writes: what an interrupted edit left is for a writer to roll back.
   if (knowledge_base::JournalLeftBehind(ws.Kb())) {
     const std::string message = knowledge_base::JournalLeftBehindMessage(ws.Kb());
-    fs::ShowMessageBox(ws.console, message);
-    throw fs::FatalStartup{message};
+    foundation::ShowMessageBox(ws.console, message);
+    throw foundation::FatalStartup{message};
   }
   try {
     LoadSteps(ws);
-  } catch (const fs::ReturnToMainMenu&) {
+  } catch (const foundation::ReturnToMainMenu&) {
     // The user gave up a failed step: the main menu shows with what was loaded.
   }
 }
 
 void StartWorkstation(Workstation& ws) {
-  fs::ReadStartupConfiguration(ws.console);
-  fs::ArmPatientResetOnSignals(ws.console.machine.drives(), ws.console.config);
+  foundation::ReadStartupConfiguration(ws.console);
+  foundation::ArmPatientResetOnSignals(ws.console.machine.drives(), ws.console.config);
   // From here a failure that is given up leads to the main menu.
   ws.console.failure.MainMenuReached = true;
   LoadWorkstationData(ws);
@@ -154,7 +162,9 @@ void StartWorkstation(Workstation& ws) {
 int RunWorkstation(Workstation& ws) {
   struct ResetOnExit {
     Workstation& ws;
-    ~ResetOnExit() { fs::ResetPatientFilesQuietly(ws.console.machine.drives(), ws.console.config); }
+    ~ResetOnExit() {
+      foundation::ResetPatientFilesQuietly(ws.console.machine.drives(), ws.console.config);
+    }
   };
   StartWorkstation(ws);
   ResetOnExit reset{ws};
@@ -167,10 +177,10 @@ int RunScreens(Workstation& ws, Next first) {
     if (next == Next::kQuit) return 0;
     try {
       next = ShowScreen(ws, next);
-    } catch (const fs::ReturnToMainMenu&) {
+    } catch (const foundation::ReturnToMainMenu&) {
       try {
         RestoreNameCodes(ws);
-      } catch (const fs::ReturnToMainMenu&) {
+      } catch (const foundation::ReturnToMainMenu&) {
         // Given up again: the menu needs no index; the next chooser loads it.
       }
       next = Next::kMainMenu;
