@@ -47,7 +47,7 @@ void RecordingStarter::Start(const Drives& drives, const std::string& pcName,
   if (!std::filesystem::exists(path, error)) {
     throw SystemError(kFileNotFound, "program file not found: " + pcName);
   }
-  started.push_back(ProgramStarted{pcName, handover.sharedState});
+  started.push_back(ProgramStarted{pcName, handover.sharedState, handover.port.has_value()});
   throw started.back();
 }
 
@@ -75,8 +75,8 @@ std::unique_ptr<PrinterDevice> RecordingPrinter::Open(const Drives&, const std::
   return std::make_unique<RecordingPrinterDevice>(printed, failWith, failReason);
 }
 
-std::unique_ptr<SerialPort> NoSerialPorts::Open(int portNumber, const LineParameters&) {
-  throw SystemError(kDeviceUnavailable, "COM" + std::to_string(portNumber) + ": no serial port");
+std::unique_ptr<SerialPort> NoSerialPorts::Open(const LineParameters& params) {
+  throw SerialOpenError(SerialOpenError::Cause::kMissing, params.port + " no serial port");
 }
 
 HeadlessMachine::HeadlessMachine(const std::filesystem::path& workingDirectory, bool colour)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/serial/memory_port.h"
 
 namespace zel::platform {
 
@@ -53,6 +54,10 @@ class RecordingSound : public Sound {
     tones.push_back({hertz, ticks});
     clock_.PauseTicks(ticks);
   }
+  bool StartTone(int hertz, double ticks) override {
+    tones.push_back({hertz, ticks});
+    return true;
+  }
   int beeps = 0;
   std::vector<std::pair<int, double>> tones;
 
@@ -79,7 +84,7 @@ class RecordingPrinter : public PrinterPort {
 
 class NoSerialPorts : public SerialPorts {
  public:
-  std::unique_ptr<SerialPort> Open(int portNumber, const LineParameters& params) override;
+  std::unique_ptr<SerialPort> Open(const LineParameters& params) override;
 };
 
 // Everything together, with drive directories inside `workingDirectory`.
@@ -92,7 +97,8 @@ class HeadlessMachine {
   RecordingSound sound{clock};
   RecordingStarter starter;
   RecordingPrinter printer;
-  NoSerialPorts serial;
+  // No port exists until a test attaches a scripted line: serial.Attach("COM1:").
+  serial::MemorySerialPorts serial{clock};
 
   // Reading the screen back.
   std::string Row(int row) const;                          // 80 characters, CP437 bytes

@@ -50,6 +50,17 @@ class Keyboard {
   virtual uint8_t Flags() const = 0;
   // The programs switch Caps Lock on: letters then arrive as capitals.
   virtual void SetCapsLock(bool on) = 0;
+  // The machine's event wait: blocks at most `seconds` (negative: without limit) until
+  // descriptor `fd` (when >= 0) can be read or, with `forKeys`, the keyboard has input, which
+  // it takes in (a byte at a time) without handing out a key; reads nothing from `fd`.
+  // Returns true when it did wait. A keyboard without a device of its own (the scripted one)
+  // returns false at once, and the machine lets its clock pass instead.
+  virtual bool WaitInput(int fd, double seconds, bool forKeys) {
+    (void)fd;
+    (void)seconds;
+    (void)forKeys;
+    return false;
+  }
 };
 
 }  // namespace zel::platform

@@ -3,6 +3,7 @@
 // program start, printer and serial port. One Machine is passed to every routine that
 // touches a device; there are no device globals.
 #include <memory>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -14,6 +15,9 @@
 #include "platform/video_memory.h"
 
 namespace zel::platform {
+
+// What ended an event wait.
+enum class WakeReason { kKey, kPort, kDeadline };
 
 class Machine {
  public:
@@ -33,37 +37,53 @@ class Machine {
   VideoMemory video;
   BiosData bios;
 
-  // Shows the screen, then waits for a key.
+  // Shows the screen, then waits for a key. Every wait fills the open serial port's ring.
   PcKey WaitKey() {
     display_.Present(video);
+    if (port_) Wait(std::nullopt, /*forKeys=*/true, /*forPort=*/false);
     return keyboard_.WaitKey();
   }
   bool KeyAvailable() {
     display_.Present(video);
+    if (port_) port_->Pump();
     return keyboard_.KeyAvailable();
   }
-  void PauseTicks(double ticks) {
-    display_.Present(video);
-    clock_.PauseTicks(ticks);
-  }
+  void PauseTicks(double ticks);
   void Present() { display_.Present(video); }
   void Beep() { sound_.Beep(); }
-  void Tone(int hertz, double ticks) {
-    display_.Present(video);
-    sound_.Tone(hertz, ticks);
-  }
+  void Tone(int hertz, double ticks);
   double Seconds() { return clock_.Seconds(); }
+  // Seconds on the monotonic clock, for the deadlines of WaitEvent.
+  double Monotonic() { return clock_.Monotonic(); }
+
+  // The event wait: shows the screen, then waits until a key is waiting, the open serial
+  // port has bytes (or a failure) to read, or the monotonic clock reaches `deadline`,
+  // whichever comes first. Consumes neither keys nor bytes. Polls with a time-out: an idle
+  // wait uses no processor time.
+  WakeReason WaitEvent(std::optional<double> deadline) {
+    display_.Present(video);
+    return Wait(deadline, /*forKeys=*/true, /*forPort=*/true);
+  }
+
+  // The serial port (file 1 of the telecommunications program); one at a time. Opening
+  // closes the one open before. `deviceText` is "COM1:1200,N,8,1,RS,CS0,DS0,CD0"; raises
+  // SerialOpenError.
+  SerialPort& OpenPort(const std::string& deviceText);
+  SerialPort* port() { return port_.get(); }
+  void ClosePort();
+  // Takes a port opened elsewhere (the one a previous program handed over).
+  void AdoptPort(std::unique_ptr<SerialPort> port);
   uint8_t KeyboardFlags() const { return keyboard_.Flags(); }
   void SetCapsLock(bool on) { keyboard_.SetCapsLock(on); }
 
   Drives& drives() { return drives_; }
   const Drives& drives() const { return drives_; }
-  // Starts another program; the video memory travels with it, and a writer continuing in
-  // another writer passes on its lock (WriterLock::DescriptorToPassOn).
+  // Starts another program; the video memory travels with it. Continued in (with the
+  // shared state), the program also gets the open serial port, its lock and its call, and a
+  // writer continuing in another writer passes on its lock (WriterLock::DescriptorToPassOn);
+  // started anew, the port is closed first.
   void StartProgram(const std::string& pcName, std::optional<std::string> sharedState,
-                    std::optional<int> writerLock = std::nullopt) {
-    starter_.Start(drives_, pcName, Handover{video, std::move(sharedState), writerLock});
-  }
+                    std::optional<int> writerLock = std::nullopt);
   PrinterPort& printer() { return printer_; }
   SerialPorts& serial() { return serial_; }
   Keyboard& keyboard() { return keyboard_; }
@@ -77,6 +97,9 @@ class Machine {
   ProgramStarter& starter_;
   PrinterPort& printer_;
   SerialPorts& serial_;
+  std::unique_ptr<SerialPort> port_;
+
+  WakeReason Wait(std::optional<double> deadline, bool forKeys, bool forPort);
 };
 
 }  // namespace zel::platform

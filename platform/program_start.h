@@ -5,18 +5,21 @@
 #include <string>
 
 #include "platform/drives.h"
+#include "platform/serial_port.h"
 #include "platform/video_memory.h"
 
 namespace zel::platform {
 
 // What travels to the started program besides its name: the video memory always (the screen
-// belongs to the machine), the shared-state record when the program is continued in.
+// belongs to the machine), the shared-state record when the program is continued in, and
+// then also the open serial port.
 struct Handover {
   VideoMemory video;
   std::optional<std::string> sharedState;  // the record's bytes, owned by the foundation
   // A writer continuing in another writer passes on its data-base lock: the descriptor stays
   // open across the start (only with the shared state; a start anew closes it first).
   std::optional<int> writerLock = std::nullopt;
+  std::optional<PortHandover> port = std::nullopt;
 };
 
 class ProgramStarter {
@@ -46,6 +49,7 @@ std::filesystem::path ResolveProgramFile(const Drives& drives, const std::string
 struct ProgramStarted {
   std::string pcName;
   std::optional<std::string> sharedState;
+  bool portKept = false;  // the serial port travelled with it
 };
 
 }  // namespace zel::platform

@@ -16,6 +16,12 @@ void ExecProgramStarter::Start(const Drives& drives, const std::string& pcName,
   const std::string terminalState = beforeExec_ ? beforeExec_(handover) : std::string();
   PlaceHandover(EncodeHandover(handover, terminalState, static_cast<uint32_t>(::getpid()),
                                notes_ ? notes_() : std::vector<std::string>{}));
+  // dup2 leaves the copy without close-on-exec: the port is the second descriptor to survive.
+  if (handover.port && ::dup2(handover.port->descriptor, kPortDescriptor) < 0) {
+    ::close(kHandoverDescriptor);
+    if (afterFailure_) afterFailure_();
+    throw SystemError(kDeviceIoError, "cannot pass the serial port to " + pcName);
+  }
 
   if (handover.writerLock) {
     if (handover.sharedState) {
@@ -33,6 +39,7 @@ void ExecProgramStarter::Start(const Drives& drives, const std::string& pcName,
 
   const int err = errno;
   ::close(kHandoverDescriptor);
+  if (handover.port) ::close(kPortDescriptor);
   if (afterFailure_) afterFailure_();
   const int number = err == ENOENT                                       ? kFileNotFound
                      : (err == EACCES || err == ENOEXEC || err == EPERM) ? kPathAccessError

@@ -14,7 +14,7 @@ namespace zel::platform::terminal {
 
 namespace {
 
-constexpr char kMagic[8] = {'Z', 'E', 'L', 'H', 'N', 'D', 'V', '1'};
+constexpr char kMagic[8] = {'Z', 'E', 'L', 'H', 'N', 'D', 'V', '2'};
 constexpr char kMemoryFileName[] = "zel-handover";
 constexpr size_t kMaxHandoverBytes = 16u << 20;
 constexpr uint32_t kMaxNotes = 1000;
@@ -87,14 +87,18 @@ std::string EncodeHandover(const Handover& handover, const std::string& terminal
     PutU32(out, static_cast<uint32_t>(note.size()));
     out += note;
   }
+  out += static_cast<char>(handover.port ? 1 : 0);
+  const std::string& port = handover.port ? handover.port->state : std::string();
+  PutU32(out, static_cast<uint32_t>(port.size()));
+  out += port;
   return out;
 }
 
 std::optional<HandoverRecord> DecodeHandover(std::string_view bytes, uint32_t processId) {
   Reader in(bytes);
-  std::string_view magic, video, shared, terminal;
-  uint32_t pid = 0, sharedLength = 0, terminalLength = 0, lock = 0;
-  uint8_t row = 0, column = 0, visible = 0, hasShared = 0, hasLock = 0;
+  std::string_view magic, video, shared, terminal, port;
+  uint32_t pid = 0, sharedLength = 0, terminalLength = 0, lock = 0, portLength = 0;
+  uint8_t row = 0, column = 0, visible = 0, hasShared = 0, hasLock = 0, hasPort = 0;
   if (!in.Bytes(sizeof kMagic, magic) || std::memcmp(magic.data(), kMagic, sizeof kMagic) != 0) {
     return std::nullopt;
   }
@@ -114,10 +118,12 @@ std::optional<HandoverRecord> DecodeHandover(std::string_view bytes, uint32_t pr
     if (!in.U32(length) || !in.Bytes(length, note)) return std::nullopt;
     notes.emplace_back(note);
   }
-  if (!in.AtEnd()) return std::nullopt;
+  if (!in.U8(hasPort) || !in.U32(portLength) || !in.Bytes(portLength, port) || !in.AtEnd()) {
+    return std::nullopt;
+  }
   if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns || visible > 1 ||
       hasShared > 1 || (hasShared == 0 && sharedLength != 0) || hasLock > hasShared ||
-      lock > 65535) {
+      lock > 65535 || hasPort > 1 || (hasPort == 0 && portLength != 0)) {
     return std::nullopt;
   }
   HandoverRecord record;
@@ -129,6 +135,7 @@ std::optional<HandoverRecord> DecodeHandover(std::string_view bytes, uint32_t pr
   if (hasLock) record.handover.writerLock = static_cast<int>(lock);
   record.terminalState = std::string(terminal);
   record.notes = std::move(notes);
+  if (hasPort) record.handover.port = PortHandover{kPortDescriptor, std::string(port)};
   return record;
 }
 

@@ -3,6 +3,8 @@
 // open at a fixed descriptor across execv. Nothing is written to disk, so a handover can
 // only reach the process that was started with it; a header with a magic word and the
 // process id (which execv keeps) rejects any stray descriptor that happens to be open there.
+// A serial port handed over travels as a second inherited descriptor (kPortDescriptor); its
+// state is part of the record.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -15,6 +15,12 @@ double RealClock::Seconds() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
+double RealClock::Monotonic() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
 void RealClock::PauseTicks(double ticks) {
   if (!(ticks > 0)) return;
   const double seconds = ticks / kTicksPerSecond;

@@ -7,7 +7,8 @@ namespace zel::platform::terminal {
 
 class RealClock : public Clock {
  public:
-  double Seconds() override;  // local time since midnight
+  double Seconds() override;    // local time since midnight
+  double Monotonic() override;  // CLOCK_MONOTONIC
   void PauseTicks(double ticks) override;
 };
 
@@ -19,6 +20,10 @@ class BellSound : public Sound {
   void Tone(int hertz, double ticks) override {
     if (hertz > 0 && ticks > 0) terminal_.Send("\a");
     clock_.PauseTicks(ticks);
+  }
+  bool StartTone(int hertz, double ticks) override {
+    if (hertz > 0 && ticks > 0) terminal_.Send("\a");
+    return true;
   }
 
  private:

@@ -37,16 +37,32 @@ bool TerminalKeyboard::SkipUnusable() {
   return decoder_.HasEvent();
 }
 
+int TerminalKeyboard::KeyTimeoutMs() const {
+  if (!decoder_.Waiting()) return kResizeCheckMs;
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - lastByte_).count();
+  const double left = decoder_.EscapeTimeout() - waited;
+  return std::clamp(static_cast<int>(std::ceil(left * 1000)), 1, kResizeCheckMs);
+}
+
+bool TerminalKeyboard::WaitInput(int fd, double seconds, bool forKeys) {
+  int timeout = kResizeCheckMs;
+  if (seconds >= 0) {
+    timeout = std::clamp(static_cast<int>(std::ceil(seconds * 1000)), 0, kResizeCheckMs);
+  }
+  if (!forKeys) {
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, fd >= 0 ? 1 : 0, timeout);
+    return true;
+  }
+  ReadInput(std::min(timeout, KeyTimeoutMs()), fd);
+  CheckResize();
+  return true;
+}
+
 PcKey TerminalKeyboard::WaitKey() {
   while (!SkipUnusable()) {
-    int timeout = kResizeCheckMs;
-    if (decoder_.Waiting()) {
-      const double waited =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - lastByte_).count();
-      const double left = decoder_.EscapeTimeout() - waited;
-      timeout = std::clamp(static_cast<int>(std::ceil(left * 1000)), 1, kResizeCheckMs);
-    }
-    ReadInput(timeout);
+    ReadInput(KeyTimeoutMs());
     CheckResize();
   }
   KeyEvent event = decoder_.Pop();
@@ -62,9 +78,10 @@ bool TerminalKeyboard::KeyAvailable() {
   return SkipUnusable();
 }
 
-void TerminalKeyboard::ReadInput(int timeoutMs) {
-  pollfd p{fd_, POLLIN, 0};
-  const int ready = ::poll(&p, 1, timeoutMs);
+void TerminalKeyboard::ReadInput(int timeoutMs, int extraFd) {
+  pollfd fds[2] = {{fd_, POLLIN, 0}, {extraFd, POLLIN, 0}};
+  const pollfd& p = fds[0];
+  const int ready = ::poll(fds, extraFd >= 0 ? 2 : 1, timeoutMs);
   const auto now = std::chrono::steady_clock::now();
   if (ready > 0 && (p.revents & POLLIN)) {
     // One byte at a time: keys typed ahead stay in the terminal's queue, so a program

@@ -25,10 +25,14 @@ class TerminalKeyboard : public Keyboard {
   bool KeyAvailable() override;
   uint8_t Flags() const override { return flags_; }
   void SetCapsLock(bool on) override;
+  bool WaitInput(int fd, double seconds, bool forKeys) override;
 
  private:
-  // Reads what the terminal sent within `timeoutMs`, or tells the decoder the time passed.
-  void ReadInput(int timeoutMs);
+  // Reads what the terminal sent within `timeoutMs`, or tells the decoder the time passed;
+  // also returns when `extraFd` (when >= 0) can be read.
+  void ReadInput(int timeoutMs, int extraFd = -1);
+  // The poll time-out while keys are awaited: the resize check, or the lone-Esc time-out.
+  int KeyTimeoutMs() const;
   // Beeps for input without a key; true when a key is ready.
   // Drops, with a beep each, the keys nobody may act on: invalid sequences, and every key
   // typed while the terminal is too small to show the page (the user cannot see what it

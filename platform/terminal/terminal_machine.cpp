@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/printer_backend.h"
+#include "platform/serial/linux_serial_ports.h"
 #include "platform/system_error.h"
 #include "platform/terminal/exec_starter.h"
 #include "platform/terminal/handover_transport.h"
-#include "platform/terminal/placeholder_devices.h"
 #include "platform/terminal/real_clock.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_keyboard.h"
@@ -52,7 +52,7 @@ int RunOnTerminal(std::function<int(Machine&)> program) {
         return session->StateForHandover(screen.FitsPage());
       },
       [&] { session->Resume(); }, [&] { return printer.SpoolerMessages(); });
-  PlaceholderSerialPorts serial;
+  serial::LinuxSerialPorts serial(std::filesystem::current_path());
 
   int status = kStatusFailed;
   try {
@@ -63,6 +63,14 @@ int RunOnTerminal(std::function<int(Machine&)> program) {
       if (session->ScreenInherited() && screen.FitsPage()) renderer.AssumeShown(machine.video);
     } else {
       machine.video.Clear(0x07);  // the PC's blank page
+    }
+    if (inherited && inherited->handover.port) {
+      // Continued in with the serial port: it is this program's now, restored on its way out.
+      try {
+        machine.AdoptPort(serial.Adopt(inherited->handover.port->state));
+      } catch (const SystemError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+      }
     }
     status = program(machine);
   } catch (const TerminalHangup&) {

@@ -168,7 +168,7 @@ TEST_F(HeadlessTest, StarterRecordsOrRaises53AndDevicesBehave) {
     EXPECT_EQ(e.number(), 24);
   }
   try {
-    m.serial().Open(1, LineParameters{});
+    m.serial().Open(LineParameters{});
     FAIL();
   } catch (const SystemError& e) {
     EXPECT_EQ(e.number(), 68);
