@@ -109,7 +109,13 @@ void LinePort::Pump() {
     if (read.bytes == 0) break;
     Store(buffer, read.bytes);
   }
-  if (ring_.Full() && device_->Pending() > 0) overflow_ = true;
+  // Reported once each time the ring fills up while the device holds more.
+  if (!ring_.Full()) {
+    fullReported_ = false;
+  } else if (!fullReported_ && device_->Pending() > 0) {
+    overflow_ = true;
+    fullReported_ = true;
+  }
 }
 
 bool LinePort::Ready() {
@@ -242,6 +248,7 @@ void LinePort::DiscardInput() {
   ring_.Clear();
   markState_ = 0;
   overflow_ = false;
+  fullReported_ = false;
 }
 
 std::optional<PortHandover> LinePort::PrepareHandover() {

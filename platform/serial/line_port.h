@@ -56,6 +56,7 @@ class LinePort : public SerialPort {
   ReceiveRing ring_;
   bool dtr_ = true, rts_ = true;
   bool overflow_ = false, parityError_ = false, gone_ = false, closed_ = false;
+  bool fullReported_ = false;
   uint64_t overruns_ = 0;
   int markState_ = 0;  // parity marks (PE): 1 after 0xFF, 2 after 0xFF 0x00
 };
