@@ -6,7 +6,8 @@ namespace zel::platform {
 
 WakeReason Machine::Wait(std::optional<double> deadline, bool forKeys, bool forPort) {
   for (;;) {
-    if (port_) port_->Pump();
+    // A wait that ends on port data only looks; any other wait fills the ring meanwhile.
+    if (port_ && !forPort) port_->Pump();
     if (forKeys && keyboard_.KeyAvailable()) return WakeReason::kKey;
     if (forPort && port_ && port_->Ready()) return WakeReason::kPort;
     const double now = clock_.Monotonic();

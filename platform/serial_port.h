@@ -91,10 +91,13 @@ class SerialPort {
   // Sends every byte: waits for CTS, DSR and carrier as the options say, and for room at the
   // device; 24 when a wait passes its time-out, 68 when the device is gone.
   virtual void Send(std::string_view bytes) = 0;
-  // At most `maxBytes` of what the ring holds. Raises a pending 69 (overflow, once; nothing
-  // held is dropped), 57 (parity error, PE) or 68 (device gone, once the ring is empty).
+  // At most `maxBytes` received bytes: the ring's, then what the device holds. Raises a
+  // pending 69 (the ring filled up during a wait, or the driver lost bytes; reported once,
+  // nothing the ring or the device holds is dropped), 57 (parity error, PE) or 68 (device
+  // gone, once everything before it has been read).
   virtual std::string Receive(size_t maxBytes) = 0;
-  // Bytes in the ring, after taking in what the device holds.
+  // Bytes received and not yet read (the ring's and the device's); 68 when the device is gone
+  // and nothing is left.
   virtual size_t BytesWaiting() = 0;
   // Free bytes of the ring.
   virtual size_t ReceiveBufferSpace() = 0;
@@ -108,8 +111,9 @@ class SerialPort {
   // Drops everything received and not yet read (ring and device).
   virtual void DiscardInput() = 0;
 
-  // For the machine's waits. Pump takes in what the device holds and never raises (a failure
-  // waits for the next Receive). Ready: the ring holds bytes or a failure waits.
+  // For the machine's waits. Pump takes in what the device holds while the program waits
+  // for something else, and never raises (a failure waits for the next Receive). Ready:
+  // there are bytes to read, or a failure waits.
   virtual void Pump() = 0;
   virtual bool Ready() = 0;
   // The descriptor a wait polls for input, -1 when there is none to poll (in-memory port,

@@ -92,7 +92,7 @@ void LinePort::Store(const char* data, size_t count) {
   }
 }
 
-void LinePort::Pump() {
+void LinePort::TakeIn(size_t limit, bool whileWaiting) {
   if (closed_ || gone_) return;
   const uint64_t overruns = device_->Overruns();
   if (overruns != overruns_) {
@@ -100,16 +100,20 @@ void LinePort::Pump() {
     overflow_ = true;
   }
   char buffer[kReadChunk];
-  while (!ring_.Full()) {
-    const DeviceRead read = device_->Read(buffer, std::min(sizeof buffer, ring_.Free()));
+  size_t room = std::min(limit, ring_.Free());
+  while (room > 0) {
+    const DeviceRead read = device_->Read(buffer, std::min(sizeof buffer, room));
     if (read.gone) {
       gone_ = true;
       return;
     }
     if (read.bytes == 0) break;
     Store(buffer, read.bytes);
+    room = std::min(room - std::min(room, read.bytes), ring_.Free());
   }
-  // Reported once each time the ring fills up while the device holds more.
+  if (!whileWaiting) return;
+  // While the program waits, the ring fills as the line delivers; full with more at the
+  // device means the program did not read in time. Reported once each time it fills.
   if (!ring_.Full()) {
     fullReported_ = false;
   } else if (!fullReported_ && device_->Pending() > 0) {
@@ -118,8 +122,16 @@ void LinePort::Pump() {
   }
 }
 
+void LinePort::Pump() {
+  TakeIn(ring_.Capacity(), /*whileWaiting=*/true);
+}
+
 bool LinePort::Ready() {
-  return !closed_ && (ring_.Size() > 0 || overflow_ || parityError_ || gone_);
+  if (closed_) return false;
+  if (ring_.Size() > 0 || overflow_ || parityError_ || gone_) return true;
+  if (device_->Pending() > 0) return true;
+  TakeIn(1, /*whileWaiting=*/false);  // finds a vanished device
+  return ring_.Size() > 0 || gone_;
 }
 
 int LinePort::PollDescriptor() {
@@ -134,7 +146,7 @@ std::optional<double> LinePort::NextArrival() {
 
 std::string LinePort::Receive(size_t maxBytes) {
   CheckOpen();
-  Pump();
+  if (ring_.Size() < maxBytes) TakeIn(maxBytes - ring_.Size(), /*whileWaiting=*/false);
   if (overflow_) {
     overflow_ = false;
     throw SystemError(kCommBufferOverflow, params_.port + " receive buffer overflow");
@@ -146,16 +158,23 @@ std::string LinePort::Receive(size_t maxBytes) {
   if (ring_.Size() == 0 && gone_) {
     throw SystemError(kDeviceUnavailable, params_.port + " device is gone");
   }
-  return ring_.Take(maxBytes);
+  std::string out = ring_.Take(maxBytes);
+  // The ring is empty now if more was wanted: read on from the device for the rest.
+  while (out.size() < maxBytes && !gone_) {
+    TakeIn(maxBytes - out.size(), /*whileWaiting=*/false);
+    if (ring_.Size() == 0) break;
+    out += ring_.Take(maxBytes - out.size());
+  }
+  return out;
 }
 
 size_t LinePort::BytesWaiting() {
   CheckOpen();
-  Pump();
+  if (ring_.Size() == 0) TakeIn(1, /*whileWaiting=*/false);  // also finds a vanished device
   if (ring_.Size() == 0 && gone_) {
     throw SystemError(kDeviceUnavailable, params_.port + " device is gone");
   }
-  return ring_.Size();
+  return gone_ ? ring_.Size() : ring_.Size() + device_->Pending();
 }
 
 size_t LinePort::ReceiveBufferSpace() {

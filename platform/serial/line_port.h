@@ -49,6 +49,9 @@ class LinePort : public SerialPort {
   // Lets up to `seconds` pass at the device, filling the ring meanwhile.
   void Idle(double seconds, bool forWrite = false);
   void Store(const char* data, size_t count);
+  // Moves at most `limit` bytes from the device into the ring; `whileWaiting` for the
+  // machine's waits, where a ring that fills up overflows.
+  void TakeIn(size_t limit, bool whileWaiting);
   void CheckOpen() const;
 
   std::unique_ptr<PortDevice> device_;

@@ -241,8 +241,11 @@ TEST_F(MemoryPortTest, EveryWaitFillsTheRingAndAFullRingOverflowsAs69) {
     EXPECT_EQ(e.number(), kCommBufferOverflow);
   }
   // Nothing was dropped: the ring, then what the device still held.
-  EXPECT_EQ(port.Receive(1000), std::string(200, 'a') + std::string(56, 'b'));
-  EXPECT_EQ(port.Receive(1000), std::string(44, 'b'));
+  EXPECT_EQ(port.Receive(1000), std::string(200, 'a') + std::string(100, 'b'));
+  // A program that reads as bytes come never overflows, however many there are.
+  line_.Arrive(0.1, std::string(1000, 'c'));
+  EXPECT_EQ(m().WaitEvent(m().Monotonic() + 1), WakeReason::kPort);
+  EXPECT_EQ(port.Receive(2000), std::string(1000, 'c'));
 
   // A key wait fills it too; an overrun the driver counted is 69 as well.
   line_.Arrive(0, "OK\r\n");
