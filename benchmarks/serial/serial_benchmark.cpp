@@ -131,6 +131,7 @@ void BM_StreamThroughTheSimulator(benchmark::State& state) {
 BENCHMARK(BM_StreamThroughTheSimulator)
     ->Args({2 << 20, 0})
     ->Args({2 << 20, 115200})
+    ->Args({256 << 10, 115200})  // the paced figure in 23 seconds instead of three minutes
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

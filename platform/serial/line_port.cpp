@@ -102,13 +102,16 @@ void LinePort::TakeIn(size_t limit, bool whileWaiting) {
   char buffer[kReadChunk];
   size_t room = std::min(limit, ring_.Free());
   while (room > 0) {
-    const DeviceRead read = device_->Read(buffer, std::min(sizeof buffer, room));
+    const size_t asked = std::min(sizeof buffer, room);
+    const DeviceRead read = device_->Read(buffer, asked);
     if (read.gone) {
       gone_ = true;
       return;
     }
     if (read.bytes == 0) break;
     Store(buffer, read.bytes);
+    drained_ = read.bytes < asked;  // a short read took all there was
+    if (drained_) break;
     room = std::min(room - std::min(room, read.bytes), ring_.Free());
   }
   if (!whileWaiting) return;
@@ -146,6 +149,7 @@ std::optional<double> LinePort::NextArrival() {
 
 std::string LinePort::Receive(size_t maxBytes) {
   CheckOpen();
+  drained_ = false;
   if (ring_.Size() < maxBytes) TakeIn(maxBytes - ring_.Size(), /*whileWaiting=*/false);
   if (overflow_) {
     overflow_ = false;
@@ -160,7 +164,7 @@ std::string LinePort::Receive(size_t maxBytes) {
   }
   std::string out = ring_.Take(maxBytes);
   // The ring is empty now if more was wanted: read on from the device for the rest.
-  while (out.size() < maxBytes && !gone_) {
+  while (out.size() < maxBytes && !gone_ && !drained_) {
     TakeIn(maxBytes - out.size(), /*whileWaiting=*/false);
     if (ring_.Size() == 0) break;
     out += ring_.Take(maxBytes - out.size());

@@ -60,6 +60,7 @@ class LinePort : public SerialPort {
   bool dtr_ = true, rts_ = true;
   bool overflow_ = false, parityError_ = false, gone_ = false, closed_ = false;
   bool fullReported_ = false;
+  bool drained_ = false;  // the last read from the device took all it held
   uint64_t overruns_ = 0;
   int markState_ = 0;  // parity marks (PE): 1 after 0xFF, 2 after 0xFF 0x00
 };

@@ -318,8 +318,12 @@ void TtyDevice::DiscardInput() {
 }
 
 uint64_t TtyDevice::Overruns() {
+  if (!countsOverruns_) return 0;
   serial_icounter_struct counts{};
-  if (::ioctl(fd_, TIOCGICOUNT, &counts) != 0) return 0;
+  if (::ioctl(fd_, TIOCGICOUNT, &counts) != 0) {
+    countsOverruns_ = false;  // not a UART (a pseudo-terminal): it never loses bytes
+    return 0;
+  }
   return static_cast<uint64_t>(counts.overrun) + static_cast<uint64_t>(counts.buf_overrun);
 }
 

@@ -60,6 +60,7 @@ class TtyDevice : public PortDevice {
   SeamLineBuffer seamBuffer_;
   ModemLines seamLines_;
   bool hasModemLines_ = false;  // TIOCMGET works
+  bool countsOverruns_ = true;  // TIOCGICOUNT works
   bool dtr_ = false, rts_ = false;
   std::unique_ptr<TtyGuard> guard_;
 };
