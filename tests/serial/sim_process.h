@@ -3,6 +3,7 @@
 // and seam published in a directory, ended with SIGTERM.
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ class SimulatorProcess {
     if (::pipe(out) != 0) throw std::runtime_error("pipe");
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives a test or benchmark that crashed
       ::dup2(out[1], 1);
       ::close(out[0]);
       const std::string d = dir.string(), s = (dir / "script.txt").string(), l = log_.string();
