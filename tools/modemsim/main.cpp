@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/serial/seam.h"
 #include "tools/modemsim/modem.h"
 
@@ -36,13 +37,15 @@ double Now() {
   return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
+constexpr char kUsage[] =
+    "usage: zelmodemsim --dir DIR [--script FILE] [--log FILE]\n"
+    "       zelmodemsim --help | --version\n"
+    "  Makes a pseudo-terminal pair and the seam socket DIR/seam, writes DIR/zelport.map\n"
+    "  (COM1 on the pair's terminal) and prints \"ready TTY SEAM\"; ends on SIGTERM or\n"
+    "  when the script makes the modem vanish.\n";
+
 int Usage() {
-  std::fputs(
-      "usage: zelmodemsim --dir DIR [--script FILE] [--log FILE]\n"
-      "  Makes a pseudo-terminal pair and the seam socket DIR/seam, writes DIR/zelport.map\n"
-      "  (COM1 on the pair's terminal) and prints \"ready TTY SEAM\"; ends on SIGTERM or\n"
-      "  when the script makes the modem vanish.\n",
-      stderr);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -166,7 +169,14 @@ int main(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help") return Usage(), 0;
+    if (arg == "--help" && argc == 2) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version" && argc == 2) {
+      std::printf("%s\n", zel::platform::VersionLine("zelmodemsim").c_str());
+      return 0;
+    }
     if (i + 1 >= argc) return Usage();
     if (arg == "--dir") {
       options.dir = argv[++i];
