@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/map_file.h"
 #include "platform/system_error.h"
 
 namespace zel::platform {
@@ -40,25 +41,13 @@ bool IsPlainName(const std::string& name) {
 }  // namespace
 
 Drives::Drives(fs::path workingDirectory) : working_(std::move(workingDirectory)) {
-  std::ifstream in(working_ / kMappingFile);
-  if (!in) return;
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
-    const size_t equals = line.find('=', start);
-    std::string letter = line.substr(start, equals == std::string::npos ? 0 : equals - start);
+  for (const MapLine& line : ReadMapFile(working_ / kMappingFile)) {
+    std::string letter = line.hasEquals ? line.name : "";
     while (!letter.empty() && (letter.back() == ' ' || letter.back() == ':')) letter.pop_back();
-    std::string directory = equals == std::string::npos ? "" : line.substr(equals + 1);
-    directory.erase(0, directory.find_first_not_of(" \t"));
-    while (!directory.empty() && (directory.back() == ' ' || directory.back() == '\t'))
-      directory.pop_back();
+    const std::string& directory = line.value;
     if (letter.size() != 1 || !IsDriveLetter(letter[0]) || directory.empty()) {
       throw SystemError(kBadFileName, std::string(kMappingFile) + " line " +
-                                          std::to_string(number) +
+                                          std::to_string(line.number) +
                                           " is not of the form B=/some/directory");
     }
     fs::path target(directory);

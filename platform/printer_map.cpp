@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/map_file.h"
 #include "platform/system_error.h"
 
 namespace zel::platform {
@@ -40,22 +41,12 @@ bool IsValidDestination(std::string_view name) {
 
 std::map<std::string, PrinterRoute> ReadPrinterMap(const std::filesystem::path& directory) {
   std::map<std::string, PrinterRoute> routes;
-  std::ifstream in(directory / kPrinterMapFile);
-  if (!in) return routes;
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
-    const size_t equals = line.find('=', start);
-    if (equals == std::string::npos) BadLine(number, "is not of the form PRN=destination mode");
-    std::string device = line.substr(start, equals - start);
-    while (!device.empty() && (device.back() == ' ' || device.back() == '\t')) device.pop_back();
-    const std::optional<std::string> key = SpoolerDeviceOf(device);
+  for (const MapLine& line : ReadMapFile(directory / kPrinterMapFile)) {
+    const int number = line.number;
+    if (!line.hasEquals) BadLine(number, "is not of the form PRN=destination mode");
+    const std::optional<std::string> key = SpoolerDeviceOf(line.name);
     if (!key) BadLine(number, "names no printer device (PRN, LPT1, LPT2 or LPT3)");
-    std::istringstream words(line.substr(equals + 1));
+    std::istringstream words(line.value);
     PrinterRoute route;
     std::string mode, extra;
     words >> route.destination >> mode >> extra;

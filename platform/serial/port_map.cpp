@@ -1,8 +1,8 @@
 #include "platform/serial/port_map.h"
 
 #include <cctype>
-#include <fstream>
 
+#include "platform/map_file.h"
 #include "platform/serial_port.h"
 
 namespace zel::platform::serial {
@@ -29,26 +29,20 @@ PortMapping MapPort(const std::filesystem::path& workingDirectory, const std::st
   if (wanted.size() == 4 && wanted[3] >= '1' && wanted[3] <= '4') {
     mapping.device = std::string("/dev/ttyS") + static_cast<char>(wanted[3] - 1);
   }
-  std::ifstream in(workingDirectory / kPortMapFile);
-  std::string line;
-  int number = 0;
-  while (in && std::getline(in, line)) {
-    ++number;
-    line = Trim(line);
-    if (line.empty() || line[0] == '#') continue;
-    const size_t equals = line.find('=');
-    const std::string name = UpperPortName(Trim(line.substr(0, equals)));
-    std::string rest = equals == std::string::npos ? "" : Trim(line.substr(equals + 1));
+  for (const MapLine& line : ReadMapFile(workingDirectory / kPortMapFile)) {
+    const std::string name = UpperPortName(line.name);
+    std::string rest = line.hasEquals ? line.value : "";
     std::string seam;
+    const bool seamNamed = rest.find(" seam=") != std::string::npos;
     if (const size_t mark = rest.find(" seam="); mark != std::string::npos) {
       seam = Trim(rest.substr(mark + 6));
       rest = Trim(rest.substr(0, mark));
     }
     const bool validName =
         name.size() == 4 && name.compare(0, 3, "COM") == 0 && name[3] >= '1' && name[3] <= '4';
-    if (!validName || rest.empty() || (line.find(" seam=") != std::string::npos && seam.empty())) {
+    if (!validName || rest.empty() || (seamNamed && seam.empty())) {
       throw SerialOpenError(SerialOpenError::Cause::kFailed,
-                            std::string(kPortMapFile) + " line " + std::to_string(number) +
+                            std::string(kPortMapFile) + " line " + std::to_string(line.number) +
                                 " is not of the form COM1=/dev/ttyUSB0 [seam=/path]");
     }
     if (name != wanted) continue;
