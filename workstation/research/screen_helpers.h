@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/screen.h"
+#include "knowledge_base/data_base_lock.h"
 #include "workstation/engine/codes.h"
 #include "workstation/navigation/next.h"
 #include "workstation/results/grid.h"
@@ -17,10 +18,14 @@ inline constexpr int kReadStatement = 400;
 inline constexpr int kOtherDiseases = engine::kOtherDiseases;
 
 // Runs a read of the knowledge base under the error handler (Enter repeats it, Esc leaves
-// for the main menu).
+// for the main menu), under the commit lock: an editor applying a change meanwhile is waited
+// for, so a screen never shows half of one.
 template <class Body>
 void Read(Workstation& ws, Body&& body) {
-  foundation::Guarded(ws.console, foundation::OrdinaryOperation(kReadStatement), body);
+  foundation::Guarded(ws.console, foundation::OrdinaryOperation(kReadStatement), [&] {
+    const knowledge_base::CommitReadLock reading(ws.Kb());
+    body();
+  });
 }
 
 // Sets the current screen and its title.
