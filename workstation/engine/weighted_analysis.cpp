@@ -26,11 +26,14 @@ void WeightedAnalysis(AnalysisState& state, KnowledgeSource& source) {
   }
 
   const std::vector<int> signedNumbers = SignedAttributeNumbers(state.EnteredAttributes());
+  CountingComparer comparer;
+  std::vector<int16_t> codes;
+  codes.reserve(kDiseaseAttributeCapacity);
   for (int k = 0; k < credits.Count(); ++k) {
-    const Comparison comparison =
-        CompareWithDisease(signedNumbers, source.ReadDiseaseAttributes(credits.diseases[k]));
+    source.ReadDiseaseAttributesInto(credits.diseases[k], codes);
     int score = credits.credits[k];
-    for (int code : comparison.OtherList) score -= UnreportedPenalty(code);
+    comparer.ForEachOther(signedNumbers, codes.data(), static_cast<int>(codes.size()),
+                          [&score](int code) { score -= UnreportedPenalty(code); });
     credits.credits[k] = static_cast<int16_t>(score);
   }
   GapSortDescending(credits.credits, credits.Count(), credits.diseases);
