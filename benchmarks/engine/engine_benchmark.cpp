@@ -38,9 +38,6 @@ using knowledge_base::AttributeEntry;
 using testing::FixtureDisease;
 using testing::KnowledgeBaseFixture;
 
-constexpr int kDiseases = 1200;
-constexpr int kAttributes = 1200;
-
 // The data base at the limits: the knowledge-base tool's synth when it is built in, otherwise
 // the same shape written here: 50 lists of 400 references, 250 of 80 and 900 of 20 (every
 // slot of the three list files, 58000 references).
@@ -70,6 +67,9 @@ class LimitsBase {
   std::unique_ptr<knowledge_base::KnowledgeBase> kb_;
 };
 #else
+constexpr int kDiseases = 1200;
+constexpr int kAttributes = 1200;
+
 int ListSizeOf(int attribute) {
   if (attribute <= knowledge_base::kMaxLongLists) return knowledge_base::kLongSlots;
   if (attribute <= knowledge_base::kMaxLongLists + knowledge_base::kMaxMediumLists) {
