@@ -1,7 +1,9 @@
 #include "knowledge_base/disease_lists.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 
@@ -254,13 +256,17 @@ int DiseaseLists::ReadReferences(int attribute, std::vector<int16_t>& references
   // 1 ... diseaseCount (10 x disease + 0 ... 9), zeros after them.
   const size_t slots = std::min(static_cast<size_t>(capacity), record_.size() / 2);
   references.resize(slots);
-  for (size_t i = 0; i < slots; ++i) references[i] = platform::ReadInt16(record_, 2 * i);
-  size_t end = 0;
-  while (end < slots && references[end] != 0) ++end;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(references.data(), record_.data(), 2 * slots);  // the file's byte order
+  } else {
+    for (size_t i = 0; i < slots; ++i) references[i] = platform::ReadInt16(record_, 2 * i);
+  }
+  const int16_t* first = references.data();
+  const size_t end = static_cast<size_t>(std::find(first, first + slots, int16_t{0}) - first);
   const int highest = 10 * diseaseCount_ + 9;
   bool sound = true;
-  for (size_t i = 0; i < end; ++i) sound &= references[i] >= 10 && references[i] <= highest;
-  for (size_t i = end; i < slots; ++i) sound &= references[i] == 0;
+  for (size_t i = 0; i < end; ++i) sound &= first[i] >= 10 && first[i] <= highest;
+  for (size_t i = end; i < slots; ++i) sound &= first[i] == 0;
   if (!sound) {
     // The first offending slot, named as the full check names it.
     ListSlots all(references.begin(), references.end());

@@ -1,14 +1,19 @@
 #include "workstation/engine/knowledge_files.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/key_file.h"
+#include "workstation/engine/codes.h"
 
 namespace zel::workstation::engine {
 namespace kbf = knowledge_base::files;
 namespace {
+
+// Essential, sensitivity 100%, attribute 1200.
+constexpr int kHighestPlainCode = kEssentialOffset + kRecordSlots * 9 + 1200;
 
 bool IsRemovedName(std::string_view record) {
   const auto end = record.find_last_not_of(' ');
@@ -94,10 +99,19 @@ void KnowledgeFiles::ReadDiseaseAttributesInto(int disease, std::vector<int16_t>
   if (IsRemovedName(record_)) return;
   if (!attributeLists_) attributeLists_.emplace(OpenForReading(*kb_, kbf::kAttributeList));
   attributeLists_->ReadInto(disease, record_);
-  // The entries before the first 8224, at most 50, decoded as the record layout says.
-  for (size_t offset = 0; offset + 1 < record_.size() && offset < 100; offset += 2) {
+  // The entries before the first 8224, at most 50. A code in the range an editor writes
+  // (1 ... 24019 but 12010) naming an attribute of the data base is its own encoding and is
+  // taken as it is; any other goes through the record layout's decoding and its checks.
+  const size_t end = std::min<size_t>(record_.size() & ~size_t{1}, 100);
+  for (size_t offset = 0; offset < end; offset += 2) {
     const int16_t value = platform::ReadInt16(record_, offset);
     if (value == knowledge_base::kListSentinel) break;
+    const int attribute = value % kRecordSlots;
+    if (value > 0 && value <= kHighestPlainCode && value != kEssentialOffset && attribute >= 1 &&
+        attribute <= attributeCount_) {
+      codes.push_back(value);
+      continue;
+    }
     const knowledge_base::AttributeEntry entry = knowledge_base::AttributeEntry::Decode(value);
     if (entry.attribute < 1 || entry.attribute > attributeCount_ || entry.sensitivity < 1 ||
         entry.sensitivity > 10) {
