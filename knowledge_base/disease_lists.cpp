@@ -1,7 +1,9 @@
 #include "knowledge_base/disease_lists.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 
@@ -157,6 +159,20 @@ DiseaseLists DiseaseLists::OpenForReading(const KnowledgeBase& kb, int diseaseCo
   lists.CheckCodesAgainstFiles(mediumOwners, longOwners);
   lists.medium_ = std::move(mediumOwners);
   lists.long_ = std::move(longOwners);
+  lists.places_.resize(static_cast<size_t>(attributeCount) + 1);
+  for (int a = 1; a <= attributeCount; ++a) lists.places_[a] = {SizeClass::kShort, a};
+  // Long before medium, as PlaceOf decides.
+  // Long before medium and the first line of a repeated owner, as PlaceOf decides; an owner
+  // outside the table is left to PlaceOf.
+  auto mark = [&](const std::vector<int>& owners, SizeClass size) {
+    for (size_t k = owners.size(); k-- > 0;) {
+      if (owners[k] >= 1 && owners[k] <= attributeCount) {
+        lists.places_[static_cast<size_t>(owners[k])] = {size, static_cast<int>(k) + 1};
+      }
+    }
+  };
+  mark(lists.medium_, SizeClass::kMedium);
+  mark(lists.long_, SizeClass::kLong);
   return lists;
 }
 
@@ -194,6 +210,7 @@ void DiseaseLists::SetCounts(int diseaseCount, int attributeCount) {
 }
 
 ListPlace DiseaseLists::FindSizeClass(int attribute) const {
+  if (attribute >= 1 && static_cast<size_t>(attribute) < places_.size()) return places_[attribute];
   return PlaceOf(attribute, medium_, long_);
 }
 
@@ -226,6 +243,38 @@ std::vector<int16_t> DiseaseLists::References(int attribute) const {
   ListSlots slots = ReadSlots(attribute);
   slots.resize(static_cast<size_t>(CountReferences(slots)));
   return slots;
+}
+
+int DiseaseLists::ReadReferences(int attribute, std::vector<int16_t>& references) const {
+  const ListPlace place = FindSizeClass(attribute);
+  const platform::RandomFile& file = place.size == SizeClass::kShort    ? short_
+                                     : place.size == SizeClass::kMedium ? mediumFile_
+                                                                        : longFile_;
+  const int capacity = Capacity(place.size);
+  file.ReadInto(place.record, record_);
+  // Decoded in one pass, then checked in one more: references 1 ... n naming diseases
+  // 1 ... diseaseCount (10 x disease + 0 ... 9), zeros after them.
+  const size_t slots = std::min(static_cast<size_t>(capacity), record_.size() / 2);
+  references.resize(slots);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(references.data(), record_.data(), 2 * slots);  // the file's byte order
+  } else {
+    for (size_t i = 0; i < slots; ++i) references[i] = platform::ReadInt16(record_, 2 * i);
+  }
+  const int16_t* first = references.data();
+  const size_t end = static_cast<size_t>(std::find(first, first + slots, int16_t{0}) - first);
+  const int highest = 10 * diseaseCount_ + 9;
+  bool sound = true;
+  for (size_t i = 0; i < end; ++i) sound &= first[i] >= 10 && first[i] <= highest;
+  for (size_t i = end; i < slots; ++i) sound &= first[i] == 0;
+  if (!sound) {
+    // The first offending slot, named as the full check names it.
+    ListSlots all(references.begin(), references.end());
+    all.resize(static_cast<size_t>(capacity), 0);
+    CheckReferences(all, place);
+  }
+  references.resize(end);
+  return capacity;
 }
 
 void DiseaseLists::WriteCodes(SizeClass size) {

@@ -72,6 +72,9 @@ class DiseaseLists {
   ListPlace FindSizeClass(int attribute) const;
   // The references of an attribute's list (slots before the first 0).
   std::vector<int16_t> References(int attribute) const;
+  // The same into `references` (its storage reused), the record decoded and checked in one
+  // pass; returns the list's capacity (20, 80 or 400).
+  int ReadReferences(int attribute, std::vector<int16_t>& references) const;
   ListSlots ReadSlots(int attribute) const;
 
   // Stores `reference` in the attribute's list, moving it up a size when full. Returns the
@@ -122,6 +125,9 @@ class DiseaseLists {
   Access access_;
   std::vector<int> medium_;
   std::vector<int> long_;
+  // For readers, whose codes tables never change: each attribute's place (index = attribute).
+  std::vector<ListPlace> places_;
+  mutable std::string record_;  // the reused buffer of ReadReferences
   platform::RandomFile short_;
   platform::RandomFile mediumFile_;
   platform::RandomFile longFile_;

@@ -277,20 +277,33 @@ long RandomFile::RecordCount() const {
 }
 
 std::string RandomFile::Read(long recordNumber) const {
+  std::string record;
+  ReadInto(recordNumber, record);
+  return record;
+}
+
+void RandomFile::ReadInto(long recordNumber, std::string& record) const {
   if (recordNumber < 1 || recordNumber > 16777215) {
     throw SystemError(kBadRecordNumber,
                       "Bad record number " + std::to_string(recordNumber) + " in " + impl_->name);
   }
-  std::string record(static_cast<size_t>(impl_->recordLength), '\0');
+  record.resize(static_cast<size_t>(impl_->recordLength));
   const off_t offset = static_cast<off_t>(recordNumber - 1) * impl_->recordLength;
   if (FileTransaction* transaction = HeldBy(*impl_->drives, impl_->path)) {
     const std::string& bytes = transaction->Contents(impl_->path);
-    if (static_cast<size_t>(offset) >= bytes.size()) return std::string();
-    std::string part = bytes.substr(static_cast<size_t>(offset), record.size());
-    part.resize(record.size(), '\0');  // a partial last record is completed with zero bytes
-    return part;
+    if (static_cast<size_t>(offset) >= bytes.size()) {
+      record.clear();  // past the end
+      return;
+    }
+    const size_t length = record.size();
+    record.assign(bytes, static_cast<size_t>(offset), length);
+    record.resize(length, '\0');  // a partial last record is completed with zero bytes
+    return;
   }
-  if (impl_->fd < 0) return std::string();
+  if (impl_->fd < 0) {
+    record.clear();
+    return;
+  }
   size_t done = 0;
   while (done < record.size()) {
     const ssize_t n = ::pread(impl_->fd, record.data() + done, record.size() - done,
@@ -302,8 +315,12 @@ std::string RandomFile::Read(long recordNumber) const {
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
-  if (done == 0) return std::string();  // past the end
-  return record;                        // a partial last record is completed with zero bytes
+  if (done == 0) {
+    record.clear();  // past the end
+  } else {
+    // A partial last record is completed with zero bytes.
+    std::fill(record.begin() + static_cast<std::ptrdiff_t>(done), record.end(), '\0');
+  }
 }
 
 void RandomFile::Write(long recordNumber, const std::string& data) {

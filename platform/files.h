@@ -63,6 +63,8 @@ class RandomFile {
   long RecordCount() const;  // whole records present
   // Reading past the end gives a record of zero bytes.
   std::string Read(long recordNumber) const;
+  // The same into `record`, whose storage is reused from one read to the next.
+  void ReadInto(long recordNumber, std::string& record) const;
   // Writes a whole record; shorter data is padded with blanks, longer data is an error.
   void Write(long recordNumber, const std::string& data);
 

@@ -1,15 +1,21 @@
-// The analyses on a data base at the format's limits, each against its floor: the time to
-// read the same records once through the same files. Target: within 3x of the floor.
-// Also the start-up load of what the analyses need. Target: under 20 ms.
+// The analyses on a data base at the format's limits with 100 entered attributes, each
+// against its floor: plain pread of exactly the records it reads (read_floor.h), medians of
+// the same repetitions. Goals: General, Weighted and Bayesian within 1.5x of the floor,
+// Paired within 2x. Also the start-up load of what the analyses need against reading the
+// same files whole.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "benchmarks/engine/read_floor.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/disease_lists.h"
 #include "platform/drives.h"
@@ -31,9 +37,6 @@ namespace {
 using knowledge_base::AttributeEntry;
 using testing::FixtureDisease;
 using testing::KnowledgeBaseFixture;
-
-constexpr int kDiseases = 1200;
-constexpr int kAttributes = 1200;
 
 // The data base at the limits: the knowledge-base tool's synth when it is built in, otherwise
 // the same shape written here: 50 lists of 400 references, 250 of 80 and 900 of 20 (every
@@ -64,6 +67,9 @@ class LimitsBase {
   std::unique_ptr<knowledge_base::KnowledgeBase> kb_;
 };
 #else
+constexpr int kDiseases = 1200;
+constexpr int kAttributes = 1200;
+
 int ListSizeOf(int attribute) {
   if (attribute <= knowledge_base::kMaxLongLists) return knowledge_base::kLongSlots;
   if (attribute <= knowledge_base::kMaxLongLists + knowledge_base::kMaxMediumLists) {
@@ -113,99 +119,113 @@ AnalysisState EnteredHundred(const KnowledgeFiles& files) {
   return state;
 }
 
-double Seconds(const std::chrono::steady_clock::duration& d) {
-  return std::chrono::duration<double>(d).count();
-}
-
-// The floor: each entered attribute's list and the given diseases' attribute lists, read
-// once; the best of several rounds.
-double FloorSeconds(KnowledgeFiles& files, const AnalysisState& state,
-                    const std::vector<int>& diseases) {
-  double best = 1e9;
-  DiseaseList list;
-  for (int round = 0; round < 20; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const auto& text : state.EnteredAttributes()) {
-      files.ReadDiseaseList(AttributeNumberOf(text), list);
-      benchmark::DoNotOptimize(list.entries.data());
-    }
-    for (int d : diseases) benchmark::DoNotOptimize(files.ReadDiseaseAttributes(d));
-    best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
-  }
-  return best;
-}
-
+// Each repetition runs the analysis and then its floor, both timed alike; the counters are
+// the medians (analysis_us, floor_us) and their ratio. The time Google Benchmark reports is
+// the analysis alone.
 template <class Analysis>
-void RunAgainstFloor(benchmark::State& bench, Analysis analysis,
-                     std::vector<int> (*readDiseases)(const AnalysisState&)) {
-  KnowledgeFiles files(LimitsDataBase().kb());
+void RunAgainstFloor(benchmark::State& bench, Analysis analysis) {
+  const auto& kb = LimitsDataBase().kb();
+  KnowledgeFiles files(kb);
   AnalysisState state = EnteredHundred(files);
-  analysis(state, files);
-  const double floor = FloorSeconds(files, state, readDiseases(state));
-  double total = 0;
-  for (auto _ : bench) {
-    const auto start = std::chrono::steady_clock::now();
-    analysis(state, files);
-    total += Seconds(std::chrono::steady_clock::now() - start);
+  measure::RecordingSource recorder(files);
+  {
+    AnalysisState probe = state;
+    analysis(probe, recorder);
   }
-  bench.counters["floor_us"] = floor * 1e6;
-  bench.counters["x_floor"] = total / static_cast<double>(bench.iterations()) / floor;
-}
-
-std::vector<int> NoDiseases(const AnalysisState&) {
-  return {};
-}
-std::vector<int> WeightedCandidates(const AnalysisState& state) {
-  return {state.WeightedDiseases.begin(), state.WeightedDiseases.end()};
-}
-std::vector<int> TwentyDiseases(const AnalysisState&) {
-  std::vector<int> diseases;
-  for (int d = 1; d <= kPairStageLimit; ++d) diseases.push_back(d);
-  return diseases;
+  measure::ReadFloor floor(kb, files, recorder.reads());
+  std::vector<double> analysisTimes;
+  std::vector<double> floorTimes;
+  for (auto _ : bench) {
+    auto start = std::chrono::steady_clock::now();
+    analysis(state, files);
+    const double analysisSeconds = measure::SecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    floor.Read();
+    benchmark::DoNotOptimize(floor.data());
+    floorTimes.push_back(measure::SecondsSince(start));
+    analysisTimes.push_back(analysisSeconds);
+    bench.SetIterationTime(analysisSeconds);
+  }
+  const double analysisMedian = measure::Median(analysisTimes);
+  const double floorMedian = measure::Median(floorTimes);
+  bench.counters["analysis_us"] = analysisMedian * 1e6;
+  bench.counters["floor_us"] = floorMedian * 1e6;
+  bench.counters["reads"] = static_cast<double>(floor.ReadCount());
+  bench.counters["x_floor"] = floorMedian > 0 ? analysisMedian / floorMedian : 0;
 }
 
 void BM_General(benchmark::State& bench) {
-  RunAgainstFloor(
-      bench, [](AnalysisState& s, KnowledgeFiles& f) { GeneralAnalysis(s, f); }, NoDiseases);
+  RunAgainstFloor(bench, [](AnalysisState& s, KnowledgeSource& f) { GeneralAnalysis(s, f); });
 }
 void BM_Paired(benchmark::State& bench) {
-  RunAgainstFloor(
-      bench, [](AnalysisState& s, KnowledgeFiles& f) { PairedAnalysis(s, f); }, TwentyDiseases);
+  RunAgainstFloor(bench, [](AnalysisState& s, KnowledgeSource& f) { PairedAnalysis(s, f); });
 }
 void BM_Weighted(benchmark::State& bench) {
-  RunAgainstFloor(
-      bench, [](AnalysisState& s, KnowledgeFiles& f) { WeightedAnalysis(s, f); },
-      WeightedCandidates);
+  RunAgainstFloor(bench, [](AnalysisState& s, KnowledgeSource& f) { WeightedAnalysis(s, f); });
 }
 void BM_Bayesian55(benchmark::State& bench) {
-  RunAgainstFloor(
-      bench,
-      [](AnalysisState& s, KnowledgeFiles& f) {
-        std::vector<int> candidates;
-        for (int d = 1; d <= kBayesCandidateLimit; ++d) candidates.push_back(d * 20);
-        ComputeBayes(s, f, candidates);
-      },
-      NoDiseases);
+  RunAgainstFloor(bench, [](AnalysisState& s, KnowledgeSource& f) {
+    std::vector<int> candidates;
+    for (int d = 1; d <= kBayesCandidateLimit; ++d) candidates.push_back(d * 20);
+    ComputeBayes(s, f, candidates);
+  });
+}
+
+// The start-up's floor: the same files opened, the text and array files read whole, the
+// serial record of "ds." read, each with plain read/pread into one buffer and closed.
+double StartUpFloorSeconds(const knowledge_base::KnowledgeBase& kb) {
+  namespace kbf = knowledge_base::files;
+  static std::array<char, 1 << 16> buffer;
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto* kind : {&kbf::kKey, &kbf::kLongCodes, &kbf::kMediumCodes, &kbf::kShortLists,
+                           &kbf::kMediumLists, &kbf::kLongLists, &kbf::kAttributeList,
+                           &kbf::kDisease, &kbf::kPrevalence, &kbf::kDiseaseKeys}) {
+    const std::string path = kb.drives().Resolve(kb.FileName(*kind)).string();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) std::abort();
+    if (kind == &kbf::kShortLists) {
+      benchmark::DoNotOptimize(::pread(fd, buffer.data(), 40, 1200L * 40));
+    } else if (kind->recordLength == 0) {
+      while (::read(fd, buffer.data(), buffer.size()) > 0) {
+      }
+    }
+    ::close(fd);
+  }
+  return measure::SecondsSince(start);
 }
 
 // What the start-up loads for the analyses and the disease chooser: counts, both codes files,
 // the open list files with the serial, the prevalences and the disease name keys.
 void BM_StartUpLoad(benchmark::State& bench) {
   const auto& kb = LimitsDataBase().kb();
+  std::vector<double> loadTimes;
+  std::vector<double> floorTimes;
   for (auto _ : bench) {
-    KnowledgeFiles files(kb);
-    AnalysisState state;
-    LoadAnalysisData(state, kb, files);
-    benchmark::DoNotOptimize(
-        knowledge_base::ReadArrayImage(kb, knowledge_base::files::kDiseaseKeys));
+    const auto start = std::chrono::steady_clock::now();
+    {
+      KnowledgeFiles files(kb);
+      AnalysisState state;
+      LoadAnalysisData(state, kb, files);
+      benchmark::DoNotOptimize(
+          knowledge_base::ReadArrayImage(kb, knowledge_base::files::kDiseaseKeys));
+    }
+    const double loadSeconds = measure::SecondsSince(start);
+    floorTimes.push_back(StartUpFloorSeconds(kb));
+    loadTimes.push_back(loadSeconds);
+    bench.SetIterationTime(loadSeconds);
   }
+  const double loadMedian = measure::Median(loadTimes);
+  const double floorMedian = measure::Median(floorTimes);
+  bench.counters["load_us"] = loadMedian * 1e6;
+  bench.counters["floor_us"] = floorMedian * 1e6;
+  bench.counters["x_floor"] = floorMedian > 0 ? loadMedian / floorMedian : 0;
 }
 
-BENCHMARK(BM_General)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Paired)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Weighted)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Bayesian55)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StartUpLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_General)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paired)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Weighted)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bayesian55)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartUpLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zel::workstation::engine

@@ -1,18 +1,28 @@
-// `zelkb evaluate` on the synthetic data base at the limits (1200 diseases, 1200 attributes):
-// 10,000 cases of 100 attributes each. Targets: the four analyses of a case within 6x of one
-// General analysis, and the run over all cases linear in the number of threads.
+// `zelkb evaluate` on two case sets: the shipped cases on the sample data base and 10,000
+// random cases of 100 attributes on the synthetic data base at the limits. Like is compared
+// with like, each pass over the same cases, medians of the repetitions:
+//   x_general_files  the four analyses of a case reading the files, over one General
+//                    analysis reading the files (goal: within 4x);
+//   x_general_kept   the same, both from the evaluation's kept records;
+//   x_evaluate       the four analyses as `zelkb evaluate` runs them (kept records) over one
+//                    General analysis reading the files, as the workstation runs it.
+// And the run over all synthetic cases on 1, 2, 4, 8 and all threads (goal: within 80% of
+// linear speed-up up to min(8, cores)).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/source_parser.h"
 #include "knowledge_base/file_set/synth.h"
 #include "platform/drives.h"
+#include "tests/engine/synth_cases.h"
+#include "tools/zelkb/evaluate_cases.h"
 #include "tools/zelkb/evaluate_ranks.h"
 #include "workstation/engine/general_analysis.h"
 #include "workstation/engine/knowledge_files.h"
@@ -20,76 +30,40 @@
 namespace fs = std::filesystem;
 using namespace zel::zelkb;
 using namespace zel::zelkb::evaluate;
+namespace eng = zel::workstation::engine;
 
 namespace {
 
-constexpr int kCases = 10000;
+constexpr int kSynthCases = 10000;
 
-class SplitMix {
- public:
-  explicit SplitMix(uint64_t seed) : s_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-
- private:
-  uint64_t s_;
-};
-
-// The data base, built once, and the cases: 100 distinct attributes each, one in ten absent,
-// the diagnosis one of the diseases with attributes.
-struct Bench {
-  Bench() {
+// A data base built into a temporary folder and its cases.
+struct CaseSet {
+  explicit CaseSet(bool synthetic) {
     std::string pattern = (fs::temp_directory_path() / "zel-evaluate-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     dir = pattern;
-    BuildKnowledgeBase(SynthesizeKnowledgeBase(), dir / "kb");
+    const fs::path source = ZEL_SOURCE_DIR;
+    if (synthetic) {
+      BuildKnowledgeBase(SynthesizeKnowledgeBase(), dir / "kb");
+      cases = eng::testing::SynthCases(kSynthCases);
+    } else {
+      const auto parsed = ParseSourceFile(source / "data/sample.kbsrc");
+      if (!parsed.errors.empty()) std::abort();
+      BuildKnowledgeBase(parsed.model, dir / "kb");
+    }
     drives = std::make_unique<zel::platform::Drives>(dir / "kb");
     kb = std::make_unique<zel::knowledge_base::KnowledgeBase>(*drives, "C:", "C:", "zel");
-    SplitMix random(20261231);
-    cases.resize(kCases);
-    for (int i = 0; i < kCases; ++i) {
-      Case& c = cases[i];
-      c.id = std::to_string(i + 1);
-      c.diagnosis = static_cast<int>(random.Next() % 1160) + 1;
-      std::vector<bool> used(1201, false);
-      while (c.attributes.size() < 100) {
-        const int a = static_cast<int>(random.Next() % 1200) + 1;
-        if (used[a]) continue;
-        used[a] = true;
-        char text[8];
-        std::snprintf(text, sizeof text, "%c%05d", random.Next() % 10 == 0 ? '-' : '+', a);
-        c.attributes.push_back(text);
-      }
+    if (!synthetic) {
+      CodeMaps maps;
+      maps.findings = ReadMappingFile(source / "data/finding-codes.csv", "code,attribute");
+      maps.conditions = ReadMappingFile(source / "data/condition-codes.csv", "condition,disease");
+      DataBaseShape shape;
+      shape.attributeCount = 1200;
+      shape.diseaseExists.assign(1201, true);
+      cases = ReadCaseFile(source / "data/cases-synthetic.csv", maps, shape).cases;
     }
-    // One General analysis per case as the workstation runs it, reading the files: the
-    // yardstick of the ratio below.
-    namespace eng = zel::workstation::engine;
-    eng::KnowledgeFiles files(*kb);
-    eng::AnalysisState loaded;
-    eng::LoadAnalysisData(loaded, *kb, files);
-    constexpr int kSample = 1000;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSample; ++i) {
-      eng::AnalysisState state = loaded;
-      for (const std::string& text : cases[i].attributes) state.AddEnteredAttribute(text);
-      eng::GeneralAnalysis(state, files);
-      benchmark::DoNotOptimize(state.GeneralDiseases.data());
-    }
-    generalSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kSample;
-    // The same through the evaluator, its records already kept: the engine's work alone.
-    CaseEvaluator evaluator(*kb);
-    for (int i = 0; i < kSample; ++i) benchmark::DoNotOptimize(evaluator.GeneralRank(cases[i]));
-    const auto again = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSample; ++i) benchmark::DoNotOptimize(evaluator.GeneralRank(cases[i]));
-    keptGeneralSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count() / kSample;
   }
-  ~Bench() {
+  ~CaseSet() {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }
@@ -97,54 +71,91 @@ struct Bench {
   std::unique_ptr<zel::platform::Drives> drives;
   std::unique_ptr<zel::knowledge_base::KnowledgeBase> kb;
   std::vector<Case> cases;
-  double generalSeconds = 0;
-  double keptGeneralSeconds = 0;
 };
 
-Bench& Shared() {
-  static Bench bench;
-  return bench;
+CaseSet& Set(bool synthetic) {
+  static CaseSet sample(false);
+  static CaseSet synth(true);
+  return synthetic ? synth : sample;
 }
 
-// One General analysis through the evaluator (the data base's records read once and kept).
-void BM_OneGeneralAnalysis(benchmark::State& state) {
-  Bench& b = Shared();
-  CaseEvaluator evaluator(*b.kb);
-  size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(evaluator.GeneralRank(b.cases[i++ % kCases]));
-  state.SetItemsProcessed(state.iterations());
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
-BENCHMARK(BM_OneGeneralAnalysis)->Unit(benchmark::kMicrosecond);
 
-// The four analyses of one case; x_general is its time over that of one General analysis as
-// the workstation runs it (reading the list files for every attribute), x_kept_general over
-// one General analysis from records already in memory.
-void BM_FourAnalysesPerCase(benchmark::State& state) {
-  Bench& b = Shared();
-  CaseEvaluator evaluator(*b.kb);
-  size_t i = 0;
+template <class Pass>
+double Timed(Pass pass) {
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) benchmark::DoNotOptimize(evaluator.Evaluate(b.cases[i++ % kCases]));
-  const double perCase =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-      static_cast<double>(state.iterations());
-  state.counters["x_general"] = perCase / b.generalSeconds;
-  state.counters["x_kept_general"] = perCase / b.keptGeneralSeconds;
-  state.SetItemsProcessed(state.iterations());
+  pass();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK(BM_FourAnalysesPerCase)->Unit(benchmark::kMicrosecond);
 
-// All 10,000 cases on N threads; cases_per_s should grow with N up to the number of cores.
+// Each iteration is four passes over the same cases (at most 1,000): one General analysis
+// per case and the four analyses per case, each from the files and from kept records. The
+// time reported is the pass of the four analyses from kept records, as the evaluation runs
+// them; the counters are per case.
+void BM_FourAnalysesAgainstGeneral(benchmark::State& bench) {
+  CaseSet& set = Set(bench.range(0) != 0);
+  const size_t n = std::min<size_t>(set.cases.size(), 1000);
+  eng::KnowledgeFiles files(*set.kb);
+  eng::AnalysisState loaded;
+  eng::LoadAnalysisData(loaded, *set.kb, files);
+  eng::AnalysisState state;
+  CaseEvaluator kept(*set.kb);
+  for (size_t i = 0; i < n; ++i) benchmark::DoNotOptimize(kept.Evaluate(set.cases[i]));
+
+  std::vector<double> generalFiles, fourFiles, generalKept, fourKept;
+  for (auto _ : bench) {
+    generalFiles.push_back(Timed([&] {
+      for (size_t i = 0; i < n; ++i) {
+        state = loaded;
+        for (const std::string& text : set.cases[i].attributes) state.AddEnteredAttribute(text);
+        eng::GeneralAnalysis(state, files);
+        benchmark::DoNotOptimize(state.GeneralDiseases.data());
+      }
+    }));
+    fourFiles.push_back(Timed([&] {
+      for (size_t i = 0; i < n; ++i) {
+        benchmark::DoNotOptimize(RankCase(loaded, state, files, set.cases[i]));
+      }
+    }));
+    generalKept.push_back(Timed([&] {
+      for (size_t i = 0; i < n; ++i) benchmark::DoNotOptimize(kept.GeneralRank(set.cases[i]));
+    }));
+    fourKept.push_back(Timed([&] {
+      for (size_t i = 0; i < n; ++i) benchmark::DoNotOptimize(kept.Evaluate(set.cases[i]));
+    }));
+    bench.SetIterationTime(fourKept.back());
+  }
+  const double perCase = 1e6 / static_cast<double>(n);
+  bench.counters["cases"] = static_cast<double>(n);
+  bench.counters["general_files_us"] = Median(generalFiles) * perCase;
+  bench.counters["four_files_us"] = Median(fourFiles) * perCase;
+  bench.counters["x_general_files"] = Median(fourFiles) / Median(generalFiles);
+  bench.counters["general_kept_us"] = Median(generalKept) * perCase;
+  bench.counters["four_kept_us"] = Median(fourKept) * perCase;
+  bench.counters["x_general_kept"] = Median(fourKept) / Median(generalKept);
+  bench.counters["x_evaluate"] = Median(fourKept) / Median(generalFiles);
+}
+BENCHMARK(BM_FourAnalysesAgainstGeneral)
+    ->ArgName("synth")
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// All 10,000 synthetic cases on N threads; cases_per_s should grow with N up to the cores.
 void BM_EvaluateTenThousandCases(benchmark::State& state) {
-  Bench& b = Shared();
+  CaseSet& set = Set(true);
   const int jobs = static_cast<int>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(EvaluateCases(*b.kb, b.cases, jobs));
+  for (auto _ : state) benchmark::DoNotOptimize(EvaluateCases(*set.kb, set.cases, jobs));
+  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
   state.counters["cases_per_s"] =
-      benchmark::Counter(static_cast<double>(kCases) * static_cast<double>(state.iterations()),
+      benchmark::Counter(static_cast<double>(kSynthCases) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
-  state.counters["us_per_case"] =
-      benchmark::Counter(static_cast<double>(kCases) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EvaluateTenThousandCases)
     ->Arg(1)

@@ -56,6 +56,37 @@ TEST(CompareWithDisease, DiseaseCodesAsReferenceMatchByAttributeNumber) {
   EXPECT_EQ(twice.OtherList, (std::vector<int>{Code(3, 40)}));
 }
 
+// The counting comparer agrees with the full comparison on every case in turn, one comparer
+// reused, so that an entry a comparison left behind would show in the next one.
+TEST(CountingComparer, AgreesWithTheFullComparisonWhenReused) {
+  struct Row {
+    std::vector<int> reference;
+    std::vector<int16_t> codes;
+  };
+  auto c = [](int attribute, int percent, bool essential = false) {
+    return static_cast<int16_t>(Code(attribute, percent, essential));
+  };
+  const Row rows[] = {
+      {{12, -7, 30, -40}, {c(12, 50), c(7, 20), c(7, 30), c(50, 90), c(12, 60)}},
+      {{12, 12, -7}, {c(12, 50), c(12, 60), c(12, 70), c(7, 100, true)}},
+      {{-12, 7}, {c(12, 50), c(12, 60)}},
+      {{7, 0, -1201}, {c(7, 10), 0, -5, 1201}},
+      {{}, {c(3, 40), c(3, 90)}},
+      {{3, -3}, {}},
+      {{12, 50, -7}, {c(50, 90), c(12, 60), c(7, 20)}},
+  };
+  CountingComparer comparer;
+  for (const Row& row : rows) {
+    const Comparison full = CompareWithDisease(row.reference, row.codes);
+    const int n = static_cast<int>(row.codes.size());
+    EXPECT_EQ(comparer.SupportingCount(row.reference, row.codes.data(), n), full.SupportingCount());
+    std::vector<int> other;
+    comparer.ForEachOther(row.reference, row.codes.data(), n,
+                          [&other](int code) { other.push_back(code); });
+    EXPECT_EQ(other, full.OtherList);
+  }
+}
+
 TEST(PairedAnalysis, SingleCandidateGivesNoPair) {
   MemorySource kb;
   kb.Add(1, 1, 50).Add(1, 2, 50);

@@ -42,31 +42,68 @@ int PairedRank(const eng::AnalysisState& state, int d) {
 
 }  // namespace
 
-RecordCache::RecordCache(eng::KnowledgeSource& files)
-    : files_(files), lists_(eng::kTableSize), attributes_(eng::kTableSize) {}
+RecordCache::RecordCache(const knowledge_base::KnowledgeBase& kb)
+    : files_(kb), lists_(eng::kTableSize), attributes_(eng::kTableSize) {}
+
+RecordCache::~RecordCache() {
+  for (auto& kept : lists_) delete kept.load(std::memory_order_relaxed);
+  for (auto& kept : attributes_) delete kept.load(std::memory_order_relaxed);
+}
+
+const eng::DiseaseList& RecordCache::List(int attribute) {
+  auto& slot = lists_[static_cast<size_t>(attribute)];
+  if (const eng::DiseaseList* kept = slot.load(std::memory_order_acquire)) return *kept;
+  std::lock_guard<std::mutex> lock(reading_);
+  if (const eng::DiseaseList* kept = slot.load(std::memory_order_relaxed)) return *kept;
+  auto read = std::make_unique<eng::DiseaseList>();
+  files_.ReadDiseaseList(attribute, *read);  // kept only once read whole
+  slot.store(read.get(), std::memory_order_release);
+  return *read.release();
+}
+
+const std::vector<int16_t>& RecordCache::Attributes(int disease) {
+  auto& slot = attributes_[static_cast<size_t>(disease)];
+  if (const std::vector<int16_t>* kept = slot.load(std::memory_order_acquire)) return *kept;
+  std::lock_guard<std::mutex> lock(reading_);
+  if (const std::vector<int16_t>* kept = slot.load(std::memory_order_relaxed)) return *kept;
+  auto read = std::make_unique<std::vector<int16_t>>(files_.ReadDiseaseAttributes(disease));
+  slot.store(read.get(), std::memory_order_release);
+  return *read.release();
+}
 
 void RecordCache::ReadDiseaseList(int attribute, eng::DiseaseList& list) {
-  if (attribute < 0 || attribute >= eng::kTableSize) return files_.ReadDiseaseList(attribute, list);
-  auto& kept = lists_[attribute];
-  if (!kept) {
-    auto read = std::make_unique<eng::DiseaseList>();
-    files_.ReadDiseaseList(attribute, *read);  // kept only once read whole
-    kept = std::move(read);
+  if (attribute < 0 || attribute >= eng::kTableSize) {
+    std::lock_guard<std::mutex> lock(reading_);
+    return files_.ReadDiseaseList(attribute, list);
   }
-  list.capacity = kept->capacity;
-  list.entries.assign(kept->entries.begin(), kept->entries.end());
+  const eng::DiseaseList& kept = List(attribute);
+  list.capacity = kept.capacity;
+  list.entries.assign(kept.entries.begin(), kept.entries.end());
 }
 
 std::vector<int16_t> RecordCache::ReadDiseaseAttributes(int disease) {
-  if (disease < 0 || disease >= eng::kTableSize) return files_.ReadDiseaseAttributes(disease);
-  auto& kept = attributes_[disease];
-  if (!kept) kept = std::make_unique<std::vector<int16_t>>(files_.ReadDiseaseAttributes(disease));
-  return *kept;
+  std::vector<int16_t> codes;
+  ReadDiseaseAttributesInto(disease, codes);
+  return codes;
+}
+
+void RecordCache::ReadDiseaseAttributesInto(int disease, std::vector<int16_t>& codes) {
+  if (disease < 0 || disease >= eng::kTableSize) {
+    std::lock_guard<std::mutex> lock(reading_);
+    return files_.ReadDiseaseAttributesInto(disease, codes);
+  }
+  const std::vector<int16_t>& kept = Attributes(disease);
+  codes.assign(kept.begin(), kept.end());
 }
 
 CaseEvaluator::CaseEvaluator(const knowledge_base::KnowledgeBase& kb)
-    : files_(kb), records_(files_) {
-  eng::LoadAnalysisData(loaded_, kb, files_);
+    : own_(std::make_unique<RecordCache>(kb)), records_(*own_) {
+  eng::LoadAnalysisData(loaded_, kb, records_.files());
+}
+
+CaseEvaluator::CaseEvaluator(const knowledge_base::KnowledgeBase& kb, RecordCache& shared)
+    : records_(shared) {
+  eng::LoadAnalysisData(loaded_, kb, records_.files());
 }
 
 void CaseEvaluator::Enter(const Case& c) {
@@ -81,29 +118,35 @@ int CaseEvaluator::GeneralRank(const Case& c) {
 }
 
 CaseRanks CaseEvaluator::Evaluate(const Case& c) {
+  return RankCase(loaded_, state_, records_, c);
+}
+
+CaseRanks RankCase(const eng::AnalysisState& loaded, eng::AnalysisState& state,
+                   eng::KnowledgeSource& source, const Case& c) {
   CaseRanks ranks;
-  Enter(c);
+  state = loaded;
+  for (const std::string& text : c.attributes) state.AddEnteredAttribute(text);
 
   // General with the lowest threshold: every candidate is listed.
-  eng::GeneralAnalysis(state_, records_);
-  ranks.general = PositionOf(state_.GeneralDiseases, c.diagnosis);
-  const int above = ranks.general > 0 ? ranks.general - 1 : state_.GeneralCount();
-  ranks.generalAbove.assign(state_.GeneralDiseases.begin(), state_.GeneralDiseases.begin() + above);
+  eng::GeneralAnalysis(state, source);
+  ranks.general = PositionOf(state.GeneralDiseases, c.diagnosis);
+  const int above = ranks.general > 0 ? ranks.general - 1 : state.GeneralCount();
+  ranks.generalAbove.assign(state.GeneralDiseases.begin(), state.GeneralDiseases.begin() + above);
 
   // Bayesian from the General list with the default count, priors from the prevalences; it
   // uses the entered attributes in the order the General run left them, as on the screen.
-  const int count = eng::CurrentListCount(state_);
-  eng::ComputeBayes(state_, records_, eng::FirstDiseasesOfList(state_, count));
-  ranks.bayesian = BayesianRank(state_, c.diagnosis);
+  const int count = eng::CurrentListCount(state);
+  eng::ComputeBayes(state, source, eng::FirstDiseasesOfList(state, count));
+  ranks.bayesian = BayesianRank(state, c.diagnosis);
 
   // Paired and Weighted as started from the main menu: all result lists emptied first.
-  state_.ClearResultLists();
-  eng::PairedAnalysis(state_, records_);
-  ranks.paired = PairedRank(state_, c.diagnosis);
+  state.ClearResultLists();
+  eng::PairedAnalysis(state, source);
+  ranks.paired = PairedRank(state, c.diagnosis);
 
-  state_.ClearResultLists();
-  eng::WeightedAnalysis(state_, records_);
-  ranks.weighted = PositionOf(state_.WeightedDiseases, c.diagnosis);
+  state.ClearResultLists();
+  eng::WeightedAnalysis(state, source);
+  ranks.weighted = PositionOf(state.WeightedDiseases, c.diagnosis);
   return ranks;
 }
 
@@ -121,9 +164,10 @@ std::vector<CaseRanks> EvaluateCases(const knowledge_base::KnowledgeBase& kb,
   std::condition_variable finished;
   int running = workers;
 
+  RecordCache records(kb);
   auto work = [&] {
     try {
-      CaseEvaluator evaluator(kb);
+      CaseEvaluator evaluator(kb, records);
       while (!failed.load(std::memory_order_relaxed)) {
         const size_t i = next.fetch_add(1, std::memory_order_relaxed);
         if (i >= cases.size()) break;

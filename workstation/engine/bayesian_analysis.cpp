@@ -73,8 +73,11 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
   for (float& value : p) value /= sum;
   const float otherPrior = otherEntry ? p[n] : 0.0f;
 
-  // First reference of each disease in the attribute's list (0 = not listed).
-  std::array<int16_t, kTableSize> referenceOf{};
+  // Each candidate's position + 1 by disease number (0 = no candidate), and the first
+  // reference of each candidate in the attribute's list (0 = not listed).
+  std::array<uint8_t, kTableSize> candidateOf{};
+  for (int k = 0; k < n; ++k) candidateOf[diseases[k]] = static_cast<uint8_t>(k + 1);
+  std::array<int16_t, kBayesCandidateLimit> referenceOf{};
   DiseaseList list;
   list.entries.reserve(400);
   for (const std::string& text : state.EnteredAttributes()) {
@@ -84,11 +87,14 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
     source.ReadDiseaseList(AttributeNumberOf(text), list);
     for (int16_t v : list.entries) {
       const int d = DiseaseOfReference(v);
-      if (d >= 1 && d <= kMaxDiseaseNumber && referenceOf[d] == 0) referenceOf[d] = v;
+      if (d < 1 || d > kMaxDiseaseNumber || candidateOf[d] == 0) continue;
+      int16_t& first = referenceOf[candidateOf[d] - 1];
+      if (first == 0) first = v;
     }
     sum = 0.0f;
     for (int k = 0; k < n; ++k) {
-      const int16_t v = referenceOf[diseases[k]];
+      const int16_t v = referenceOf[k];
+      referenceOf[k] = 0;
       if (v != 0) {
         const float f = static_cast<float>(v % 10) * 0.1f + 0.1f;
         p[k] *= absent ? 1.0f - f : f;
@@ -109,10 +115,6 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
     }
     if (sum == 0.0f) sum = 1.0f;
     for (float& value : p) value /= sum;
-    for (int16_t v : list.entries) {
-      const int d = DiseaseOfReference(v);
-      if (d >= 1 && d <= kMaxDiseaseNumber) referenceOf[d] = 0;
-    }
   }
 
   GapSortDescending(p, m, diseases);

@@ -60,6 +60,52 @@ Comparison CompareWithDisease(const std::vector<int>& reference,
   return result;
 }
 
+CountingComparer::CountingComparer() : front_(kRecordSlots, -1) {}
+
+int CountingComparer::Consume(const std::vector<int>& reference, const int16_t* codes, int n) {
+  // As CompareWithDisease: each attribute's codes chained in list order, a present reference
+  // popping the front of its chain and an absent one the whole chain.
+  if (next_.size() < static_cast<size_t>(n)) {
+    next_.resize(static_cast<size_t>(n));
+    consumed_.resize(static_cast<size_t>(n));
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    next_[i] = -1;
+    consumed_[static_cast<size_t>(i)] = false;
+    if (codes[i] <= 0) continue;
+    const int attribute = codes[i] % kRecordSlots;
+    next_[i] = front_[attribute];
+    front_[attribute] = static_cast<int16_t>(i);
+  }
+  int supporting = 0;
+  for (int r : reference) {
+    int16_t& head = front_[static_cast<size_t>(std::abs(r) % kRecordSlots)];
+    if (head < 0) {
+      if (r <= 0) ++supporting;
+    } else if (r > 0) {
+      ++supporting;
+      consumed_[static_cast<size_t>(head)] = true;
+      head = next_[head];
+    } else {
+      for (; head >= 0; head = next_[head]) consumed_[static_cast<size_t>(head)] = true;
+    }
+  }
+  return supporting;
+}
+
+void CountingComparer::Reset(const int16_t* codes, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (codes[i] > 0) front_[codes[i] % kRecordSlots] = -1;
+  }
+}
+
+int CountingComparer::SupportingCount(const std::vector<int>& reference, const int16_t* codes,
+                                      int n) {
+  const int supporting = Consume(reference, codes, n);
+  Reset(codes, n);
+  return supporting;
+}
+
 Comparison CompareWithDisease(const AnalysisState& state, KnowledgeSource& source, int disease) {
   return CompareWithDisease(SignedAttributeNumbers(state.EnteredAttributes()),
                             source.ReadDiseaseAttributes(disease));

@@ -37,41 +37,45 @@ EngineCredits RunEngine(AnalysisState& state, KnowledgeSource& source, Analysis 
   list.entries.reserve(400);
   const bool essentialMode = ChooseDecidingEssential(state, source, list);
 
-  std::array<bool, kTableSize> excluded{};
+  // Each disease's standing and credit, indexed by disease number: the outcome of searching
+  // the collected diseases, without the search. It also holds for the first list, so a
+  // disease a damaged list names twice is credited twice but listed once.
+  enum Standing : uint8_t { kNotCollected, kCollected, kExcluded };
+  std::array<uint8_t, kTableSize> standing{};
+  std::array<int16_t, kTableSize> creditOf{};
   for (int16_t d : state.ExcludedDiseases) {
-    if (d >= 0 && d < kTableSize) excluded[d] = true;
+    if (d >= 0 && d < kTableSize) standing[d] = kExcluded;
   }
-  // Position (1-based) of each collected disease, 0 when not collected: the outcome of
-  // searching the collected diseases, without the search. It also holds for the first list,
-  // so a disease a damaged list names twice is credited twice but listed once.
-  std::array<int16_t, kTableSize> positionOf{};
 
   EngineCredits result;
   result.diseases.reserve(kRecordSlots);
-  result.credits.reserve(kRecordSlots);
   const auto& entered = state.EnteredAttributes();
   for (int i = 1; i <= state.EnteredCount(); ++i) {
     const std::string& text = entered[i - 1];
     const int sign = IsAbsent(text) ? -1 : 1;
     source.ReadDiseaseList(AttributeNumberOf(text), list);
     if (list.ListLength() == 0) continue;
+    const bool collects = i == 1 || !essentialMode;
     const int weight = mode == Analysis::kGeneral ? 0 : WeightTerm(list.ListLength());
+    const int generalCredit = sign > 0 ? 1 : 0;
     for (int16_t reference : list.entries) {
       const int d = DiseaseOfReference(reference);
-      if (d < 1 || d > kMaxDiseaseNumber || excluded[d]) continue;
+      if (static_cast<unsigned>(d - 1) >= static_cast<unsigned>(kMaxDiseaseNumber)) continue;
       const int credit = mode == Analysis::kGeneral
-                             ? (sign > 0 ? 1 : 0)
+                             ? generalCredit
                              : (weight + SensitivityOfReference(reference)) * sign;
-      if (positionOf[d] != 0) {
-        auto& total = result.credits[positionOf[d] - 1];
-        total = static_cast<int16_t>(total + credit);
-      } else if (i == 1 || !essentialMode) {
+      if (standing[d] == kCollected) {
+        creditOf[d] = static_cast<int16_t>(creditOf[d] + credit);
+      } else if (standing[d] == kNotCollected && collects) {
+        standing[d] = kCollected;
+        creditOf[d] = static_cast<int16_t>(credit);
         result.diseases.push_back(static_cast<int16_t>(d));
-        result.credits.push_back(static_cast<int16_t>(credit));
-        positionOf[d] = static_cast<int16_t>(result.Count());
       }
     }
   }
+  result.credits.resize(result.diseases.size());
+  for (size_t k = 0; k < result.diseases.size(); ++k)
+    result.credits[k] = creditOf[result.diseases[k]];
   return result;
 }
 

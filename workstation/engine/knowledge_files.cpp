@@ -1,16 +1,23 @@
 #include "workstation/engine/knowledge_files.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/key_file.h"
+#include "workstation/engine/codes.h"
 
 namespace zel::workstation::engine {
 namespace kbf = knowledge_base::files;
 namespace {
 
-bool IsRemovedName(const std::string& record) {
+// Essential, sensitivity 100%, attribute 1200.
+constexpr int kHighestPlainCode = kEssentialOffset + kRecordSlots * 9 + 1200;
+
+bool IsRemovedName(std::string_view record) {
   const auto end = record.find_last_not_of(' ');
-  return end == std::string::npos || record.substr(0, end + 1) == knowledge_base::kRemovedMark;
+  return end == std::string_view::npos || record.substr(0, end + 1) == knowledge_base::kRemovedMark;
 }
 
 platform::RandomFile OpenForReading(const knowledge_base::KnowledgeBase& kb,
@@ -74,30 +81,46 @@ void KnowledgeFiles::ReadDiseaseList(int attribute, DiseaseList& list) {
   list.capacity = knowledge_base::kShortSlots;
   if (!lists_) OpenListFiles();
   if (attribute < 1 || attribute > attributeCount_) return;
-  const knowledge_base::ListPlace place = lists_->FindSizeClass(attribute);
-  list.capacity = place.size == knowledge_base::SizeClass::kLong     ? knowledge_base::kLongSlots
-                  : place.size == knowledge_base::SizeClass::kMedium ? knowledge_base::kMediumSlots
-                                                                     : knowledge_base::kShortSlots;
-  list.entries = lists_->References(attribute);
+  list.capacity = lists_->ReadReferences(attribute, list.entries);
 }
 
 std::vector<int16_t> KnowledgeFiles::ReadDiseaseAttributes(int disease) {
   std::vector<int16_t> codes;
-  if (disease < 1 || disease > kMaxDiseaseNumber) return codes;
+  ReadDiseaseAttributesInto(disease, codes);
+  return codes;
+}
+
+void KnowledgeFiles::ReadDiseaseAttributesInto(int disease, std::vector<int16_t>& codes) {
+  codes.clear();
+  if (disease < 1 || disease > kMaxDiseaseNumber) return;
   EnsureCounts();
   if (!names_) names_.emplace(OpenForReading(*kb_, kbf::kDisease));
-  if (IsRemovedName(names_->Read(disease))) return codes;
+  names_->ReadInto(disease, record_);
+  if (IsRemovedName(record_)) return;
   if (!attributeLists_) attributeLists_.emplace(OpenForReading(*kb_, kbf::kAttributeList));
-  const std::string fileName = kb_->FileName(kbf::kAttributeList);
-  for (const auto& entry : knowledge_base::DecodeAttributeList(attributeLists_->Read(disease))) {
+  attributeLists_->ReadInto(disease, record_);
+  // The entries before the first 8224, at most 50. A code in the range an editor writes
+  // (1 ... 24019 but 12010) naming an attribute of the data base is its own encoding and is
+  // taken as it is; any other goes through the record layout's decoding and its checks.
+  const size_t end = std::min<size_t>(record_.size() & ~size_t{1}, 100);
+  for (size_t offset = 0; offset < end; offset += 2) {
+    const int16_t value = platform::ReadInt16(record_, offset);
+    if (value == knowledge_base::kListSentinel) break;
+    const int attribute = value % kRecordSlots;
+    if (value > 0 && value <= kHighestPlainCode && value != kEssentialOffset && attribute >= 1 &&
+        attribute <= attributeCount_) {
+      codes.push_back(value);
+      continue;
+    }
+    const knowledge_base::AttributeEntry entry = knowledge_base::AttributeEntry::Decode(value);
     if (entry.attribute < 1 || entry.attribute > attributeCount_ || entry.sensitivity < 1 ||
         entry.sensitivity > 10) {
-      knowledge_base::ThrowDamaged(fileName, "record " + std::to_string(disease) +
-                                                 " names an attribute outside the data base");
+      knowledge_base::ThrowDamaged(
+          kb_->FileName(kbf::kAttributeList),
+          "record " + std::to_string(disease) + " names an attribute outside the data base");
     }
     codes.push_back(entry.Encode());
   }
-  return codes;
 }
 
 void LoadAnalysisData(AnalysisState& state, const knowledge_base::KnowledgeBase& kb,

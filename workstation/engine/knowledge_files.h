@@ -55,6 +55,7 @@ class KnowledgeFiles : public KnowledgeSource {
   // A disease named "$" or nothing is removed and has no attributes; codes outside the
   // formats' range raise a damaged-file error.
   std::vector<int16_t> ReadDiseaseAttributes(int disease) override;
+  void ReadDiseaseAttributesInto(int disease, std::vector<int16_t>& codes) override;
 
  private:
   void EnsureCounts();
@@ -72,6 +73,7 @@ class KnowledgeFiles : public KnowledgeSource {
   std::optional<platform::RandomFile> attributeLists_;
   std::optional<platform::RandomFile> names_;
   std::string serial_;
+  std::string record_;  // the reused buffer of the disease reads
 };
 
 // What the analyses need of the start-up load: the prevalences from "prev." into

@@ -22,6 +22,10 @@ class KnowledgeSource {
   // The attribute codes of disease d before the first 8224, at most 50; none for a disease
   // whose name record is "$" or empty.
   virtual std::vector<int16_t> ReadDiseaseAttributes(int disease) = 0;
+  // The same into `codes`, whose storage the analyses reuse from one disease to the next.
+  virtual void ReadDiseaseAttributesInto(int disease, std::vector<int16_t>& codes) {
+    codes = ReadDiseaseAttributes(disease);
+  }
 };
 
 }  // namespace zel::workstation::engine
