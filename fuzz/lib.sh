@@ -10,7 +10,8 @@ fuzz_build_targets() {
     cmake -S "$root" -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DZEL_FUZZ=ON -DZEL_TESTS=OFF -DZEL_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
   fi
-  cmake --build "$fuzz_build" -j"${ZEL_JOBS:-$(nproc)}" >/dev/null
+  # Runs started side by side build one at a time.
+  flock "$fuzz_build/.build-lock" cmake --build "$fuzz_build" -j"${ZEL_JOBS:-$(nproc)}" >/dev/null
 }
 
 fuzz_targets() { cat "$fuzz_build/fuzz/targets.txt"; }
@@ -96,24 +97,35 @@ fuzz_dictionary() {
   [ -n "$dict" ] && echo "-dict=$root/fuzz/dictionaries/$dict.dict"
 }
 
+# True when fuzz/findings/OPEN lists the target.
+fuzz_open_finding() { grep -v '^#' "$root/fuzz/findings/OPEN" | awk '{print $1}' | grep -qx "$1"; }
+
 # Runs one target for `seconds`; findings go to findings/TARGET/, the log to logs/TARGET.log.
-# Returns libFuzzer's status (0: no finding).
+# Returns libFuzzer's status (0: no finding). With `keep_going` set, a target with an open
+# finding runs in a child process that is restarted after each crash, so a long run goes on
+# exploring past the known fault and collects every other one.
 fuzz_run() {
   local target="$1" seconds="$2" corpus findings="$fuzz_build/findings/$1" log="$fuzz_build/logs/$1.log"
+  local mode=()
   corpus="$(fuzz_corpus "$target")"
   mkdir -p "$findings" "$(dirname "$log")"
+  if [ -n "${keep_going:-}" ] && fuzz_open_finding "$target"; then
+    mode=(-fork=1 -ignore_crashes=1)
+  fi
   # shellcheck disable=SC2046
   ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" UBSAN_OPTIONS=print_stacktrace=1 \
     "$fuzz_build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
-    -print_final_stats=1 -artifact_prefix="$findings/" $(fuzz_dictionary "$target") \
+    -print_final_stats=1 -artifact_prefix="$findings/" "${mode[@]}" $(fuzz_dictionary "$target") \
     "$corpus" >"$log" 2>&1
 }
 
-# "executions, corpus size" of a finished run, from its log.
+# "N executions, coverage C" of a finished run, from its log (fork mode: its last status line).
 fuzz_stats() {
   local log="$fuzz_build/logs/$1.log"
-  local runs cov
+  local runs cov crashes
   runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -n 1 | awk '{print $2}')"
+  [ -z "$runs" ] && runs="$(grep -oE '^#[0-9]+: cov' "$log" | tail -n 1 | tr -dc 0-9)"
   cov="$(grep -oE 'cov: [0-9]+' "$log" | tail -n 1 | awk '{print $2}')"
-  echo "${runs:-?} executions, coverage ${cov:-?}"
+  crashes="$(grep -oE 'oom/timeout/crash: [0-9/]+' "$log" | tail -n 1 | awk -F/ '{print $NF}')"
+  echo "${runs:-?} executions, coverage ${cov:-?}${crashes:+, $crashes crashes}"
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace zel::storm {
 namespace {
 
@@ -28,6 +30,9 @@ TEST_P(KeyStorm, LeavesTheDataBaseAsItWasAndReachesItsScreens) {
   options.seed = GetParam().seed;
   options.keys = ZEL_STORM_KEYS;
   const StormResult result = RunStorm(options);
+  std::printf("storm %s seed %llu: %ld keys, %ld starts, %zu distinct screens, %zu titles\n",
+              GetParam().program, static_cast<unsigned long long>(options.seed), result.keys,
+              result.starts, result.screens, result.titles);
   EXPECT_EQ(result.failure, "") << "kept " << result.directory << "; replay: storm "
                                 << GetParam().program << " --replay " << result.log;
   EXPECT_EQ(result.keys, options.keys);
