@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/source_parser.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/source_parser.h"
 
 namespace zel::fuzz {
 

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "fuzz/fuzz_support.h"
+#include "knowledge_base/file_set/base_reader.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/source_parser.h"
 #include "platform/system_error.h"
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/reader.h"
-#include "tools/zelkb/source_parser.h"
 
 namespace zk = zel::zelkb;
 

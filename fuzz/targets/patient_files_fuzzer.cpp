@@ -5,9 +5,10 @@
 #include "foundation/console.h"
 #include "foundation/patient_files.h"
 #include "fuzz/fuzz_support.h"
+#include "patient_filer/chart.h"
+#include "patient_filer/profile.h"
 #include "platform/headless.h"
 #include "platform/system_error.h"
-#include "tools/chart/chart.h"
 #include "workstation/engine/analysis_state.h"
 
 namespace zf = zel::foundation;
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (state.EnteredAttributes().size() > 100) std::abort();
   } catch (const zel::platform::SystemError&) {
   }
-  zf::Console console(pc.machine(), zf::ProgramId::kChart);
+  zf::Console console(pc.machine(), zel::chart::Profile());
   console.config = config;
   zel::chart::PatientFiler filer(console);
   try {

@@ -19,14 +19,16 @@
 
 #include "foundation/configuration.h"
 #include "foundation/console.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/source_parser.h"
+#include "knowledge_base/file_set/synth.h"
 #include "launcher/launcher.h"
+#include "launcher/profile.h"
+#include "patient_filer/chart.h"
+#include "patient_filer/profile.h"
 #include "platform/headless.h"
 #include "platform/system_error.h"
 #include "platform/video_memory.h"
-#include "tools/chart/chart.h"
-#include "tools/zelkb/builder.h"
-#include "tools/zelkb/source_parser.h"
-#include "tools/zelkb/synth.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace zel::storm {
@@ -249,13 +251,13 @@ void RunOnce(StormProgram program, platform::Machine& machine) {
       break;
     }
     case StormProgram::kLauncher: {
-      foundation::Console console(machine, foundation::ProgramId::kLauncher);
+      foundation::Console console(machine, launcher::Profile());
       // Its fatal line ("Error 53 in line 12." for a program not installed) is an end too.
       (void)launcher::RunLauncher(console);
       break;
     }
     case StormProgram::kChart: {
-      foundation::Console console(machine, foundation::ProgramId::kChart);
+      foundation::Console console(machine, chart::Profile());
       chart::PatientFiler filer(console);
       chart::RunChart(filer);
       break;
