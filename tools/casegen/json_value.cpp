@@ -52,7 +52,7 @@ class Parser {
         Space();
         std::string key = String();
         Expect(':');
-        v.members.emplace_back(std::move(key), Value(depth + 1));
+        v.members.push_back({std::move(key), Value(depth + 1)});
       } while (Take(','));
       Expect('}');
     } else if (c == '[') {

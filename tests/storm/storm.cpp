@@ -1,0 +1,397 @@
+#include "tests/storm/storm.h"
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <unordered_set>
+
+#include "foundation/configuration.h"
+#include "foundation/console.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/source_parser.h"
+#include "knowledge_base/file_set/synth.h"
+#include "launcher/launcher.h"
+#include "launcher/profile.h"
+#include "patient_filer/chart.h"
+#include "patient_filer/profile.h"
+#include "platform/headless.h"
+#include "platform/system_error.h"
+#include "platform/video_memory.h"
+#include "workstation/startup/start_workstation.h"
+
+namespace zel::storm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct WeightedKey {
+  std::string name;
+  int weight;
+};
+
+// Every program gets every key now and then; its own menu keys come more often.
+std::vector<WeightedKey> KeysOf(StormProgram program) {
+  std::vector<WeightedKey> keys = {
+      {"Enter", 12},    {"Esc", 6},       {"Space", 4},      {"Up", 4},        {"Down", 4},
+      {"Left", 3},      {"Right", 3},     {"PgUp", 2},       {"PgDn", 2},      {"Home", 1},
+      {"End", 1},       {"Backspace", 2}, {"Tab", 1},        {"Shift-Tab", 1}, {"Ins", 1},
+      {"Del", 1},       {"Ctrl-Left", 1}, {"Ctrl-Right", 1}, {"Ctrl-Home", 1}, {"Ctrl-End", 1},
+      {"Ctrl-PgUp", 1}, {"Ctrl-PgDn", 1}, {"Ctrl-Esc", 1},   {"F1", 2},        {"Alt-F1", 1},
+      {"Alt-P", 1},     {"Ctrl-D", 1},    {"Ctrl-P", 1},     {",", 1},         {".", 1},
+      {"-", 1},         {"+", 1},         {"*", 1},          {"$", 1},         {"?", 1}};
+  for (int f = 2; f <= 10; ++f) keys.push_back({"F" + std::to_string(f), 1});
+  for (char c = '0'; c <= '9'; ++c) keys.push_back({std::string(1, c), 3});
+  for (char c = 'A'; c <= 'Z'; ++c) keys.push_back({std::string(1, c), 1});
+  for (char c = 'a'; c <= 'z'; ++c) keys.push_back({std::string(1, c), 1});
+  auto more = [&](const std::string& letters, int weight) {
+    for (char c : letters) keys.push_back({std::string(1, c), weight});
+  };
+  switch (program) {
+    case StormProgram::kInferSample:
+    case StormProgram::kInferSynth:
+      more("ABCDEFGHMNOPQRSTUVWX", 3);  // the main menu (I, J, K start other programs)
+      more("123456789", 3);             // list numbers, classifications, percentages
+      more("YN", 2);
+      break;
+    case StormProgram::kLauncher:
+      more("123456", 6);
+      more("YN", 3);
+      break;
+    case StormProgram::kChart:
+      more("ABCD", 6);
+      more("PA", 3);
+      more("12", 3);
+      break;
+  }
+  return keys;
+}
+
+struct LoggedKey {
+  platform::PcKey key;
+  uint8_t flags = 0;
+};
+
+// The keys of a storm: drawn by weight from a seeded generator, or replayed from a log, each
+// written to the log before the program sees it. Records every screen a key is asked on.
+class StormKeyboard : public platform::Keyboard {
+ public:
+  StormKeyboard(const StormOptions& options, std::FILE* log) : budget_(options.keys), log_(log) {
+    rng_.seed(options.seed);
+    for (const WeightedKey& k : KeysOf(options.program)) {
+      LoggedKey key;
+      if (!platform::KeyFromName(k.name, key.key, key.flags))
+        throw std::invalid_argument("unknown key name: " + k.name);
+      keys_.push_back(key);
+      weights_.push_back(k.weight);
+    }
+    pick_ = std::discrete_distribution<size_t>(weights_.begin(), weights_.end());
+    if (!options.replay.empty()) {
+      std::ifstream in(options.replay);
+      unsigned code, scan, flags;
+      while (in >> std::hex >> code >> scan >> flags)
+        replay_.push_back({{static_cast<uint8_t>(code), static_cast<uint8_t>(scan)},
+                           static_cast<uint8_t>(flags)});
+      if (replay_.empty()) throw std::invalid_argument("no keys in " + options.replay.string());
+      budget_ = static_cast<long>(replay_.size());
+      replaying_ = true;
+    }
+  }
+
+  platform::PcKey WaitKey() override {
+    if (observe_) observe_();
+    if (taken_ >= budget_) throw platform::ScriptExhausted{};
+    LoggedKey next = replaying_ ? replay_[static_cast<size_t>(taken_)] : keys_[pick_(rng_)];
+    std::fprintf(log_, "%02x %02x %02x\n", next.key.code, next.key.scan, next.flags);
+    std::fflush(log_);
+    taken_.store(taken_ + 1);
+    if (++sinceGap_ == kBurst) {
+      sinceGap_ = 0;
+      gapDue_ = true;
+    }
+    if (capsLock_ && next.key.code >= 'a' && next.key.code <= 'z')
+      next.key.code = static_cast<uint8_t>(next.key.code - 'a' + 'A');
+    flags_ = static_cast<uint8_t>(next.flags | (capsLock_ ? platform::kbflag::kCapsLock : 0));
+    return next.key;
+  }
+  // Keys come in bursts typed ahead: after every kBurst keys one look finds none waiting, so
+  // a loop that reads while keys wait ends, and one that waits for a key gets one.
+  bool KeyAvailable() override {
+    if (taken_ >= budget_) return false;
+    if (gapDue_) {
+      gapDue_ = false;
+      return false;
+    }
+    return true;
+  }
+  uint8_t Flags() const override { return flags_; }
+  void SetCapsLock(bool on) override { capsLock_ = on; }
+
+  long Taken() const { return taken_.load(); }
+  void Observe(std::function<void()> observe) { observe_ = std::move(observe); }
+
+ private:
+  std::mt19937_64 rng_;
+  std::vector<LoggedKey> keys_;
+  std::vector<int> weights_;
+  std::discrete_distribution<size_t> pick_;
+  std::vector<LoggedKey> replay_;
+  bool replaying_ = false;
+  long budget_;
+  std::atomic<long> taken_{0};
+  std::FILE* log_;
+  static constexpr int kBurst = 8;
+  int sinceGap_ = 0;
+  bool gapDue_ = false;
+  uint8_t flags_ = 0;
+  bool capsLock_ = false;
+  std::function<void()> observe_;
+};
+
+class NoDisplay : public platform::Display {
+ public:
+  void Present(const platform::VideoMemory&) override {}
+};
+
+// The devices of one start of the program; the keyboard outlives them.
+struct StormMachine {
+  StormMachine(const fs::path& dir, platform::Keyboard& keyboard)
+      : machine(display, keyboard, clock, sound, platform::Drives(dir), starter, printer, serial) {}
+  NoDisplay display;
+  platform::VirtualClock clock;
+  platform::RecordingSound sound{clock};
+  platform::RecordingStarter starter;
+  platform::RecordingPrinter printer;
+  platform::NoSerialPorts serial;
+  platform::Machine machine;
+};
+
+zelkb::KbModel ModelOf(StormProgram program) {
+  if (program == StormProgram::kInferSynth) return zelkb::SynthesizeKnowledgeBase();
+  auto parsed = zelkb::ParseSourceFile(fs::path(ZEL_SOURCE_DIR) / "data/sample.kbsrc");
+  if (!parsed.errors.empty()) throw std::runtime_error(parsed.errors.front());
+  return parsed.model;
+}
+
+void Put(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A hard-disk install as scripts/run lays it out, with program files the launcher can start.
+void LayOut(const fs::path& dir, StormProgram program) {
+  const zelkb::KbModel model = ModelOf(program);
+  zelkb::WriteKnowledgeBase(model, dir, true);
+  // As in this release: the editor and the telecommunications program are not there (53).
+  // The launcher's storm goes without the patient filer too, to reach its diskette prompt.
+  Put(dir / (model.name + "infer"), "#!zel /bin/true\n");
+  if (program != StormProgram::kLauncher) Put(dir / (model.name + "chart"), "#!zel /bin/true\n");
+  std::string items;
+  for (int i = 0; i < 24; ++i) items += "\r\n";
+  Put(dir / "pfdata.sav", items);
+  Put(dir / ("pfdata." + model.name), items);
+  Put(dir / ("pf." + model.name), "");
+}
+
+// The screen's title ("ZEL/D: Main Menu") from its first three rows, or "" when it has none.
+std::string TitleOf(const platform::VideoMemory& video) {
+  for (int row = 1; row <= 3; ++row) {
+    const std::string text = video.RowText(row);
+    const size_t start = text.find("ZEL/");
+    if (start == std::string::npos) continue;
+    size_t end = start;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 128 &&
+           text.compare(end, 2, "  ") != 0)
+      ++end;
+    return text.substr(start, end - start);
+  }
+  return "";
+}
+
+// Files the programs change on purpose: the settings and the patient hand-over.
+bool IsSettingOrPatientFile(const std::string& name) {
+  for (const char* prefix : {"drives.", "color.", "print.", "pf.", "pfdata.", "dsknam."})
+    if (name.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().lexically_relative(dir).string();
+    if (name == "keys.log" || IsSettingOrPatientFile(name)) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    files[name] = bytes.str();
+  }
+  return files;
+}
+
+// One start of the program until it ends or starts another; exceptions other than those
+// ends escape to the storm.
+void RunOnce(StormProgram program, platform::Machine& machine) {
+  switch (program) {
+    case StormProgram::kInferSample:
+    case StormProgram::kInferSynth: {
+      workstation::Workstation ws(machine);
+      workstation::RunWorkstation(ws);
+      break;
+    }
+    case StormProgram::kLauncher: {
+      foundation::Console console(machine, launcher::Profile());
+      // Its fatal line ("Error 53 in line 12." for a program not installed) is an end too.
+      (void)launcher::RunLauncher(console);
+      break;
+    }
+    case StormProgram::kChart: {
+      foundation::Console console(machine, chart::Profile());
+      chart::PatientFiler filer(console);
+      chart::RunChart(filer);
+      break;
+    }
+  }
+}
+
+// Aborts the process when the keyboard's count stands still for too long.
+class HangWatchdog {
+ public:
+  HangWatchdog(const StormKeyboard& keyboard, double seconds, fs::path log)
+      : thread_([this, &keyboard, seconds, log] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          long last = -1;
+          auto since = std::chrono::steady_clock::now();
+          while (!done_) {
+            cv_.wait_for(lock, std::chrono::milliseconds(200));
+            const long now = keyboard.Taken();
+            if (now != last) {
+              last = now;
+              since = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - since >
+                       std::chrono::duration<double>(seconds)) {
+              std::fprintf(stderr,
+                           "storm: no key asked for %.0f s after key %ld: hang; replay: %s\n",
+                           seconds, now, log.c_str());
+              std::abort();
+            }
+          }
+        }) {}
+  ~HangWatchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
+
+const std::vector<std::string>& ProgramNames() {
+  static const std::vector<std::string> names = {"infer", "infer-synth", "launcher", "chart"};
+  return names;
+}
+
+std::optional<StormProgram> ProgramByName(const std::string& name) {
+  const auto& names = ProgramNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<StormProgram>(i);
+  return std::nullopt;
+}
+
+StormResult RunStorm(const StormOptions& options) {
+  StormResult result;
+  std::string pattern = (fs::temp_directory_path() / "zel-storm-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+  result.directory = pattern;
+  result.log = result.directory / "keys.log";
+  LayOut(result.directory, options.program);
+  const auto before = Snapshot(result.directory);
+
+  std::FILE* log = std::fopen(result.log.c_str(), "w");
+  if (log == nullptr) throw std::runtime_error("cannot write " + result.log.string());
+  StormKeyboard keyboard(options, log);
+  std::unordered_set<size_t> screens;
+  std::set<std::string> titles;
+  std::unique_ptr<StormMachine> pc;
+  keyboard.Observe([&] {
+    const auto& video = pc->machine.video;
+    std::string text;
+    for (int row = 1; row <= 25; ++row) text += video.RowText(row);
+    screens.insert(std::hash<std::string>{}(text));
+    titles.insert(TitleOf(video));
+    if (options.showEvery > 0 && keyboard.Taken() % options.showEvery == 0) {
+      std::printf("--- before key %ld\n", keyboard.Taken() + 1);
+      for (int row = 1; row <= 25; ++row) std::printf("%s\n", video.RowText(row).c_str());
+    }
+  });
+  {
+    HangWatchdog watchdog(keyboard, options.hangSeconds, result.log);
+    try {
+      for (;;) {
+        pc = std::make_unique<StormMachine>(result.directory, keyboard);
+        ++result.starts;
+        const long takenBefore = keyboard.Taken();
+        try {
+          RunOnce(options.program, pc->machine);
+        } catch (const platform::ProgramStarted&) {
+        }
+        // A program that ends without taking a key would be started for ever.
+        if (keyboard.Taken() == takenBefore)
+          throw std::runtime_error("the program ended without asking for a key");
+      }
+    } catch (const platform::ScriptExhausted&) {
+    } catch (const foundation::FatalStartup& fatal) {
+      result.failure = "fatal start: " + fatal.message;
+    } catch (const platform::SystemError& error) {
+      result.failure = "error " + std::to_string(error.number()) + " escaped: " + error.what();
+    } catch (const std::exception& error) {
+      result.failure = std::string("exception escaped: ") + error.what();
+    }
+  }
+  std::fclose(log);
+  result.keys = keyboard.Taken();
+  result.screens = screens.size();
+  result.titles = titles.size();
+  if (result.failure.empty()) {
+    const auto after = Snapshot(result.directory);
+    for (const auto& [name, bytes] : before) {
+      const auto found = after.find(name);
+      if (found == after.end()) {
+        result.failure = name + " was removed";
+        break;
+      }
+      if (found->second != bytes) {
+        result.failure = name + " was changed";
+        break;
+      }
+    }
+  }
+  if (!result.failure.empty()) result.failure += " (after key " + std::to_string(result.keys) + ")";
+  if (result.failure.empty() && !options.keep) {
+    std::error_code ignored;
+    fs::remove_all(result.directory, ignored);
+  }
+  return result;
+}
+
+}  // namespace zel::storm

@@ -1,0 +1,49 @@
+#pragma once
+// Key storms: a program run headless over its own working directory on an endless stream of
+// weighted random keys, started again whenever it ends or starts another program. A fixed
+// seed gives the same keys; every key goes to a log first, so a failure replays from it.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zel::storm {
+
+enum class StormProgram { kInferSample, kInferSynth, kLauncher, kChart };
+
+// "infer", "infer-synth", "launcher", "chart".
+const std::vector<std::string>& ProgramNames();
+std::optional<StormProgram> ProgramByName(const std::string& name);
+
+struct StormOptions {
+  StormProgram program = StormProgram::kInferSample;
+  uint64_t seed = 1;
+  long keys = 100000;
+  // A program that asks for no key for this long (wall time) hangs: the log is kept and the
+  // process aborts.
+  double hangSeconds = 60;
+  // Keys replayed from a log written by an earlier storm instead of random ones.
+  std::filesystem::path replay;
+  // Keep the working directory (and its key log) even when the storm passes.
+  bool keep = false;
+  // Prints every n-th screen a key is asked on (0: none), to see where a storm goes.
+  long showEvery = 0;
+};
+
+struct StormResult {
+  long keys = 0;                    // keys the program took
+  long starts = 0;                  // times the program was started
+  size_t screens = 0;               // distinct screens shown when a key was asked for
+  size_t titles = 0;                // distinct title lines among them
+  std::string failure;              // empty when the storm passed
+  std::filesystem::path directory;  // the working directory (kept on a failure)
+  std::filesystem::path log;        // the key log in it
+};
+
+// Prepares a fresh working directory, runs the storm, then compares every knowledge-base
+// file with its state before. A failure (an exception escaping the program, a fatal start,
+// a changed file) ends the storm.
+StormResult RunStorm(const StormOptions& options);
+
+}  // namespace zel::storm

@@ -1,0 +1,56 @@
+// Every program under a storm of random keys: it never lets a failure escape, never hangs,
+// leaves every knowledge-base file as it was and reaches more than a handful of screens.
+#include "tests/storm/storm.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace zel::storm {
+namespace {
+
+struct StormCase {
+  const char* program;
+  uint64_t seed;
+  // Distinct screens and titled screens a storm must reach, so that one stuck at its first
+  // menu fails (the launcher has one screen and its diskette prompt, neither titled).
+  size_t screenFloor;
+  size_t titleFloor;
+};
+
+void PrintTo(const StormCase& c, std::ostream* out) {
+  *out << c.program << " seed " << c.seed;
+}
+
+class KeyStorm : public ::testing::TestWithParam<StormCase> {};
+
+TEST_P(KeyStorm, LeavesTheDataBaseAsItWasAndReachesItsScreens) {
+  StormOptions options;
+  options.program = *ProgramByName(GetParam().program);
+  options.seed = GetParam().seed;
+  options.keys = ZEL_STORM_KEYS;
+  const StormResult result = RunStorm(options);
+  std::printf("storm %s seed %llu: %ld keys, %ld starts, %zu distinct screens, %zu titles\n",
+              GetParam().program, static_cast<unsigned long long>(options.seed), result.keys,
+              result.starts, result.screens, result.titles);
+  EXPECT_EQ(result.failure, "") << "kept " << result.directory << "; replay: storm "
+                                << GetParam().program << " --replay " << result.log;
+  EXPECT_EQ(result.keys, options.keys);
+  EXPECT_GE(result.screens, GetParam().screenFloor);
+  EXPECT_GE(result.titles, GetParam().titleFloor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, KeyStorm,
+                         ::testing::Values(StormCase{"infer", 1, 10000, 20},
+                                           StormCase{"infer-synth", 2, 10000, 20},
+                                           StormCase{"launcher", 3, 2, 0},
+                                           StormCase{"chart", 4, 8000, 4}),
+                         [](const auto& info) {
+                           std::string name = info.param.program;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace zel::storm
