@@ -155,11 +155,15 @@ void ClearPromptLine(Console& console) {
 void DisplayPromptAtColumn(Console& console, const std::string& text, int column) {
   console.screen.PromptText = text;
   ClearPromptLine(console);
+  // The prompt stays inside the frame (columns 2-78), also when a message file's text is
+  // longer than its place.
+  column = std::clamp(column, 2, 78);
+  const std::string shown = text.substr(0, static_cast<size_t>(79 - column));
   const int normal = console.screen.TextAttribute;
   SetBrightColors(console);
-  WriteScreenText(console, text, kPromptRow, column);
+  WriteScreenText(console, shown, kPromptRow, column);
   console.screen.TextAttribute = normal;
-  PlaceCursor(console, kPromptRow, column + static_cast<int>(text.size()));
+  PlaceCursor(console, kPromptRow, column + static_cast<int>(shown.size()));
 }
 
 void DisplayPromptAtColumn(Console& console, const std::string& text) {

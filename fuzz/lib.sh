@@ -115,7 +115,8 @@ fuzz_run() {
   # shellcheck disable=SC2046
   ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" UBSAN_OPTIONS=print_stacktrace=1 \
     "$fuzz_build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "${mode[@]}" $(fuzz_dictionary "$target") \
+    -print_final_stats=1 -artifact_prefix="$findings/" ${fuzz_seed:+-seed="$fuzz_seed"} \
+    "${mode[@]}" $(fuzz_dictionary "$target") \
     "$corpus" >"$log" 2>&1
 }
 

@@ -42,6 +42,22 @@ TEST_F(ScreenTest, OverlongTitleIsClippedToThePage) {
   EXPECT_EQ(Code(24, 79), glyph::kBottomRight);
 }
 
+// A prompt longer than its place (a message file's text) stays inside the frame, at its column
+// or centred.
+TEST_F(ScreenTest, OverlongPromptsStayInsideTheFrame) {
+  DrawScreenFrame(console, ": Menu");
+  const std::string text = " Use cursor arrows to highlight selection, then press " +
+                           std::string(40, 'E') + ".";
+  DisplayPromptAtColumn(console, text, 2);
+  EXPECT_EQ(Code(23, 79), glyph::kVertical);
+  EXPECT_EQ(Code(23, 78), 'E');
+  DisplayPromptCentered(console, std::string(90, 'c'));
+  EXPECT_EQ(Code(23, 1), glyph::kVertical);
+  EXPECT_EQ(Code(23, 2), 'c');
+  EXPECT_EQ(Code(23, 79), glyph::kVertical);
+  EXPECT_EQ(console.screen.PromptText, std::string(90, 'c')) << "kept whole for a redraw";
+}
+
 class FakeDocument : public DocumentHooks {
  public:
   bool DocumentOpen() const override { return open; }
