@@ -21,20 +21,23 @@ std::string RightAligned(int number, size_t width) {
 
 enum class Answer { kEscaped, kEmpty, kSpace, kText };
 
-Answer Ask(Console& console, const ChooserSource& source) {
+FieldResult Ask(Console& console, const ChooserSource& source) {
   DisplayPromptAtColumn(console, source.prompt, source.promptColumn);
   console.screen.HelpRecord = source.helpRecord;
-  InputField(console, 23, source.fieldColumn, 4, source.count);
-  if (console.field.FieldEscaped) return Answer::kEscaped;
-  if (console.field.FieldEmpty) return Answer::kEmpty;
-  if (console.key.KeyCode == kKeySpace) return Answer::kSpace;
-  if (console.key.KeyCode != kKeyEnter) return Answer::kSpace;  // Ctrl-D: ask again
+  return InputField(console, 23, source.fieldColumn, 4, source.count);
+}
+
+Answer AnswerOf(const FieldResult& field) {
+  if (field.FieldEscaped) return Answer::kEscaped;
+  if (field.FieldEmpty) return Answer::kEmpty;
+  if (field.KeyCode == kKeySpace) return Answer::kSpace;
+  if (field.KeyCode != kKeyEnter) return Answer::kSpace;  // Ctrl-D: ask again
   return Answer::kText;
 }
 
 // A typed number that names an existing record.
-std::optional<int> ExistingNumber(const Console& console, const ChooserSource& source) {
-  const std::optional<int> number = FieldInteger(console);
+std::optional<int> ExistingNumber(const FieldResult& field, const ChooserSource& source) {
+  const std::optional<int> number = field.Integer();
   if (!number || *number < 1 || *number > source.count) return std::nullopt;
   if (source.exists && !source.exists(*number)) return std::nullopt;
   return number;
@@ -53,7 +56,8 @@ std::optional<int> PickFromList(Console& console, const ChooserSource& source,
       next = ShowNumberedList(console, numbers, source.name, first);
       draw = false;
     }
-    switch (Ask(console, source)) {
+    const FieldResult field = Ask(console, source);
+    switch (AnswerOf(field)) {
       case Answer::kEscaped:
         return std::nullopt;
       case Answer::kSpace:
@@ -64,7 +68,7 @@ std::optional<int> PickFromList(Console& console, const ChooserSource& source,
         console.machine.Beep();
         continue;
       case Answer::kText:
-        if (const auto number = ExistingNumber(console, source)) return number;
+        if (const auto number = ExistingNumber(field, source)) return number;
         console.machine.Beep();
         continue;
     }
@@ -97,7 +101,8 @@ size_t ShowNumberedList(Console& console, const std::vector<int>& numbers,
 std::optional<int> ChooseByNumberOrLetters(Console& console, const ChooserSource& source) {
   for (;;) {
     if (source.drawFrame) source.drawFrame();
-    switch (Ask(console, source)) {
+    const FieldResult field = Ask(console, source);
+    switch (AnswerOf(field)) {
       case Answer::kEscaped:
         return std::nullopt;
       case Answer::kSpace:
@@ -115,9 +120,9 @@ std::optional<int> ChooseByNumberOrLetters(Console& console, const ChooserSource
       case Answer::kText:
         break;
     }
-    const std::string typed = console.field.FieldText;
+    const std::string typed = field.FieldText;
     if (!TypedLetters(typed, source.alphabet)) {
-      if (const auto number = ExistingNumber(console, source)) return number;
+      if (const auto number = ExistingNumber(field, source)) return number;
       console.machine.Beep();
       continue;
     }

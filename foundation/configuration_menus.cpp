@@ -21,16 +21,13 @@ bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-void ReadOneCharacter(Console& console, int row, int column, double upperBound) {
-  FieldInput& field = console.field;
-  field.FieldRow = row;
-  field.FieldColumn = column;
-  field.FieldLength = 1;
-  field.FieldUpperBound = upperBound;
-  field.FieldDefault.clear();
-  field.DirectoryKeyReturns = true;  // Ctrl-D is refused here, never opens the directory
-  InputField(console);
-  field.DirectoryKeyReturns = false;
+FieldResult ReadOneCharacter(Console& console, int row, int column, double upperBound) {
+  return InputField(console, FieldRequest{.FieldRow = row,
+                                          .FieldColumn = column,
+                                          .FieldLength = 1,
+                                          .FieldUpperBound = upperBound,
+                                          // Ctrl-D is refused here, never opens the directory
+                                          .DirectoryKeyReturns = true});
 }
 
 // A drive letter as typed, or nothing when Esc was pressed and `escapeLeaves`.
@@ -39,12 +36,12 @@ std::optional<char> AskDriveLetter(Console& console, const std::string& prompt, 
   const int column = 18;
   for (;;) {
     WriteScreenText(console, prompt, row, column);
-    ReadOneCharacter(console, row, column + static_cast<int>(prompt.size()), 0);
-    const FieldInput& field = console.field;
+    const FieldResult field =
+        ReadOneCharacter(console, row, column + static_cast<int>(prompt.size()), 0);
     if (field.FieldEscaped) {
       if (escapeLeaves) return std::nullopt;
-    } else if (console.key.KeyCode != kKeySpace && console.key.KeyCode != kKeyCtrlD &&
-               !field.FieldEmpty && !field.FieldText.empty() && IsLetter(field.FieldText[0])) {
+    } else if (field.KeyCode != kKeySpace && field.KeyCode != kKeyCtrlD && !field.FieldEmpty &&
+               !field.FieldText.empty() && IsLetter(field.FieldText[0])) {
       return field.FieldText[0];
     }
     console.machine.Beep();
@@ -56,10 +53,9 @@ std::optional<int> AskColor(Console& console, const std::string& label, int row,
   const bool monochrome = console.machine.bios.VideoSegment() == platform::kMonochromeSegment;
   for (;;) {
     WriteScreenText(console, label, row, 10);
-    ReadOneCharacter(console, row, 34, 7);
-    const FieldInput& field = console.field;
+    const FieldResult field = ReadOneCharacter(console, row, 34, 7);
     if (field.FieldEscaped) return std::nullopt;
-    const int key = console.key.KeyCode;
+    const int key = field.KeyCode;
     if (key == kKeyCtrlD && console.profile->ctrlDInertInColorMenu) continue;
     const int value = static_cast<int>(field.FieldValue);
     const bool accepted = key != kKeySpace && key != kKeyCtrlD && !field.FieldEmpty &&

@@ -57,7 +57,8 @@ struct KeyResult {
   int ScanCode = 0;
 };
 
-// Field-input request and results.
+// The last field's request and answer, as the state handed to the next program carries them.
+// Written by the field input and the hand-over only; callers use the answer InputField returns.
 struct FieldInput {
   int FieldRow = 1;
   int FieldColumn = 1;

@@ -118,21 +118,16 @@ void DiskDirectoryDisplay(Console& console) {
   for (;;) {
     DisplayPromptAtColumn(console, FileNamePrompt(console), 4);
     screen.HelpRecord = console.profile->directoryHelpRecord;
-    console.field.FieldRow = 23;
-    console.field.FieldColumn = 61;
-    console.field.FieldLength = 14;
-    console.field.FieldUpperBound = 0;
-    console.field.FieldDefault.clear();
-    console.field.DirectoryKeyReturns = true;
-    InputField(console);
-    console.field.DirectoryKeyReturns = false;
-    const FieldInput& field = console.field;
-    if (field.FieldEscaped || console.key.KeyCode == kKeyCtrlD) break;
+    const FieldResult field = InputField(
+        console,
+        FieldRequest{
+            .FieldRow = 23, .FieldColumn = 61, .FieldLength = 14, .DirectoryKeyReturns = true});
+    if (field.FieldEscaped || field.KeyCode == kKeyCtrlD) break;
     if (field.FieldEmpty) {
       console.machine.Beep();
       continue;
     }
-    if (console.key.KeyCode == kKeySpace) {
+    if (field.KeyCode == kKeySpace) {
       listing.ShowPage(pattern, listing.Cut());
       continue;
     }

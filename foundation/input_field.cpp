@@ -25,44 +25,75 @@ bool Accepted(int code) {
          code >= kKeySpace;
 }
 
-void DrawEmptyField(Console& console) {
-  const FieldInput& field = console.field;
-  const int defaultLength = static_cast<int>(field.FieldDefault.size());
-  WriteScreenText(console,
-                  field.FieldDefault + Repeated(glyph::kFill, field.FieldLength - defaultLength),
-                  field.FieldRow, field.FieldColumn);
-  PlaceCursor(console, field.FieldRow, field.FieldColumn);
+// console.field keeps the last field's request and answer for the state handed to the next
+// program; nothing else reads it. A field records itself when it ends, also when a failure
+// abandons it (as far as it had come). DirectoryKeyReturns holds only while a field is open: an
+// answered field leaves it cleared. While Ctrl-D runs the directory the record is the open
+// field's with the default cleared, and the directory's own fields record themselves.
+class FieldRecord {
+ public:
+  FieldRecord(Console& console, const FieldRequest& request, const FieldResult& result)
+      : console_(console), request_(request), result_(result) {}
+  FieldRecord(const FieldRecord&) = delete;
+  FieldRecord& operator=(const FieldRecord&) = delete;
+  ~FieldRecord() {
+    if (!directoryOpen_) Write(!answered_ && request_.DirectoryKeyReturns, request_.FieldDefault);
+  }
+
+  void Answered() { answered_ = true; }
+  void DirectoryOpens() {
+    Write(request_.DirectoryKeyReturns, "");
+    directoryOpen_ = true;
+  }
+  void DirectoryClosed() { directoryOpen_ = false; }
+
+ private:
+  void Write(bool directoryKeyReturns, const std::string& defaultText) {
+    console_.field = FieldInput{
+        request_.FieldRow,    request_.FieldColumn, request_.FieldLength, request_.FieldUpperBound,
+        defaultText,          directoryKeyReturns,  result_.FieldText,    result_.FieldValue,
+        result_.FieldEscaped, result_.FieldEmpty};
+  }
+
+  Console& console_;
+  const FieldRequest& request_;
+  const FieldResult& result_;
+  bool answered_ = false;
+  bool directoryOpen_ = false;
+};
+
+void DrawEmptyField(Console& console, const FieldRequest& request) {
+  const int defaultLength = static_cast<int>(request.FieldDefault.size());
+  WriteScreenText(
+      console, request.FieldDefault + Repeated(glyph::kFill, request.FieldLength - defaultLength),
+      request.FieldRow, request.FieldColumn);
+  PlaceCursor(console, request.FieldRow, request.FieldColumn);
 }
 
-void StartOver(Console& console) {
-  FieldInput& field = console.field;
-  field.FieldText.clear();
-  field.FieldEscaped = false;
-  field.FieldEmpty = false;
-  field.FieldValue = 0;
-  DrawEmptyField(console);
+void StartOver(Console& console, const FieldRequest& request, FieldResult& result) {
+  result.FieldText.clear();
+  result.FieldEscaped = false;
+  result.FieldEmpty = false;
+  result.FieldValue = 0;
+  DrawEmptyField(console, request);
 }
 
-// Ctrl-D without DirectoryKeyReturns: the document is closed or chosen, the titles and the
-// default survive.
-void RunDirectoryKey(Console& console) {
-  const std::string defaultText = console.field.FieldDefault;
-  const FieldInput request = console.field;
-  console.field.FieldDefault.clear();
+// Ctrl-D without DirectoryKeyReturns: the document is closed or chosen; the caller's request
+// (titles, default) is untouched and the text typed so far is dropped.
+void RunDirectoryKey(Console& console, FieldResult& result, FieldRecord& record) {
+  record.DirectoryOpens();
   DirectoryKey(console);
-  console.field = request;
-  console.field.FieldDefault = defaultText;
-  console.field.FieldText.clear();
-  console.field.FieldValue = 0;
+  record.DirectoryClosed();
+  result.FieldText.clear();
+  result.FieldValue = 0;
 }
 
-}  // namespace
-
-void InputField(Console& console) {
-  FieldInput& field = console.field;
-  const int row = field.FieldRow;
-  const int column = field.FieldColumn;
-  StartOver(console);
+// Reads keys until the field is answered; the steps of the field input.
+void ReadField(Console& console, const FieldRequest& request, FieldResult& result,
+               FieldRecord& record) {
+  const int row = request.FieldRow;
+  const int column = request.FieldColumn;
+  StartOver(console, request, result);
   for (;;) {
     WaitForKey(console);
     const KeyResult& key = console.key;
@@ -87,79 +118,94 @@ void InputField(Console& console) {
       console.machine.Beep();
       continue;
     }
-    const int typed = static_cast<int>(field.FieldText.size());
+    const int typed = static_cast<int>(result.FieldText.size());
     switch (code) {
       case kKeyEnter:
         if (typed > 0) {
-          field.FieldValue = platform::NumericValue(field.FieldText);
-          WriteScreenText(console, Blanks(field.FieldLength - typed), row, column + typed);
+          result.FieldValue = platform::NumericValue(result.FieldText);
+          WriteScreenText(console, Blanks(request.FieldLength - typed), row, column + typed);
         } else {
-          field.FieldEmpty = true;
-          field.FieldValue = 1;
-          const int defaultLength = static_cast<int>(field.FieldDefault.size());
-          WriteScreenText(console, field.FieldDefault + Blanks(field.FieldLength - defaultLength),
-                          row, column);
+          result.FieldEmpty = true;
+          result.FieldValue = 1;
+          const int defaultLength = static_cast<int>(request.FieldDefault.size());
+          WriteScreenText(console,
+                          request.FieldDefault + Blanks(request.FieldLength - defaultLength), row,
+                          column);
         }
         return;
       case kKeyEscape:
-        field.FieldEscaped = true;
-        field.FieldValue = 1;
+        result.FieldEscaped = true;
+        result.FieldValue = 1;
         return;
       case kKeyBackspace:
         if (typed <= 1) {
           WriteScreenText(console, kFillCharacter, row, column);
-          StartOver(console);
+          StartOver(console, request, result);
         } else {
-          field.FieldText.pop_back();
+          result.FieldText.pop_back();
           WriteScreenText(console, kFillCharacter, row, column + typed - 1);
           PlaceCursor(console, row, column + typed - 1);
         }
         continue;
       case kKeyCtrlD:
-        if (!field.DirectoryKeyReturns) RunDirectoryKey(console);
+        if (!request.DirectoryKeyReturns) RunDirectoryKey(console, result, record);
         console.key.KeyCode = kKeyCtrlD;
         return;
       default:
         break;
     }
     if (code == kKeySpace && typed == 0) {
-      field.FieldValue = 1;
+      result.FieldValue = 1;
       return;
     }
     WriteScreenText(console, std::string(1, static_cast<char>(code)), row, column + typed);
-    field.FieldText.push_back(static_cast<char>(code));
-    const bool tooLong = static_cast<int>(field.FieldText.size()) > field.FieldLength;
-    const bool tooLarge = field.FieldUpperBound > 0 &&
-                          platform::NumericValue(field.FieldText) > field.FieldUpperBound;
+    result.FieldText.push_back(static_cast<char>(code));
+    const bool tooLong = static_cast<int>(result.FieldText.size()) > request.FieldLength;
+    const bool tooLarge = request.FieldUpperBound > 0 &&
+                          platform::NumericValue(result.FieldText) > request.FieldUpperBound;
     if (tooLong || tooLarge) {
-      WriteScreenText(console, Repeated(glyph::kFill, field.FieldLength) + " ", row, column);
+      WriteScreenText(console, Repeated(glyph::kFill, request.FieldLength) + " ", row, column);
       console.machine.Beep();
-      StartOver(console);
+      StartOver(console, request, result);
       continue;
     }
-    if (typed == 0 && !field.FieldDefault.empty()) {
-      WriteScreenText(console, Repeated(glyph::kFill, field.FieldLength - 1), row, column + 1);
+    if (typed == 0 && !request.FieldDefault.empty()) {
+      WriteScreenText(console, Repeated(glyph::kFill, request.FieldLength - 1), row, column + 1);
     }
     PlaceCursor(console, row, column + typed + 1);
   }
 }
 
-void InputField(Console& console, int row, int column, int length, double upperBound,
-                const std::string& defaultText) {
-  FieldInput& field = console.field;
-  field.FieldRow = row;
-  field.FieldColumn = column;
-  field.FieldLength = length;
-  field.FieldUpperBound = upperBound;
-  field.FieldDefault = defaultText;
-  field.DirectoryKeyReturns = false;
-  InputField(console);
+}  // namespace
+
+bool FieldResult::LeadingSpace() const {
+  return KeyCode == kKeySpace && FieldText.empty() && !FieldEscaped;
 }
 
-std::optional<int> FieldInteger(const Console& console) {
-  const double rounded = std::nearbyint(console.field.FieldValue);
+std::optional<int> FieldResult::Integer() const {
+  const double rounded = std::nearbyint(FieldValue);
   if (!std::isfinite(rounded) || rounded < -32768 || rounded > 32767) return std::nullopt;
   return static_cast<int>(rounded);
+}
+
+FieldResult InputField(Console& console, const FieldRequest& request) {
+  FieldResult result;
+  {
+    FieldRecord record(console, request, result);
+    ReadField(console, request, result, record);
+    result.KeyCode = console.key.KeyCode;
+    record.Answered();
+  }
+  return result;
+}
+
+FieldResult InputField(Console& console, int row, int column, int length, double upperBound,
+                       const std::string& defaultText) {
+  return InputField(console, FieldRequest{.FieldRow = row,
+                                          .FieldColumn = column,
+                                          .FieldLength = length,
+                                          .FieldUpperBound = upperBound,
+                                          .FieldDefault = defaultText});
 }
 
 }  // namespace zel::foundation

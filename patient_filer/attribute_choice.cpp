@@ -123,10 +123,10 @@ std::optional<int> ChooseFromClassification(foundation::Console& console,
     }
     foundation::DisplayPromptAtColumn(console, "<Esc>=Back     Enter number of classification:", 4);
     console.screen.HelpRecord = kHelpClassificationMenu;
-    foundation::InputField(console, 23, 52, 2, n);
-    if (console.field.FieldEscaped) return std::nullopt;
-    const std::optional<int> chosen = foundation::FieldInteger(console);
-    if (console.field.FieldEmpty || !chosen || *chosen < 1 || *chosen > n) {
+    const foundation::FieldResult field = foundation::InputField(console, 23, 52, 2, n);
+    if (field.FieldEscaped) return std::nullopt;
+    const std::optional<int> chosen = field.Integer();
+    if (field.FieldEmpty || !chosen || *chosen < 1 || *chosen > n) {
       console.machine.Beep();
       continue;
     }
@@ -160,13 +160,14 @@ std::optional<int> ChooseFromClassification(foundation::Console& console,
       foundation::DisplayPromptAtColumn(
           console, "<Esc>=Classifications  <Space>=More   Enter attribute NUMBER to add:", 3);
       console.screen.HelpRecord = kHelpClassList;
-      foundation::InputField(console, 23, 74, 4, static_cast<double>(catalogue.wordings.size()));
-      if (console.field.FieldEscaped) break;
-      if (console.key.KeyCode == foundation::kKeySpace) {
+      const foundation::FieldResult field = foundation::InputField(
+          console, 23, 74, 4, static_cast<double>(catalogue.wordings.size()));
+      if (field.FieldEscaped) break;
+      if (field.KeyCode == foundation::kKeySpace) {
         first = next < numbers.size() ? next : 0;
         continue;
       }
-      const std::optional<int> number = foundation::FieldInteger(console);
+      const std::optional<int> number = field.Integer();
       if (number && std::find(numbers.begin(), numbers.end(), *number) != numbers.end()) {
         return number;
       }

@@ -124,11 +124,12 @@ void EditItems(PatientFiler& filer) {
     foundation::DisplayPromptAtColumn(console,
                                       "<Esc>=Main menu     Enter number of item to change:", 4);
     console.screen.HelpRecord = kHelpPatientData;
-    foundation::InputField(console, 23, 75, 2, kPatientItemCount);
-    if (console.field.FieldEscaped) return;
-    auto number = foundation::FieldInteger(console);
-    if (console.key.KeyCode == foundation::kKeySpace || console.field.FieldEmpty || !number ||
-        *number < 1 || *number > kPatientItemCount) {
+    const foundation::FieldResult choice =
+        foundation::InputField(console, 23, 75, 2, kPatientItemCount);
+    if (choice.FieldEscaped) return;
+    auto number = choice.Integer();
+    if (choice.KeyCode == foundation::kKeySpace || choice.FieldEmpty || !number || *number < 1 ||
+        *number > kPatientItemCount) {
       console.machine.Beep();
       continue;
     }
@@ -137,9 +138,10 @@ void EditItems(PatientFiler& filer) {
     foundation::DisplayPromptAtColumn(console, prompt, 3);
     // The field begins one blank after the prompt, never over it.
     const int column = 3 + static_cast<int>(prompt.size()) + 1;
-    foundation::InputField(console, 23, column, 76 - column, 0, Fit(item, 76 - column));
-    if (console.field.FieldEscaped || console.field.FieldEmpty) continue;
-    item = console.field.FieldText;
+    const foundation::FieldResult typed =
+        foundation::InputField(console, 23, column, 76 - column, 0, Fit(item, 76 - column));
+    if (typed.FieldEscaped || typed.FieldEmpty) continue;
+    item = typed.FieldText;
     SaveItems(filer);
   }
 }
@@ -194,10 +196,11 @@ void RemoveEntry(PatientFiler& filer) {
   for (;;) {
     foundation::DisplayPromptAtColumn(console,
                                       "<Esc>=Back     Enter number of entry to remove:", 4);
-    foundation::InputField(console, 23, 74, 3, static_cast<double>(filer.entered.size()));
-    if (console.field.FieldEscaped) return;
-    const auto entry = foundation::FieldInteger(console);
-    if (console.field.FieldEmpty || !entry || *entry < 1 ||
+    const foundation::FieldResult field =
+        foundation::InputField(console, 23, 74, 3, static_cast<double>(filer.entered.size()));
+    if (field.FieldEscaped) return;
+    const auto entry = field.Integer();
+    if (field.FieldEmpty || !entry || *entry < 1 ||
         *entry > static_cast<int>(filer.entered.size())) {
       console.machine.Beep();
       continue;

@@ -109,9 +109,11 @@ TEST_F(DirectoryDisplayTest, CtrlDInAFieldOpensAndThenClosesTheDocument) {
   headless.keyboard.Key("Ctrl-D");
   headless.keyboard.Text("doc.txt");
   headless.keyboard.Key("Enter");
-  InputField(console, 10, 30, 4, 0, "dflt");
+  const FieldResult field = InputField(console, 10, 30, 4, 0, "dflt");
   EXPECT_EQ(console.key.KeyCode, 4);
+  EXPECT_EQ(field.KeyCode, 4);
   EXPECT_EQ(document.openedName, "C:doc.txt");
+  // The state handed on records this field, not the directory's own.
   EXPECT_EQ(console.field.FieldDefault, "dflt");
   EXPECT_EQ(console.field.FieldRow, 10);
   EXPECT_EQ(headless.Region(10, 3, 11), "left side");  // the caller's screen is back

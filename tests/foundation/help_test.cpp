@@ -59,8 +59,7 @@ TEST_F(HelpTest, OverlayFromAFieldRestoresTheScreen) {
   Background();
   console.screen.HelpRecord = 1;
   headless.keyboard.Keys({"F1", "Esc", "a", "Enter"});
-  InputField(console, 10, 20, 3);
-  EXPECT_EQ(console.field.FieldText, "a");
+  EXPECT_EQ(InputField(console, 10, 20, 3).FieldText, "a");
   EXPECT_EQ(Row(2), std::string(80, '.'));
   EXPECT_TRUE(headless.machine().video.cursorVisible);
 }
@@ -70,8 +69,7 @@ TEST_F(HelpTest, MissingFileOrRecordReturnsToTheField) {
   console.screen.HelpRecord = 1;
   // No help file: the message, Esc, and the field goes on with its screen intact.
   headless.keyboard.Keys({"F1", "Esc", "b", "Enter"});
-  InputField(console, 10, 20, 3);
-  EXPECT_EQ(console.field.FieldText, "b");
+  EXPECT_EQ(InputField(console, 10, 20, 3).FieldText, "b");
   EXPECT_EQ(Row(2), std::string(80, '.'));
 
   headless.keyboard.Key("F1");
@@ -82,8 +80,7 @@ TEST_F(HelpTest, MissingFileOrRecordReturnsToTheField) {
   WriteFile("helpzelm", Records({{'S', "only record"}}));
   console.screen.HelpRecord = 40;  // beyond the file
   headless.keyboard.Keys({"F1", "c", "Enter"});
-  InputField(console, 10, 20, 3);
-  EXPECT_EQ(console.field.FieldText, "c");
+  EXPECT_EQ(InputField(console, 10, 20, 3).FieldText, "c");
   EXPECT_EQ(Row(2), std::string(80, '.'));
 }
 

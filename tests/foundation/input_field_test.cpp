@@ -1,5 +1,7 @@
 #include "foundation/input_field.h"
 
+#include <tuple>
+
 #include "console_fixture.h"
 #include "foundation/keyboard_input.h"
 
@@ -87,13 +89,14 @@ TEST_F(InputFieldTest, EditingRules) {
     SCOPED_TRACE(c.name);
     const int beepsBefore = headless.sound.beeps;
     Script(headless.keyboard, c.keys);
-    InputField(console, 10, 20, c.length, c.upperBound, c.defaultText);
-    EXPECT_EQ(console.field.FieldText, c.text);
-    EXPECT_DOUBLE_EQ(console.field.FieldValue, c.value);
+    const FieldResult field = InputField(console, 10, 20, c.length, c.upperBound, c.defaultText);
+    EXPECT_EQ(field.FieldText, c.text);
+    EXPECT_DOUBLE_EQ(field.FieldValue, c.value);
+    EXPECT_EQ(field.KeyCode, c.keyCode);
     EXPECT_EQ(console.key.KeyCode, c.keyCode);
     EXPECT_EQ(headless.sound.beeps - beepsBefore, c.beeps);
-    EXPECT_EQ(console.field.FieldEscaped, c.escaped);
-    EXPECT_EQ(console.field.FieldEmpty, c.empty);
+    EXPECT_EQ(field.FieldEscaped, c.escaped);
+    EXPECT_EQ(field.FieldEmpty, c.empty);
     EXPECT_EQ(headless.keyboard.Remaining(), 0u);
   }
 }
@@ -103,7 +106,7 @@ TEST_F(InputFieldTest, FieldDrawing) {
   headless.keyboard.Text("abcde");
   EXPECT_THROW(InputField(console, 10, 20, 4), platform::ScriptExhausted);
   EXPECT_EQ(headless.Region(10, 20, 24), std::string(4, kFill) + " ");
-  EXPECT_EQ(console.field.FieldText, "");
+  EXPECT_EQ(console.field.FieldText, "");  // as recorded when the field was abandoned
 
   // Backspace on the only character shows the default again.
   headless.keyboard.Keys({"n", "Backspace"});
@@ -126,12 +129,61 @@ TEST_F(InputFieldTest, FieldDrawing) {
 }
 
 TEST_F(InputFieldTest, DirectoryKeyReturnsWhenAsked) {
-  console.field =
-      FieldInput{.FieldRow = 5, .FieldColumn = 5, .FieldLength = 4, .DirectoryKeyReturns = true};
   headless.keyboard.Text("ab");
   headless.keyboard.Key("Ctrl-D");
-  InputField(console);
+  const FieldResult field = InputField(
+      console,
+      FieldRequest{.FieldRow = 5, .FieldColumn = 5, .FieldLength = 4, .DirectoryKeyReturns = true});
   EXPECT_EQ(console.key.KeyCode, 4);
+  EXPECT_EQ(field.KeyCode, 4);
+  EXPECT_EQ(field.FieldText, "ab");  // the text typed so far stays with the answer
+  EXPECT_DOUBLE_EQ(field.FieldValue, 0);
+  EXPECT_FALSE(field.FieldEscaped || field.FieldEmpty || field.LeadingSpace());
+}
+
+// The state handed to the next program carries the last field's request and answer. A field
+// that was answered leaves DirectoryKeyReturns cleared; one abandoned keeps it as asked.
+TEST_F(InputFieldTest, TheLastFieldIsRecordedForTheNextProgram) {
+  struct RecordCase {
+    const char* name;
+    std::vector<std::string> keys;
+    bool directoryKeyReturns;
+    bool answered;
+    FieldInput record;
+  };
+  const RecordCase cases[] = {
+      {"escape", {"text:ab", "Esc"}, false, true, {7, 9, 3, 50, "d", false, "ab", 1, true, false}},
+      {"empty enter", {"Enter"}, true, true, {7, 9, 3, 50, "d", false, "", 1, false, true}},
+      {"ctrl-d returns",
+       {"text:4", "Ctrl-D"},
+       true,
+       true,
+       {7, 9, 3, 50, "d", false, "4", 0, false, false}},
+      {"abandoned", {"text:12"}, true, false, {7, 9, 3, 50, "d", true, "12", 0, false, false}},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.field = {};
+    Script(headless.keyboard, c.keys);
+    const FieldRequest request{.FieldRow = 7,
+                               .FieldColumn = 9,
+                               .FieldLength = 3,
+                               .FieldUpperBound = 50,
+                               .FieldDefault = "d",
+                               .DirectoryKeyReturns = c.directoryKeyReturns};
+    if (c.answered) {
+      InputField(console, request);
+    } else {
+      EXPECT_THROW(InputField(console, request), platform::ScriptExhausted);
+    }
+    const FieldInput& f = console.field;
+    const FieldInput& g = c.record;
+    EXPECT_EQ(
+        std::tie(f.FieldRow, f.FieldColumn, f.FieldLength, f.FieldUpperBound, f.FieldDefault,
+                 f.DirectoryKeyReturns, f.FieldText, f.FieldValue, f.FieldEscaped, f.FieldEmpty),
+        std::tie(g.FieldRow, g.FieldColumn, g.FieldLength, g.FieldUpperBound, g.FieldDefault,
+                 g.DirectoryKeyReturns, g.FieldText, g.FieldValue, g.FieldEscaped, g.FieldEmpty));
+  }
 }
 
 TEST_F(InputFieldTest, SixteenBitValuesAreRefusedOutsideTheirRange) {
@@ -139,8 +191,7 @@ TEST_F(InputFieldTest, SixteenBitValuesAreRefusedOutsideTheirRange) {
       {32767, 32767},         {-32768, -32768}, {32768, std::nullopt}, {99999, std::nullopt},
       {-40000, std::nullopt}, {12.4, 12},       {1e30, std::nullopt}};
   for (const auto& [value, expected] : cases) {
-    console.field.FieldValue = value;
-    EXPECT_EQ(FieldInteger(console), expected) << value;
+    EXPECT_EQ(FieldResult{.FieldValue = value}.Integer(), expected) << value;
   }
 }
 

@@ -37,15 +37,15 @@ std::optional<int> AskDiagnosisCount(Workstation& ws, const std::string& middle,
     foundation::DisplayPromptAtColumn(
         ws.console,
         ws.Text(line::kHelpLegend) + middle + "Number of diagnoses to use (" + "1" + "-10):", 4);
-    AskField(ws, 23, 75, 2, engine::kBayesChosenLimit, help);
-    if (FieldEscaped(ws)) return std::nullopt;
-    if (FieldSpace(ws) && nextPage) {
+    const foundation::FieldResult field = AskField(ws, 23, 75, 2, engine::kBayesChosenLimit, help);
+    if (field.FieldEscaped) return std::nullopt;
+    if (field.LeadingSpace() && nextPage) {
       nextPage();
       continue;
     }
-    const auto n = FieldEmpty(ws) || FieldSpace(ws)
+    const auto n = field.FieldEmpty || field.LeadingSpace()
                        ? std::nullopt
-                       : PositionInRange(ws.console.field.FieldValue, engine::kBayesChosenLimit);
+                       : PositionInRange(field.FieldValue, engine::kBayesChosenLimit);
     if (n) return n;
     Beep(ws);
   }
@@ -80,20 +80,20 @@ Next SinglesFromList(Workstation& ws, bool& backToCount) {
           console, ws.Text(line::kHelpLegend) + "       " + ws.Text(line::kNextPageLegend) +
                        "        Enter diagnosis #" + std::to_string(k) + ":");
       const int bound = ws.ListPosition;
-      AskField(ws, 23, 72, DigitCount(bound), bound, 164);
-      if (FieldEscaped(ws)) {
+      const foundation::FieldResult field = AskField(ws, 23, 72, DigitCount(bound), bound, 164);
+      if (field.FieldEscaped) {
         if (chosen.empty())
           countAgain = true;
         else
           chosen.pop_back();
         continue;
       }
-      if (FieldSpace(ws)) {
+      if (field.LeadingSpace()) {
         RedrawListPage(ws);
         continue;
       }
       const auto position =
-          FieldEmpty(ws) ? std::nullopt : PositionInRange(console.field.FieldValue, bound);
+          field.FieldEmpty ? std::nullopt : PositionInRange(field.FieldValue, bound);
       // The entry for all other diseases is no disease, and a disease counts once.
       const int d = position ? engine::DiseaseAtResultPosition(ws.analysis, *position) : 0;
       if (!position || !engine::CanChooseForBayes(chosen, d)) {
@@ -117,14 +117,14 @@ bool EnterPrior(Workstation& ws, int k, int disease) {
                                           "       Enter prior probability of diagnosis #" +
                                           std::to_string(k) + ":",
                                       8);
-    AskField(ws, 23, 69, 6, 1, 166);
-    if (FieldEscaped(ws)) return false;
-    if (FieldEmpty(ws)) return true;
-    if (FieldSpace(ws)) {
+    const foundation::FieldResult field = AskField(ws, 23, 69, 6, 1, 166);
+    if (field.FieldEscaped) return false;
+    if (field.FieldEmpty) return true;
+    if (field.LeadingSpace()) {
       Beep(ws);
       continue;
     }
-    engine::StorePrior(ws.analysis, disease, static_cast<float>(ws.console.field.FieldValue));
+    engine::StorePrior(ws.analysis, disease, static_cast<float>(field.FieldValue));
     return true;
   }
 }
@@ -170,15 +170,16 @@ Next BayesianFromList(Workstation& ws) {
             std::to_string(count) + " " + ws.Text(line::kNextPageLegend) +
             " Number of diagnoses to use:",
         2);
-    AskField(ws, 23, 72 + DigitCount(count), DigitCount(count), count, 173);
-    if (FieldEscaped(ws)) return Next::kResults;
-    if (FieldSpace(ws)) {
+    const foundation::FieldResult field =
+        AskField(ws, 23, 72 + DigitCount(count), DigitCount(count), count, 173);
+    if (field.FieldEscaped) return Next::kResults;
+    if (field.LeadingSpace()) {
       RedrawListPage(ws);
       continue;
     }
     int n = count;
-    if (!FieldEmpty(ws)) {
-      if (console.field.FieldText == "%") {
+    if (!field.FieldEmpty) {
+      if (field.FieldText == "%") {
         bool backToCount = false;
         const Next next = SinglesFromList(ws, backToCount);
         if (!backToCount) return next;
@@ -186,7 +187,7 @@ Next BayesianFromList(Workstation& ws) {
         RedrawListPage(ws);
         continue;
       }
-      const auto typed = PositionInRange(console.field.FieldValue, count);
+      const auto typed = PositionInRange(field.FieldValue, count);
       if (!typed) {
         Beep(ws);
         continue;

@@ -45,22 +45,22 @@ Next DeleteDiagnoses(Workstation& ws) {
                                           ws.Text(line::kNextPageLegend) + "  C)lear  " +
                                           ws.Text(line::kEnterLegend) + "=End  Number to delete: ",
                                       2);
-    AskField(ws, 23, 75, DigitCount(bound), bound, 221);
-    if (FieldSpace(ws)) {
+    const foundation::FieldResult field = AskField(ws, 23, 75, DigitCount(bound), bound, 221);
+    if (field.LeadingSpace()) {
       DrawWorkstationFrame(ws, ws.ScreenTitle, kResultFrame);
       ShowResultPage(ws, 19);
       foundation::WriteScreenText(console, ws.Text(line::kGridUpperRow), 21, 3);
       foundation::WriteScreenText(console, ws.Text(line::kGridLowerRow), 22, 3);
       continue;
     }
-    if (FieldEscaped(ws) || FieldEmpty(ws)) return deleted ? RunAgain(ws) : Next::kResults;
-    const std::string& typed = console.field.FieldText;
+    if (field.FieldEscaped || field.FieldEmpty) return deleted ? RunAgain(ws) : Next::kResults;
+    const std::string& typed = field.FieldText;
     if (typed == "c" || typed == "C") {
       ws.analysis.ClearExclusions();
       return RunAgain(ws);
     }
     // Only a position of the page shown: any other would exclude a diagnosis out of sight.
-    const auto k = PositionInRange(console.field.FieldValue, ws.ListPosition);
+    const auto k = PositionInRange(field.FieldValue, ws.ListPosition);
     if (!k || *k <= ws.PageStart || !engine::ExcludeResultPosition(ws.analysis, *k)) {
       Beep(ws);
       continue;

@@ -46,19 +46,19 @@ Next GeneralSummaryScreen(Workstation& ws, const std::string& heading) {
     foundation::DisplayPromptCentered(console, ws.Text(line::kHelpLegend) + "      " +
                                                    ws.Text(line::kEnterLegend) + "=" + lowest +
                                                    "%" + "       Enter requested information.");
-    AskField(ws, 16, 58, 5, 0, 186, lowest);
-    if (FieldEscaped(ws)) return Next::kMainMenu;
-    if (FieldEmpty(ws)) {
+    const foundation::FieldResult field = AskField(ws, 16, 58, 5, 0, 186, lowest);
+    if (field.FieldEscaped) return Next::kMainMenu;
+    if (field.FieldEmpty) {
       ws.analysis.SupportThreshold = summary.lowestPercent;
       break;
     }
-    if (FieldSpace(ws)) {
+    if (field.LeadingSpace()) {
       Beep(ws);
       continue;
     }
     // The value as typed, without a bound. Support percentages are whole numbers, so
     // "below 12.4" is "below 13"; below 0 lists everything, above 100 nothing.
-    const double value = console.field.FieldValue;
+    const double value = field.FieldValue;
     ws.analysis.SupportThreshold = static_cast<int>(std::clamp(std::ceil(value), 0.0, 101.0));
     break;
   }

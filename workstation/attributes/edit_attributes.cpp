@@ -38,20 +38,20 @@ DeleteEnd DeleteEntries(Workstation& ws) {
     foundation::DisplayPromptCentered(
         console, ws.Text(line::kHelpLegend) + "       A=Delete all        Enter number to delete:");
     const int count = ws.analysis.EnteredCount();
-    AskField(ws, 23, 72, 3, count, 22);
-    if (FieldEscaped(ws)) return DeleteEnd::kEditor;
-    if (FieldSpace(ws) || FieldEmpty(ws)) {
+    const foundation::FieldResult field = AskField(ws, 23, 72, 3, count, 22);
+    if (field.FieldEscaped) return DeleteEnd::kEditor;
+    if (field.LeadingSpace() || field.FieldEmpty) {
       Beep(ws);
       continue;
     }
-    const std::string typed = console.field.FieldText;
+    const std::string typed = field.FieldText;
     if (typed == "a" || typed == "A") {
       ClearAll(ws);
       return DeleteEnd::kMainMenu;
     }
     const auto k = typed.size() > 1 && HoldsLetter(ws, typed)
                        ? std::nullopt
-                       : PositionInRange(console.field.FieldValue, count);
+                       : PositionInRange(field.FieldValue, count);
     if (!k) {
       Beep(ws);
       continue;

@@ -79,17 +79,16 @@ AddEnd AddFromList(Workstation& ws) {
                                           "    Number to add:",
                                       2);
     const int bound = ws.NumberMode ? ws.data.AttributeCount : ws.ListPosition;
-    AskField(ws, 23, 73, 5, bound, ws.NumberMode ? 11 : 15);
-    if (FieldSpace(ws)) {
+    const foundation::FieldResult field = AskField(ws, 23, 73, 5, bound, ws.NumberMode ? 11 : 15);
+    if (field.LeadingSpace()) {
       DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
       ShowAddList(ws, false);
       continue;
     }
-    if (FieldEscaped(ws) || FieldEmpty(ws)) return AddEnd::kClassMenu;
-    const std::string typed = console.field.FieldText;
+    if (field.FieldEscaped || field.FieldEmpty) return AddEnd::kClassMenu;
+    const std::string typed = field.FieldText;
     const bool essential = !typed.empty() && typed[0] == '*';
-    const double value =
-        essential ? platform::NumericValue(typed.substr(1)) : console.field.FieldValue;
+    const double value = essential ? platform::NumericValue(typed.substr(1)) : field.FieldValue;
     // An essential attribute is present by definition: "*" before a negative number is refused.
     const auto item = PositionInRange(std::fabs(value), bound);
     if (!item || (essential && value < 0)) {
@@ -147,15 +146,15 @@ Next EnterAttributes(Workstation& ws) {
                                             ws.Text(line::kEnterLegend) +
                                             "=Main menu    N)umber      Enter desired number:",
                                         3);
-      AskField(ws, 23, 76, 2, classes, 4);
-      if (FieldEscaped(ws) || FieldEmpty(ws)) return Next::kMainMenu;
-      const std::string& typed = console.field.FieldText;
+      const foundation::FieldResult field = AskField(ws, 23, 76, 2, classes, 4);
+      if (field.FieldEscaped || field.FieldEmpty) return Next::kMainMenu;
+      const std::string& typed = field.FieldText;
       if (typed == "n" || typed == "N") {
         ws.NumberMode = true;
         break;
       }
       const auto k =
-          FieldSpace(ws) ? std::nullopt : PositionInRange(console.field.FieldValue, classes);
+          field.LeadingSpace() ? std::nullopt : PositionInRange(field.FieldValue, classes);
       if (!k) {
         Beep(ws);
         continue;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "foundation/input_field.h"
 #include "foundation/keyboard_input.h"
 #include "workstation/engine/codes.h"
 
@@ -44,21 +43,11 @@ std::optional<int> PositionInRange(double value, int bound) {
   return static_cast<int>(rounded);
 }
 
-void AskField(Workstation& ws, int row, int column, int length, double upperBound, int helpRecord,
-              const std::string& defaultText) {
+foundation::FieldResult AskField(Workstation& ws, int row, int column, int length,
+                                 double upperBound, int helpRecord,
+                                 const std::string& defaultText) {
   ws.console.screen.HelpRecord = helpRecord;
-  foundation::InputField(ws.console, row, column, length, upperBound, defaultText);
-}
-
-bool FieldEscaped(const Workstation& ws) {
-  return ws.console.field.FieldEscaped;
-}
-bool FieldSpace(const Workstation& ws) {
-  return ws.console.key.KeyCode == foundation::kKeySpace && ws.console.field.FieldText.empty() &&
-         !ws.console.field.FieldEscaped;
-}
-bool FieldEmpty(const Workstation& ws) {
-  return ws.console.field.FieldEmpty && !ws.console.field.FieldEscaped;
+  return foundation::InputField(ws.console, row, column, length, upperBound, defaultText);
 }
 
 void Beep(Workstation& ws) {

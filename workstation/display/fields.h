@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/input_field.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation {
@@ -23,12 +24,9 @@ int DigitCount(long value);
 std::optional<int> PositionInRange(double value, int bound);
 
 // Sets the help record and reads the field (row, column, length, upper bound, default).
-void AskField(Workstation& ws, int row, int column, int length, double upperBound, int helpRecord,
-              const std::string& defaultText = "");
-// The key that ended the last field: Esc, the space bar as first key, Enter on nothing.
-bool FieldEscaped(const Workstation& ws);
-bool FieldSpace(const Workstation& ws);
-bool FieldEmpty(const Workstation& ws);
+foundation::FieldResult AskField(Workstation& ws, int row, int column, int length,
+                                 double upperBound, int helpRecord,
+                                 const std::string& defaultText = "");
 
 void Beep(Workstation& ws);
 

@@ -49,10 +49,10 @@ void PrinterConfigurationMenu(Workstation& ws) {
   for (;;) {
     DrawPrinterMenu(ws);
     foundation::DisplayPromptCentered(ws.console, "Enter number of desired change:");
-    AskField(ws, 23, 76, 2, kSettingCount, 104);
-    if (FieldEscaped(ws) || FieldEmpty(ws)) return;
-    const auto choice = PositionInRange(ws.console.field.FieldValue, kSettingCount);
-    if (!choice || FieldSpace(ws)) {
+    const foundation::FieldResult change = AskField(ws, 23, 76, 2, kSettingCount, 104);
+    if (change.FieldEscaped || change.FieldEmpty) return;
+    const auto choice = PositionInRange(change.FieldValue, kSettingCount);
+    if (!choice || change.LeadingSpace()) {
       Beep(ws);
       continue;
     }
@@ -60,11 +60,12 @@ void PrinterConfigurationMenu(Workstation& ws) {
     const int row = 3 + *choice;
     const int column = 3 + static_cast<int>(ws.Text(kFirstLabelLine + *choice - 1).size());
     foundation::WriteScreenText(ws.console, foundation::Blanks(79 - column), row, column);
-    AskField(ws, row, column, std::max(1, 78 - column), 0, 104);
-    if (FieldEscaped(ws)) continue;
-    if (FieldEmpty(ws) || FieldSpace(ws)) continue;
+    const foundation::FieldResult newValue =
+        AskField(ws, row, column, std::max(1, 78 - column), 0, 104);
+    if (newValue.FieldEscaped) continue;
+    if (newValue.FieldEmpty || newValue.LeadingSpace()) continue;
     // "''" stands for the null string.
-    const std::string typed = ws.console.field.FieldText;
+    const std::string typed = newValue.FieldText;
     const std::string value = typed == "''" ? std::string() : typed;
     // Settings that would break the page arithmetic or name no byte are refused.
     if (!reports::IsAcceptableSetting(*choice, value)) {

@@ -161,25 +161,25 @@ std::optional<std::vector<int>> AskDocumentRange(Workstation& ws) {
     DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
     foundation::DisplayPromptAtColumn(
         console, ws.Text(line::kHelpLegend) + ws.Text(line::kFirstDiseasePrompt), 3);
-    AskField(ws, 23, 74, 4, count, 214);
-    if (FieldEscaped(ws)) return std::nullopt;
-    if (Lower(console.field.FieldText) == "e") {
+    const foundation::FieldResult field = AskField(ws, 23, 74, 4, count, 214);
+    if (field.FieldEscaped) return std::nullopt;
+    if (Lower(field.FieldText) == "e") {
       std::vector<int> all = AlphabeticalDiseases(ws);
       RestoreNameCodes(ws);
       return all;
     }
-    const auto first = PositionInRange(console.field.FieldValue, count);
-    if (FieldEmpty(ws) || FieldSpace(ws) || !first) {
+    const auto first = PositionInRange(field.FieldValue, count);
+    if (field.FieldEmpty || field.LeadingSpace() || !first) {
       Beep(ws);
       continue;
     }
     for (;;) {
       foundation::DisplayPromptAtColumn(
           console, ws.Text(line::kHelpLegend) + ws.Text(line::kLastDiseasePrompt), 10);
-      AskField(ws, 23, 66, 4, count, 217);
-      if (FieldEscaped(ws)) break;
-      const auto last = PositionInRange(console.field.FieldValue, count);
-      if (FieldEmpty(ws) || FieldSpace(ws) || !last || *first > *last) {
+      const foundation::FieldResult lastField = AskField(ws, 23, 66, 4, count, 217);
+      if (lastField.FieldEscaped) break;
+      const auto last = PositionInRange(lastField.FieldValue, count);
+      if (lastField.FieldEmpty || lastField.LeadingSpace() || !last || *first > *last) {
         Beep(ws);
         continue;
       }

@@ -24,14 +24,14 @@ std::optional<int> AskDiagnosisCount(Workstation& ws, const std::string& prompt,
                                      const std::function<void()>& nextPage) {
   for (;;) {
     foundation::DisplayPromptAtColumn(ws.console, prompt, column);
-    AskField(ws, 23, 75, 2, 10, kDifferentialHelp);
-    if (FieldEscaped(ws)) return std::nullopt;
-    if (FieldSpace(ws) && nextPage) {
+    const foundation::FieldResult field = AskField(ws, 23, 75, 2, 10, kDifferentialHelp);
+    if (field.FieldEscaped) return std::nullopt;
+    if (field.LeadingSpace() && nextPage) {
       nextPage();
       continue;
     }
-    const auto n = PositionInRange(ws.console.field.FieldValue, 10);
-    if (FieldEmpty(ws) || FieldSpace(ws) || !n || *n < 2) {
+    const auto n = PositionInRange(field.FieldValue, 10);
+    if (field.FieldEmpty || field.LeadingSpace() || !n || *n < 2) {
       Beep(ws);
       continue;
     }
@@ -61,19 +61,20 @@ std::optional<std::vector<int>> ChooseFromList(Workstation& ws) {
           ws.console, ws.Text(line::kHelpLegend) + "       " + ws.Text(line::kNextPageLegend) +
                           "        Enter diagnosis #" + std::to_string(k) + ":");
       const int bound = ws.ListPosition;
-      AskField(ws, 23, 72, DigitCount(bound), bound, kDifferentialListHelp);
-      if (FieldEscaped(ws)) {
+      const foundation::FieldResult field =
+          AskField(ws, 23, 72, DigitCount(bound), bound, kDifferentialListHelp);
+      if (field.FieldEscaped) {
         if (chosen.empty()) break;
         chosen.pop_back();
         continue;
       }
-      if (FieldSpace(ws)) {
+      if (field.LeadingSpace()) {
         nextPage();
         continue;
       }
-      const auto position = PositionInRange(ws.console.field.FieldValue, bound);
+      const auto position = PositionInRange(field.FieldValue, bound);
       const int disease = position ? engine::DiseaseAtResultPosition(ws.analysis, *position) : 0;
-      if (FieldEmpty(ws) || disease <= 0 || disease == kOtherDiseases) {
+      if (field.FieldEmpty || disease <= 0 || disease == kOtherDiseases) {
         Beep(ws);  // also the entry for all other diseases: it is no disease
         continue;
       }

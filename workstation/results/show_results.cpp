@@ -59,13 +59,14 @@ bool ChooseFromResults(Workstation& ws, int helpRecord) {
   }
   for (;;) {
     foundation::DisplayPromptAtColumn(console, ws.Text(line::kDiagnosisNumberPrompt), 3);
-    AskField(ws, 23, 76, DigitCount(ws.ListPosition), ws.ListPosition, helpRecord);
-    if (FieldEscaped(ws)) return false;
-    if (FieldSpace(ws)) {
+    const foundation::FieldResult field =
+        AskField(ws, 23, 76, DigitCount(ws.ListPosition), ws.ListPosition, helpRecord);
+    if (field.FieldEscaped) return false;
+    if (field.LeadingSpace()) {
       showPage();
       continue;
     }
-    const auto k = PositionInRange(console.field.FieldValue, ws.ListPosition);
+    const auto k = PositionInRange(field.FieldValue, ws.ListPosition);
     const auto& a = ws.analysis;
     const bool pairs = a.ResultMode == engine::Analysis::kPaired;
     if (!k || (!pairs && engine::DiseaseAtResultPosition(a, *k) == engine::kOtherDiseases)) {

@@ -73,18 +73,18 @@ std::optional<int> PickFromList(Workstation& ws, const std::vector<int>& disease
                                           ws.Text(line::kNextPageLegend) +
                                           "     Enter number next to diagnosis:",
                                       3);
-    AskField(ws, 23, 73, 4, ws.data.DiseaseCount, 132);
-    if (FieldEscaped(ws)) return 0;
-    if (FieldSpace(ws)) {
+    const foundation::FieldResult field = AskField(ws, 23, 73, 4, ws.data.DiseaseCount, 132);
+    if (field.FieldEscaped) return 0;
+    if (field.LeadingSpace()) {
       ShowListPage(ws, diseases, screen);
       continue;
     }
-    if (FieldEmpty(ws) || console.field.FieldValue < 0) {
+    if (field.FieldEmpty || field.FieldValue < 0) {
       Beep(ws);
       continue;
     }
     // A number naming no disease (0, an empty or removed record) is asked again silently.
-    const auto d = PositionInRange(console.field.FieldValue, ws.data.DiseaseCount);
+    const auto d = PositionInRange(field.FieldValue, ws.data.DiseaseCount);
     if (d && DiseaseExists(ws, *d)) return *d;
   }
 }
@@ -101,18 +101,18 @@ std::optional<int> ChooseDisease(Workstation& ws, ScreenId screen) {
   for (;;) {
     DrawChooserFrame(ws);
     foundation::DisplayPromptAtColumn(console, ws.Text(line::kDiseaseNamePrompt), 2);
-    AskField(ws, 23, 74, 4, ws.data.DiseaseCount, 123);
-    if (FieldEscaped(ws)) return leave(std::nullopt);
-    if (FieldSpace(ws)) {
+    const foundation::FieldResult field = AskField(ws, 23, 74, 4, ws.data.DiseaseCount, 123);
+    if (field.FieldEscaped) return leave(std::nullopt);
+    if (field.LeadingSpace()) {
       Beep(ws);
       continue;
     }
     std::vector<int> diseases;
-    const std::string typed = console.field.FieldText;
-    if (FieldEmpty(ws)) {
+    const std::string typed = field.FieldText;
+    if (field.FieldEmpty) {
       diseases = AlphabeticalDiseases(ws);
-    } else if (TypedNumber(ws, typed) && console.field.FieldValue > 0) {
-      const auto d = PositionInRange(console.field.FieldValue, ws.data.DiseaseCount);
+    } else if (TypedNumber(ws, typed) && field.FieldValue > 0) {
+      const auto d = PositionInRange(field.FieldValue, ws.data.DiseaseCount);
       if (!d || !DiseaseExists(ws, *d)) continue;  // asked again
       if (linesOnly) {
         ShowSingleLine(ws, *d, screen);
@@ -159,9 +159,10 @@ std::optional<std::vector<int>> ChooseDiagnoses(Workstation& ws, int n,
                                             "=List     NUMBER or up to 3 LETTERS of disease #" + k +
                                             ":",
                                         3);
-      AskField(ws, 23, 74, 4, ws.data.DiseaseCount, chooser.numberHelp);
-      const std::string typed = console.field.FieldText;
-      if (FieldEscaped(ws)) {
+      const foundation::FieldResult field =
+          AskField(ws, 23, 74, 4, ws.data.DiseaseCount, chooser.numberHelp);
+      const std::string typed = field.FieldText;
+      if (field.FieldEscaped) {
         if (chosen.empty()) {
           RestoreNameCodes(ws);
           return std::nullopt;
@@ -169,13 +170,13 @@ std::optional<std::vector<int>> ChooseDiagnoses(Workstation& ws, int n,
         chosen.pop_back();
         continue;
       }
-      if (FieldEmpty(ws)) {
+      if (field.FieldEmpty) {
         diseases = AlphabeticalDiseases(ws);
-      } else if (FieldSpace(ws) || console.field.FieldValue < 0) {
+      } else if (field.LeadingSpace() || field.FieldValue < 0) {
         Beep(ws);
         continue;
       } else if (TypedNumber(ws, typed)) {
-        const auto d = PositionInRange(console.field.FieldValue, ws.data.DiseaseCount);
+        const auto d = PositionInRange(field.FieldValue, ws.data.DiseaseCount);
         if (!d || !DiseaseExists(ws, *d)) {
           Beep(ws);
           continue;
@@ -199,21 +200,22 @@ std::optional<std::vector<int>> ChooseDiagnoses(Workstation& ws, int n,
                                           ws.Text(line::kNextPageLegend) +
                                           "     Enter number of diagnosis #" + k + ":",
                                       4);
-    AskField(ws, 23, 73, 4, ws.data.DiseaseCount, chooser.listHelp);
-    if (FieldEscaped(ws)) {
+    const foundation::FieldResult field =
+        AskField(ws, 23, 73, 4, ws.data.DiseaseCount, chooser.listHelp);
+    if (field.FieldEscaped) {
       listShown = false;
       DrawChooserFrame(ws);
       continue;
     }
-    if (FieldSpace(ws)) {
+    if (field.LeadingSpace()) {
       ShowListPage(ws, diseases, chooser.screen);
       continue;
     }
-    const auto d = FieldEmpty(ws) ? std::nullopt
-                                  : PositionInRange(console.field.FieldValue, ws.data.DiseaseCount);
+    const auto d =
+        field.FieldEmpty ? std::nullopt : PositionInRange(field.FieldValue, ws.data.DiseaseCount);
     if (!d) {
       Beep(ws);
-      if (console.field.FieldValue < 0 || FieldEmpty(ws)) listShown = false;
+      if (field.FieldValue < 0 || field.FieldEmpty) listShown = false;
       continue;
     }
     if (!DiseaseExists(ws, *d)) {
