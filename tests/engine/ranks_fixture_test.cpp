@@ -81,12 +81,15 @@ TEST_F(RanksFixtureTest, CasesOfAHundredAttributesOnTheSynthetic) {
   zelkb::BuildKnowledgeBase(model, dir_ / "kb");
   const platform::Drives drives(dir_ / "kb");
   const knowledge_base::KnowledgeBase kb(drives, "C:", "C:", model.name);
+  std::vector<std::string> names = {""};  // index = disease number
+  for (const zelkb::DiseaseDef& d : model.diseases) names.push_back(d.name);
   const auto random = testing::SynthCases(2000);
-  ExpectRecorded(zelkb::evaluate::RanksCsv(random, zelkb::evaluate::EvaluateCases(kb, random, 4)),
-                 "ranks-synth.csv");
+  ExpectRecorded(
+      zelkb::evaluate::RanksCsv(random, zelkb::evaluate::EvaluateCases(kb, random, 4), names),
+      "ranks-synth.csv");
   const auto profiles = testing::SynthCases(2000, &model.diseases);
   ExpectRecorded(
-      zelkb::evaluate::RanksCsv(profiles, zelkb::evaluate::EvaluateCases(kb, profiles, 4)),
+      zelkb::evaluate::RanksCsv(profiles, zelkb::evaluate::EvaluateCases(kb, profiles, 4), names),
       "ranks-synth-profiles.csv");
 }
 

@@ -77,12 +77,12 @@ TEST_F(EvaluateCommandTest, WritesTheRanksFileAndTheSummary) {
   ASSERT_EQ(Evaluate(Args("cases.csv")), 0) << err.str();
   // p3: Delta lacks attribute 1 and is listed nowhere; p4: F5_@_V_3 counts as F5.
   EXPECT_EQ(ReadText(directory / "out-ranks.csv"),
-            "id,general,weighted,paired,bayesian\n"
-            "p1,1,1,1,1\n"
-            "\"p,2\",1,1,1,1\n"
-            "p3,,,,\n"
-            "p4,1,1,1,1\n"
-            "p6,1,1,1,1\n");
+            "id,diagnosis,name,general,weighted,paired,bayesian\n"
+            "p1,1,Alpha,1,1,1,1\n"
+            "\"p,2\",2,Beta,1,1,1,1\n"
+            "p3,4,Delta,not listed,not listed,not listed,not listed\n"
+            "p4,4,Delta,1,1,1,1\n"
+            "p6,3,Gamma,1,1,1,1\n");
   EXPECT_EQ(err.str(), "zelkb evaluate: " + (directory / "cases.csv").string() +
                            " line 6: unknown diagnosis \"Nobody\".\n");
   const std::string summary = ReadText(directory / "out-summary.md");
@@ -204,13 +204,48 @@ TEST_F(EvaluateCommandTest, FindsTheMappingsBesideTheDataBase) {
       << err.str();
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(ReadText(directory / "beside-ranks.csv"),
-            "id,general,weighted,paired,bayesian\np1,1,1,1,1\np2,1,1,1,1\n");
+            "id,diagnosis,name,general,weighted,paired,bayesian\np1,1,Alpha,1,1,1,1\n"
+            "p2,4,Delta,1,1,1,1\n");
 
   // A source with no mapping files beside it copies nothing.
   const auto base = Snapshot(kbDir);
   fs::create_directory(directory / "bare");
   CopyMappingsBeside(directory / "bare" / "base.kbsrc", kbDir);
   EXPECT_EQ(Snapshot(kbDir), base);
+}
+
+// The summary explains the ranks file's columns and the chart's axis, which --full-axis
+// draws from 0%.
+TEST_F(EvaluateCommandTest, TheSummaryExplainsTheColumnsAndTheAxis) {
+  WriteBase();
+  Write("cases.csv", "id,findings,diagnosis\np1,F1 F2,Alpha\np2,F1,4\np3,F2 F3,Beta\n");
+  struct Row {
+    std::vector<std::string> extra;
+    std::string axisText, lowestLabel;
+    bool breakMark;
+  };
+  const Row rows[] = {
+      {{},
+       "The chart's value axis starts at 60% (the lowest bar rounded down to 10%)",
+       ">60%<",
+       true},
+      {{"--full-axis"}, "The chart's value axis runs from 0% to 100%.", ">0%<", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.axisText);
+    std::vector<std::string> args = Args("cases.csv");
+    args.insert(args.end(), row.extra.begin(), row.extra.end());
+    ASSERT_EQ(Evaluate(args), 0) << err.str();
+    const std::string summary = ReadText(directory / "out-summary.md");
+    EXPECT_NE(summary.find(row.axisText), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"not listed\" means"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("`name` its name"), std::string::npos) << summary;
+    const std::string svg = ReadText(directory / "out-topk.svg");
+    EXPECT_NE(svg.find("y=\"334\" text-anchor=\"end\"" + row.lowestLabel), std::string::npos);
+    EXPECT_EQ(svg.find("axis-break") != std::string::npos, row.breakMark);
+  }
+  EXPECT_NE(ReadText(directory / "out-ranks.csv").find("p2,4,Delta,not listed,"),
+            std::string::npos);
 }
 
 TEST(EvaluateSummaryTest, PercentagesAndMedians) {

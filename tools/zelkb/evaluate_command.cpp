@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zelkb evaluate DIR CASES [--out PREFIX] [--codes FILE] [--conditions FILE]\n"
-    "                      [--jobs N] [--name NAME]\n"
+    "                      [--jobs N] [--name NAME] [--full-axis]\n"
     "  DIR      folder holding the data base (its name from the one \"key.\" file, or --name)\n"
     "  CASES    case file, CSV with the header id,findings,diagnosis\n"
     "  --out    prefix of PREFIX-ranks.csv, PREFIX-summary.md, PREFIX-topk.svg\n"
@@ -38,13 +38,16 @@ constexpr const char* kUsage =
     "           source gets the ones beside the source), else the repository's data/\n"
     "           folder, searched upward from the executable's folder, then from the\n"
     "           current directory.\n"
-    "  --jobs   worker threads (default: one per core)\n";
+    "  --jobs   worker threads (default: one per core)\n"
+    "  --full-axis  the chart's value axis from 0% to 100% (default: from the lowest bar\n"
+    "           rounded down to 10%, the cut marked on the axis)\n";
 
 struct Options {
   fs::path dir, cases, codes, conditions;
   std::string prefix = "evaluation";
   std::string name;
   int jobs = 0;
+  bool fullAxis = false;
 };
 
 // False on wrong usage.
@@ -61,6 +64,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o) {
       o.conditions = args[++i];
     } else if (a == "--name" && hasValue) {
       o.name = args[++i];
+    } else if (a == "--full-axis") {
+      o.fullAxis = true;
     } else if (a == "--jobs" && hasValue) {
       try {
         size_t used = 0;
@@ -270,13 +275,14 @@ int Evaluate(const Options& o, const std::string& program, std::ostream& out, st
   }
 
   const Summary summary = Summarize(library.cases, ranks);
-  const SummaryContext context{o.cases.filename().string(), name, names};
+  const SummaryContext context{o.cases.filename().string(), name, names, o.fullAxis};
   Outputs outputs;
-  outputs.Add(o.prefix + "-ranks.csv", RanksCsv(library.cases, ranks));
+  outputs.Add(o.prefix + "-ranks.csv", RanksCsv(library.cases, ranks, names));
   outputs.Add(o.prefix + "-summary.md", SummaryMarkdown(summary, library, context));
-  outputs.Add(o.prefix + "-topk.svg",
-              TopKSvg(summary, "Recorded diagnosis in the top 1, 3 and 5: " +
-                                   o.cases.filename().string() + " on " + name));
+  outputs.Add(o.prefix + "-topk.svg", TopKSvg(summary,
+                                              "Recorded diagnosis in the top 1, 3 and 5: " +
+                                                  o.cases.filename().string() + " on " + name,
+                                              o.fullAxis));
   outputs.Commit();
   out << SummaryTable(summary);
   return 0;

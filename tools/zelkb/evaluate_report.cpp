@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -125,11 +126,14 @@ Summary Summarize(const std::vector<Case>& cases, const std::vector<CaseRanks>& 
   return summary;
 }
 
-std::string RanksCsv(const std::vector<Case>& cases, const std::vector<CaseRanks>& ranks) {
-  std::string out = "id,general,weighted,paired,bayesian\n";
-  auto field = [&](int rank) { out += ',' + (rank > 0 ? std::to_string(rank) : ""); };
+std::string RanksCsv(const std::vector<Case>& cases, const std::vector<CaseRanks>& ranks,
+                     const std::vector<std::string>& diseaseNames) {
+  std::string out = "id,diagnosis,name,general,weighted,paired,bayesian\n";
+  auto field = [&](int rank) { out += ',' + (rank > 0 ? std::to_string(rank) : kNotListed); };
   for (size_t i = 0; i < cases.size() && i < ranks.size(); ++i) {
-    out += CsvField(cases[i].id);
+    const int d = cases[i].diagnosis;
+    out += CsvField(cases[i].id) + ',' + std::to_string(d) + ',';
+    if (d >= 0 && d < static_cast<int>(diseaseNames.size())) out += CsvField(diseaseNames[d]);
     field(ranks[i].general);
     field(ranks[i].weighted);
     field(ranks[i].paired);
@@ -169,6 +173,18 @@ std::string SummaryMarkdown(const Summary& summary, const CaseLibrary& library,
          "with the default count and the prevalences as priors, and the Paired rank is that of "
          "the first pair holding the diagnosis.\n\n";
   out << SummaryTable(summary) << "\n";
+  out << "The ranks file has one line per case: its id, the recorded diagnosis (`diagnosis` its "
+         "disease number, `name` its name in the data base) and the rank of each analysis; "
+         "\"not listed\" means that analysis's list does not hold the diagnosis at all (such a "
+         "case counts against every top-k figure).\n\n";
+  const int axisStart = ChartAxisStart(summary, context.fullAxis);
+  if (axisStart > 0) {
+    out << "The chart's value axis starts at " << axisStart
+        << "% (the lowest bar rounded down to 10%), so that small differences show; the "
+           "zig-zag at its foot marks the cut. `--full-axis` draws it from 0% to 100%.\n\n";
+  } else {
+    out << "The chart's value axis runs from 0% to 100%.\n\n";
+  }
 
   out << "Findings skipped as unknown: " << library.UnknownCount();
   if (!library.unknownCodes.empty()) {
@@ -211,31 +227,66 @@ std::string SummaryMarkdown(const Summary& summary, const CaseLibrary& library,
   return out.str();
 }
 
-std::string TopKSvg(const Summary& summary, const std::string& title) {
+int ChartAxisStart(const Summary& summary, bool fullAxis) {
+  if (fullAxis) return 0;
+  int lowest = 1000;
+  for (const AnalysisSummary& s : summary.analyses)
+    for (int value : {s.top1, s.top3, s.top5})
+      lowest = std::min(lowest, PercentTenths(value, s.cases));
+  return std::min(90, lowest / 100 * 10);
+}
+
+int TextWidthBound(const std::string& text, int fontSize) {
+  // Em fractions a little above those of the common sans-serif faces.
+  int thousandths = 0;
+  for (const char c : text) {
+    auto in = [c](const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; };
+    if (in("il.,:;'|!"))
+      thousandths += 350;
+    else if (in(" ()[]-fjtr/"))
+      thousandths += 450;
+    else if (in("mwMW%@"))
+      thousandths += 1050;
+    else if (c >= 'A' && c <= 'Z')
+      thousandths += 800;
+    else
+      thousandths += 700;  // lower case, digits and the rest
+  }
+  return (thousandths * fontSize + 999) / 1000;
+}
+
+std::string TopKSvg(const Summary& summary, const std::string& title, bool fullAxis) {
   constexpr int kWidth = 720, kHeight = 400;
   constexpr int kLeft = 60, kRight = 20, kTop = 50, kBottom = 70;
   constexpr int kPlotWidth = kWidth - kLeft - kRight;
   constexpr int kPlotHeight = kHeight - kTop - kBottom;
   constexpr int kGroupWidth = kPlotWidth / 4;
   constexpr int kBarWidth = 40;
+  constexpr int kFontSize = 12;
   const char* colours[3] = {"#3b6ea8", "#e08a2c", "#4f9a4a"};
   const char* labels[3] = {"Top-1", "Top-3", "Top-5"};
+
+  const int start = ChartAxisStart(summary, fullAxis);
+  const int span = 100 - start;  // percent on the axis
+  const int step = span == 100 ? 25 : span <= 10 ? 2 : span <= 20 ? 5 : 10;
+  const int baseline = kTop + kPlotHeight;
+  auto heightOf = [&](int tenths) { return (tenths - start * 10) * kPlotHeight / (span * 10); };
 
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
       << "\" viewBox=\"0 0 " << kWidth << " " << kHeight
-      << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+      << "\" font-family=\"sans-serif\" font-size=\"" << kFontSize << "\">\n"
       << "<title>" << XmlEscaped(title) << "</title>\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
       << "<text x=\"" << kWidth / 2 << "\" y=\"28\" text-anchor=\"middle\" font-size=\"16\">"
       << XmlEscaped(title) << "</text>\n";
-  for (int p = 0; p <= 100; p += 25) {
-    const int y = kTop + kPlotHeight - p * kPlotHeight / 100;
+  for (int p = start; p <= 100; p += step) {
+    const int y = baseline - heightOf(p * 10);
     out << "<line x1=\"" << kLeft << "\" y1=\"" << y << "\" x2=\"" << kLeft + kPlotWidth
         << "\" y2=\"" << y << "\" stroke=\"#dddddd\"/>\n"
-        << "<text x=\"" << kLeft - 6 << "\" y=\"" << y + 4 << "\" text-anchor=\"end\">" << p
-        << "%</text>\n";
+        << "<text class=\"axis-label\" x=\"" << kLeft - 6 << "\" y=\"" << y + 4
+        << "\" text-anchor=\"end\">" << p << "%</text>\n";
   }
   for (int a = 0; a < 4; ++a) {
     const AnalysisSummary& s = summary.analyses[a];
@@ -243,9 +294,9 @@ std::string TopKSvg(const Summary& summary, const std::string& title) {
     const int groupLeft = kLeft + a * kGroupWidth + (kGroupWidth - 3 * kBarWidth) / 2;
     for (int k = 0; k < 3; ++k) {
       const int tenths = PercentTenths(values[k], s.cases);
-      const int height = tenths * kPlotHeight / 1000;
+      const int height = heightOf(tenths);
       const int x = groupLeft + k * kBarWidth;
-      const int y = kTop + kPlotHeight - height;
+      const int y = baseline - height;
       out << "<rect x=\"" << x + 2 << "\" y=\"" << y << "\" width=\"" << kBarWidth - 4
           << "\" height=\"" << height << "\" fill=\"" << colours[k] << "\"><title>"
           << kAnalysisNames[a] << " " << labels[k] << ": " << Percent(values[k], s.cases)
@@ -254,19 +305,33 @@ std::string TopKSvg(const Summary& summary, const std::string& title) {
           << "\" text-anchor=\"middle\" font-size=\"10\">" << tenths / 10 << "." << tenths % 10
           << "</text>\n";
     }
-    out << "<text x=\"" << kLeft + a * kGroupWidth + kGroupWidth / 2 << "\" y=\""
-        << kTop + kPlotHeight + 20 << "\" text-anchor=\"middle\">" << kAnalysisNames[a]
-        << "</text>\n";
+    out << "<text x=\"" << kLeft + a * kGroupWidth + kGroupWidth / 2 << "\" y=\"" << baseline + 20
+        << "\" text-anchor=\"middle\">" << kAnalysisNames[a] << "</text>\n";
   }
-  out << "<line x1=\"" << kLeft << "\" y1=\"" << kTop + kPlotHeight << "\" x2=\""
-      << kLeft + kPlotWidth << "\" y2=\"" << kTop + kPlotHeight << "\" stroke=\"black\"/>\n";
+  out << "<line x1=\"" << kLeft << "\" y1=\"" << baseline << "\" x2=\"" << kLeft + kPlotWidth
+      << "\" y2=\"" << baseline << "\" stroke=\"black\"/>\n"
+      << "<line x1=\"" << kLeft << "\" y1=\"" << kTop << "\" x2=\"" << kLeft << "\" y2=\""
+      << baseline << "\" stroke=\"black\"/>\n";
+  if (start > 0) {
+    // The cut in the value axis, just above its foot: a white gap crossed by a zig-zag.
+    out << "<rect x=\"" << kLeft - 1 << "\" y=\"" << baseline - 18
+        << "\" width=\"2\" height=\"12\" fill=\"white\"/>\n"
+        << "<polyline class=\"axis-break\" points=\"" << kLeft << "," << baseline - 6 << " "
+        << kLeft - 5 << "," << baseline - 8 << " " << kLeft + 5 << "," << baseline - 12 << " "
+        << kLeft - 5 << "," << baseline - 16 << " " << kLeft << "," << baseline - 18
+        << "\" fill=\"none\" stroke=\"black\"/>\n";
+  }
+  // Legend items side by side, each placed after the widest the text before it can be.
+  constexpr int kSwatch = 12, kSwatchGap = 6, kItemGap = 24;
+  int x = kLeft;
   for (int k = 0; k < 3; ++k) {
-    const int x = kLeft + k * 110;
     const int y = kHeight - 22;
-    out << "<rect x=\"" << x << "\" y=\"" << y - 10 << "\" width=\"12\" height=\"12\" fill=\""
-        << colours[k] << "\"/>\n"
-        << "<text x=\"" << x + 18 << "\" y=\"" << y << "\">" << labels[k]
-        << " (% of cases)</text>\n";
+    const std::string text = std::string(labels[k]) + " (% of cases)";
+    out << "<rect class=\"legend-box\" x=\"" << x << "\" y=\"" << y - 10 << "\" width=\"" << kSwatch
+        << "\" height=\"" << kSwatch << "\" fill=\"" << colours[k] << "\"/>\n"
+        << "<text class=\"legend-text\" x=\"" << x + kSwatch + kSwatchGap << "\" y=\"" << y << "\">"
+        << XmlEscaped(text) << "</text>\n";
+    x += kSwatch + kSwatchGap + TextWidthBound(text, kFontSize) + kItemGap;
   }
   out << "</svg>\n";
   return out.str();

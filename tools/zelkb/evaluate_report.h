@@ -41,9 +41,14 @@ Summary Summarize(const std::vector<Case>& cases, const std::vector<CaseRanks>& 
 // part of whole in percent with one decimal, a half rounded up: "12.5%".
 std::string Percent(int part, int whole);
 
-// The ranks file: header id,general,weighted,paired,bayesian, one line per case, an empty
-// field where the diagnosis is not listed.
-std::string RanksCsv(const std::vector<Case>& cases, const std::vector<CaseRanks>& ranks);
+// Written in the ranks file where an analysis's list does not hold the recorded diagnosis.
+inline constexpr const char* kNotListed = "not listed";
+
+// The ranks file: header id,diagnosis,name,general,weighted,paired,bayesian, one line per
+// case with the recorded diagnosis's number and name (index = disease number; a number
+// without a name gets an empty name) and "not listed" where an analysis misses it.
+std::string RanksCsv(const std::vector<Case>& cases, const std::vector<CaseRanks>& ranks,
+                     const std::vector<std::string>& diseaseNames);
 
 // The table of the four analyses (Markdown), also printed on standard output.
 std::string SummaryTable(const Summary& summary);
@@ -53,11 +58,21 @@ struct SummaryContext {
   std::string caseFile;                   // shown by its file name
   std::string dataBase;                   // its name
   std::vector<std::string> diseaseNames;  // index = disease number
+  bool fullAxis = false;                  // the chart's value axis runs 0-100%
 };
 std::string SummaryMarkdown(const Summary& summary, const CaseLibrary& library,
                             const SummaryContext& context);
 
-// Bars of top-1, top-3 and top-5 per analysis, a self-contained SVG document.
-std::string TopKSvg(const Summary& summary, const std::string& title);
+// Where the chart's value axis starts, in percent: 0 with `fullAxis`, else the lowest bar
+// rounded down to a multiple of 10 (at most 90, so that the axis always spans something).
+int ChartAxisStart(const Summary& summary, bool fullAxis);
+
+// Width in pixels that a text takes at most in the chart's sans-serif font of `fontSize`
+// pixels: each character by a table that errs on the wide side.
+int TextWidthBound(const std::string& text, int fontSize);
+
+// Bars of top-1, top-3 and top-5 per analysis, a self-contained SVG document. An axis that
+// does not start at 0 carries a zig-zag break mark at its foot.
+std::string TopKSvg(const Summary& summary, const std::string& title, bool fullAxis = false);
 
 }  // namespace zel::zelkb::evaluate
