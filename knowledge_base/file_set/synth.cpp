@@ -7,13 +7,7 @@
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
 
-KbModel SynthesizeKnowledgeBase(SynthShape shape) {
-  const bool below = shape == SynthShape::kBelowLimits;
-  const int diseases = below ? kb::kMaxDiseases - 1 : kb::kMaxDiseases;
-  const int attributes = below ? kb::kMaxAttributes - 1 : kb::kMaxAttributes;
-  KbModel m;
-  m.serial = "SYN01";
-  m.standardAmount = "4500.00";
+void SetPlainTexts(KbModel& m) {
   const char* set1[15] = {"Press a letter.",
                           "<Enter>",
                           "spare",
@@ -51,6 +45,16 @@ KbModel SynthesizeKnowledgeBase(SynthShape shape) {
   for (int i = 0; i < kWorkstationLines; ++i) m.workstation[i] = "Text " + std::to_string(i + 1);
   m.workstation[43] = m.set2[6];
   for (int n = 1; n <= 470; ++n) m.drg[n] = {"1.0000", "4.0"};
+}
+
+KbModel SynthesizeKnowledgeBase(SynthShape shape) {
+  const bool below = shape == SynthShape::kBelowLimits;
+  const int diseases = below ? kb::kMaxDiseases - 1 : kb::kMaxDiseases;
+  const int attributes = below ? kb::kMaxAttributes - 1 : kb::kMaxAttributes;
+  KbModel m;
+  m.serial = "SYN01";
+  m.standardAmount = "4500.00";
+  SetPlainTexts(m);
   for (int c = 0; c < 50; ++c) m.classifications.push_back("Class" + std::to_string(100 + c));
   for (int a = 1; a <= attributes; ++a)
     m.attributes.push_back({"Finding " + std::to_string(a) + " of set " + std::to_string(a % 7),

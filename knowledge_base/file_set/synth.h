@@ -16,4 +16,8 @@ enum class SynthShape {
 
 KbModel SynthesizeKnowledgeBase(SynthShape shape = SynthShape::kAtLimits);
 
+// The message texts, the workstation's lines and DRG values 1-470 of a made-up data base, as
+// the synthetic one has them (tests build small data bases on them).
+void SetPlainTexts(KbModel& m);
+
 }  // namespace zel::zelkb

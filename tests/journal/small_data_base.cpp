@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "knowledge_base/arrays.h"
+#include "knowledge_base/file_set/synth.h"
 
 namespace zel::journal_testing {
 namespace fs = std::filesystem;
@@ -12,35 +13,8 @@ zelkb::KbModel SmallModel() {
   zelkb::KbModel m;
   m.serial = "JRN01";
   m.standardAmount = "4500.00";
-  const char* set1[15] = {"Press a letter.",   "<Enter>",       "spare",
-                          "press <Enter>.",    "\"Deleting \"", "\"Adding \"",
-                          "\"Substituting \"", "\"Creating \"", "<Esc>=BU",
-                          "<Space>=Scroll",    "<Enter>=End",   "\"Enter number to \"",
-                          "\"Enter \"",        "\"Changing \"", "One entry per line."};
-  const char* set2[15] = {"Predisposing condition",
-                          "Similarly presenting disease",
-                          "Complication",
-                          "Use the document (y/n) ?",
-                          "\" is already present;\"",
-                          "\"; the list is full;\"",
-                          "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
-                          "<Space>=More  <Esc>=Back",
-                          "Prevalence",
-                          "classification",
-                          "DRG",
-                          "ICD-9-CM code",
-                          "\"               \"",
-                          "Maximum number",
-                          "\" reached;\""};
-  for (int i = 0; i < 15; ++i) {
-    m.set1[i] = set1[i];
-    m.set2[i] = set2[i];
-  }
-  for (int i = 0; i < zelkb::kWorkstationLines; ++i) {
-    m.workstation[i] = "Text " + std::to_string(i + 1);
-  }
-  m.workstation[43] = m.set2[6];
-  for (int n = 1; n <= 470; ++n) m.drg[n] = {"1.0000", "4.0"};
+  zelkb::SetPlainTexts(m);
+  m.set1[3] = "press <Enter>.";
   m.classifications = {"Findings", "History", "Laboratory"};
   const char* words[12] = {"Abdominal pain", "Back pain", "Cough",     "Dyspnea",
                            "Edema",          "Fever",     "Goitre",    "Headache",
