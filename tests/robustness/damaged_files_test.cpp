@@ -3,7 +3,6 @@
 // crash nor hang nor show garbage on a screen, and a failure it reports shows the error
 // handler's message.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "knowledge_base/file_set/source_parser.h"
 #include "platform/headless.h"
 #include "platform/system_error.h"
+#include "tests/common/temp_dir.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace zel::workstation {
@@ -251,15 +251,8 @@ const zelkb::KbModel& SmallModel() {
 class DamagedFilesTest : public ::testing::Test {
  protected:
   DamagedFilesTest() {
-    std::string pattern = (stdfs::temp_directory_path() / "zel-robust-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    directory_ = pattern;
     stdfs::create_directory(directory_ / "intact");
     zelkb::WriteKnowledgeBase(SmallModel(), directory_ / "intact", true);
-  }
-  ~DamagedFilesTest() override {
-    std::error_code ignored;
-    stdfs::remove_all(directory_, ignored);
   }
 
   // The working copy of the intact data base with `file` damaged; returns its folder. The
@@ -465,7 +458,8 @@ class DamagedFilesTest : public ::testing::Test {
     return false;
   }
 
-  stdfs::path directory_;
+  zel::testing::TempDir temp_{"zel-robust"};
+  const stdfs::path directory_ = temp_.path();
   std::string restore_;  // the file the last case damaged
 };
 
