@@ -24,6 +24,7 @@
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/synth.h"
 #endif
+#include "tests/common/temp_dir.h"
 #include "workstation/engine/bayesian_analysis.h"
 #include "workstation/engine/entered_attributes.h"
 #include "workstation/engine/general_analysis.h"
@@ -44,25 +45,17 @@ using testing::KnowledgeBaseFixture;
 #ifdef ZEL_ENGINE_BENCH_SYNTH
 class LimitsBase {
  public:
-  LimitsBase()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("zel-engine-synth-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+  LimitsBase() : dir_("zel-engine-synth") {
     zelkb::KbModel model = zelkb::SynthesizeKnowledgeBase();
     model.inferenceLimit = "0.9";
-    zelkb::WriteKnowledgeBase(model, dir_, false);
-    drives_ = std::make_unique<platform::Drives>(dir_);
+    zelkb::WriteKnowledgeBase(model, dir_.path(), false);
+    drives_ = std::make_unique<platform::Drives>(dir_.path());
     kb_ = std::make_unique<knowledge_base::KnowledgeBase>(*drives_, "C:", "C:", model.name);
-  }
-  ~LimitsBase() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
   const knowledge_base::KnowledgeBase& kb() const { return *kb_; }
 
  private:
-  std::filesystem::path dir_;
+  zel::testing::TempDir dir_;
   std::unique_ptr<platform::Drives> drives_;
   std::unique_ptr<knowledge_base::KnowledgeBase> kb_;
 };

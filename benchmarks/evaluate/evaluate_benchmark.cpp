@@ -21,6 +21,7 @@
 #include "knowledge_base/file_set/source_parser.h"
 #include "knowledge_base/file_set/synth.h"
 #include "platform/drives.h"
+#include "tests/common/temp_dir.h"
 #include "tests/engine/synth_cases.h"
 #include "tools/zelkb/evaluate_cases.h"
 #include "tools/zelkb/evaluate_ranks.h"
@@ -39,9 +40,6 @@ constexpr int kSynthCases = 10000;
 // A data base built into a temporary folder and its cases.
 struct CaseSet {
   explicit CaseSet(bool synthetic) {
-    std::string pattern = (fs::temp_directory_path() / "zel-evaluate-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    dir = pattern;
     const fs::path source = ZEL_SOURCE_DIR;
     if (synthetic) {
       BuildKnowledgeBase(SynthesizeKnowledgeBase(), dir / "kb");
@@ -63,11 +61,8 @@ struct CaseSet {
       cases = ReadCaseFile(source / "data/cases-synthetic.csv", maps, shape).cases;
     }
   }
-  ~CaseSet() {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-  fs::path dir;
+  zel::testing::TempDir temp{"zel-evaluate-bench"};
+  const fs::path dir = temp.path();
   std::unique_ptr<zel::platform::Drives> drives;
   std::unique_ptr<zel::knowledge_base::KnowledgeBase> kb;
   std::vector<Case> cases;

@@ -13,14 +13,17 @@
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/synth.h"
 #include "knowledge_base/message_files.h"
+#include "tests/common/temp_dir.h"
 
 namespace fs = std::filesystem;
 namespace kb = zel::knowledge_base;
 
 namespace {
 
+// Every benchmark's files, in one directory removed at exit.
 fs::path Dir(const char* name) {
-  return fs::temp_directory_path() / name;
+  static const zel::testing::TempDir scratch("zel-journal-bench");
+  return scratch / name;
 }
 
 // The synthetic data base below the limits: attribute 1's long list holds 399 references,

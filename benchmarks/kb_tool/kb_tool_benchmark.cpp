@@ -6,12 +6,15 @@
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/checker.h"
 #include "knowledge_base/file_set/synth.h"
+#include "tests/common/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace zel::zelkb;
 
+// Every benchmark's files, in one directory removed at exit.
 static fs::path Dir(const char* name) {
-  return fs::temp_directory_path() / name;
+  static const zel::testing::TempDir scratch("zelkb-bench");
+  return scratch / name;
 }
 
 static void BM_BuildSynthetic(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include "platform/terminal/screen_adapter.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_keyboard.h"
+#include "tests/common/temp_dir.h"
 #include "tests/serial/sim_process.h"
 
 namespace zel::platform {
@@ -76,8 +77,8 @@ struct RealMachine {
 };
 
 fs::path BenchDirectory(const char* name) {
-  const fs::path dir = fs::temp_directory_path() /
-                       (std::string("zel-bench-") + name + "-" + std::to_string(::getpid()));
+  static const zel::testing::TempDir scratch("zel-serial-bench");
+  const fs::path dir = scratch / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

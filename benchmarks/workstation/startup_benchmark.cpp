@@ -9,19 +9,19 @@
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/synth.h"
 #include "platform/headless.h"
+#include "tests/common/temp_dir.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace {
 
 std::filesystem::path SynthDirectory() {
-  static const std::filesystem::path directory = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zel-workstation-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    zel::zelkb::WriteKnowledgeBase(zel::zelkb::SynthesizeKnowledgeBase(), pattern, true);
-    return std::filesystem::path(pattern);
+  static const zel::testing::TempDir directory("zel-workstation-bench");
+  static const bool written = [] {
+    zel::zelkb::WriteKnowledgeBase(zel::zelkb::SynthesizeKnowledgeBase(), directory.path(), true);
+    return true;
   }();
-  return directory;
+  (void)written;
+  return directory.path();
 }
 
 void BM_StartupToMainMenu(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/common/shell.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ struct Outcome {
 
 Outcome RunCommand(const std::string& command) {
   namespace ts = zel::test_support;
-  char pattern[] = "/tmp/zel-cmdline-XXXXXX";
-  const std::string errFile = mkdtemp(pattern) + std::string("/err");
+  const zel::testing::TempDir temp("zel-cmdline");
+  const std::string errFile = (temp / "err").string();
   Outcome outcome;
   outcome.out = ts::Shell(command + " 2>" + errFile + " </dev/null; echo \"#status $?\"",
                           ts::StandardError::kAsIs);
@@ -36,7 +37,6 @@ Outcome RunCommand(const std::string& command) {
     outcome.out.erase(mark);
   }
   outcome.err = ts::ReadFile(errFile);
-  std::filesystem::remove_all(std::filesystem::path(errFile).parent_path());
   return outcome;
 }
 

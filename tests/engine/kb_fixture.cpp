@@ -1,7 +1,5 @@
 #include "tests/engine/kb_fixture.h"
 
-#include <unistd.h>
-
 #include <stdexcept>
 
 #include "knowledge_base/arrays.h"
@@ -12,18 +10,9 @@
 namespace zel::workstation::engine::testing {
 namespace kbf = knowledge_base::files;
 
-KnowledgeBaseFixture::KnowledgeBaseFixture(const std::string& tag) {
-  dir_ = std::filesystem::temp_directory_path() /
-         ("zel-engine-" + tag + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
-  drives_ = std::make_unique<platform::Drives>(dir_);
+KnowledgeBaseFixture::KnowledgeBaseFixture(const std::string& tag) : dir_("zel-engine-" + tag) {
+  drives_ = std::make_unique<platform::Drives>(dir_.path());
   kb_ = std::make_unique<knowledge_base::KnowledgeBase>(*drives_, "C:", "C:", "zel");
-}
-
-KnowledgeBaseFixture::~KnowledgeBaseFixture() {
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
 }
 
 void KnowledgeBaseFixture::Write(const std::vector<FixtureDisease>& diseases, int attributeCount,

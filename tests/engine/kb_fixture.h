@@ -9,6 +9,7 @@
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/location.h"
 #include "platform/drives.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::workstation::engine::testing {
 
@@ -22,9 +23,8 @@ struct FixtureDisease {
 class KnowledgeBaseFixture {
  public:
   explicit KnowledgeBaseFixture(const std::string& tag);
-  ~KnowledgeBaseFixture();
   const knowledge_base::KnowledgeBase& kb() const { return *kb_; }
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
 
   // Writes "key.", the codes files, the list files, "attribin.", "disease.", "prev." and
   // "disindex.", and the serial in record 1201 of "ds.".
@@ -32,7 +32,7 @@ class KnowledgeBaseFixture {
              double otherDiseaseLimit);
 
  private:
-  std::filesystem::path dir_;
+  zel::testing::TempDir dir_;
   std::unique_ptr<platform::Drives> drives_;
   std::unique_ptr<knowledge_base::KnowledgeBase> kb_;
 };

@@ -13,6 +13,7 @@
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/source_parser.h"
 #include "knowledge_base/file_set/synth.h"
+#include "tests/common/temp_dir.h"
 #include "tests/engine/synth_cases.h"
 #include "tools/zelkb/evaluate_command.h"
 #include "tools/zelkb/evaluate_ranks.h"
@@ -33,15 +34,8 @@ const fs::path kSource = ZEL_SOURCE_DIR;
 
 class RanksFixtureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zel-ranks-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
   void TearDown() override {
-    if (HasFailure()) return;  // the computed ranks stay for a look
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    if (HasFailure()) temp_.Keep();  // the computed ranks stay for a look
   }
   // Compares the ranks with the recorded file; on a difference writes them beside the data
   // base so that the two files can be compared line by line.
@@ -55,7 +49,8 @@ class RanksFixtureTest : public ::testing::Test {
     ADD_FAILURE() << "the ranks differ from tests/engine/fixtures/" << fixture
                   << "; computed: " << computed.string();
   }
-  fs::path dir_;
+  zel::testing::TempDir temp_{"zel-ranks"};
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(RanksFixtureTest, ShippedCasesOnTheSample) {

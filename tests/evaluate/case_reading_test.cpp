@@ -1,11 +1,11 @@
 // Reading case files and mapping files for `zelkb evaluate`.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/system_error.h"
+#include "tests/common/temp_dir.h"
 #include "tools/zelkb/evaluate_cases.h"
 
 namespace zel::zelkb::evaluate {
@@ -16,24 +16,18 @@ namespace fs = std::filesystem;
 class CaseReadingTest : public ::testing::Test {
  protected:
   CaseReadingTest() {
-    std::string pattern = (fs::temp_directory_path() / "zel-cases-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    dir = pattern;
     maps.findings = {{"E_5", 1}, {"E_6", 2}, {"E_6_@_V_1", 3}, {"E_7", 9}};
     maps.conditions = {{"Alpha fever", 1}, {"Beta, the second", 2}, {"Removed one", 3}};
     db.attributeCount = 8;
     db.diseaseExists = {false, true, true, false};  // disease 3 was removed
-  }
-  ~CaseReadingTest() override {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
   }
   fs::path Write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name, std::ios::binary) << text;
     return dir / name;
   }
 
-  fs::path dir;
+  zel::testing::TempDir temp{"zel-cases"};
+  const fs::path dir = temp.path();
   CodeMaps maps;
   DataBaseShape db;
 };

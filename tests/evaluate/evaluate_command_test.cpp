@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/common/file_size_limit.h"
+#include "tests/common/temp_dir.h"
 #include "tools/zelkb/evaluate_report.h"
 #include "workstation_fixture.h"
 
@@ -273,9 +274,8 @@ TEST(EvaluateSummaryTest, PercentagesAndMedians) {
 // condition has at least 20, the ranks do not depend on the number of threads, and the table
 // in data/README-evaluation.md is the one the command prints.
 TEST(SyntheticCasesTest, EvaluateOnTheSampleDataBase) {
-  std::string pattern = (fs::temp_directory_path() / "zel-synthetic-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const zel::testing::TempDir temp("zel-synthetic");
+  const fs::path dir = temp.path();
   fs::create_directory(dir / "kb");
   zelkb::WriteKnowledgeBase(workstation::testing::SampleModel(), dir / "kb", false);
   const fs::path source = ZEL_SOURCE_DIR;
@@ -310,8 +310,6 @@ TEST(SyntheticCasesTest, EvaluateOnTheSampleDataBase) {
   for (const auto& [d, n] : perDisease) EXPECT_GE(n, 20) << d;
 
   EXPECT_NE(ReadText(source / "data/README-evaluation.md").find(table), std::string::npos) << table;
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(WorkstationAgreementTest, RanksEqualThoseOfTheWorkstationScreens) {
   const knowledge_base::KnowledgeBase kb(drives, "C:", "C:", "zel");
   CaseEvaluator evaluator(kb);
   for (const auto& typed : cases) {
-    SCOPED_TRACE(testing::PrintToString(typed));
+    SCOPED_TRACE(::testing::PrintToString(typed));
     const ScreenLists lists = RunScreens(typed);
     ASSERT_FALSE(lists.general.empty());
     ASSERT_FALSE(lists.weighted.empty());

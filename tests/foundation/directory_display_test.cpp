@@ -46,7 +46,7 @@ TEST_F(DirectoryDisplayTest, MissingDocumentGoesBackToTheFileNamePrompt) {
   EXPECT_FALSE(document.DocumentOpen());
 
   console.screen.ScreenTitle = ": Main";  // the runs above stopped inside the display
-  WriteFile("notes.txt", "text\r\n");
+  Put("notes.txt", "text\r\n");
   headless.keyboard.Text("nofile.txt");
   headless.keyboard.Keys({"Enter", "Enter"});
   headless.keyboard.Text("notes.txt");
@@ -58,8 +58,8 @@ TEST_F(DirectoryDisplayTest, MissingDocumentGoesBackToTheFileNamePrompt) {
 }
 
 TEST_F(DirectoryDisplayTest, ListsTheDriveAndFollowsPatterns) {
-  WriteFile("alpha.txt", "a");
-  WriteFile("beta.doc", "b");
+  Put("alpha.txt", "a");
+  Put("beta.doc", "b");
   EXPECT_THROW(DiskDirectoryDisplay(console), platform::ScriptExhausted);
   EXPECT_TRUE(headless.ScreenContains("ALPHA.TXT"));
   EXPECT_TRUE(headless.ScreenContains("BETA.DOC"));
@@ -74,7 +74,7 @@ TEST_F(DirectoryDisplayTest, ListsTheDriveAndFollowsPatterns) {
 
 // Space shows the next 108 names while the listing was cut, and the first page otherwise.
 TEST_F(DirectoryDisplayTest, SpacePagesThroughMoreThan108Names) {
-  for (int i = 1; i <= 120; ++i) WriteFile("f" + std::to_string(1000 + i) + ".txt", "");
+  for (int i = 1; i <= 120; ++i) Put("f" + std::to_string(1000 + i) + ".txt", "");
   auto shownNames = [&] {
     int names = 0;
     for (int row = 4; row <= 21; ++row) {
@@ -104,7 +104,7 @@ TEST_F(DirectoryDisplayTest, EmptyNameBeepsAndEscLeavesWithoutChoice) {
 }
 
 TEST_F(DirectoryDisplayTest, CtrlDInAFieldOpensAndThenClosesTheDocument) {
-  WriteFile("doc.txt", "x\r\n");
+  Put("doc.txt", "x\r\n");
   WriteScreenText(console, "left side", 10, 3);
   headless.keyboard.Key("Ctrl-D");
   headless.keyboard.Text("doc.txt");

@@ -7,7 +7,7 @@ namespace {
 class DisketteTest : public ConsoleTest {
  protected:
   DisketteTest() { UseDisketteDataBaseDrive(); }
-  void Label(const std::string& text) { WriteFile("B/dsknam.zel", text + "\r\n"); }
+  void Label(const std::string& text) { Put("B/dsknam.zel", text + "\r\n"); }
 };
 
 TEST_F(DisketteTest, AcceptedLabelsNeedNoPrompt) {

@@ -179,7 +179,7 @@ TEST_F(ErrorsTest, WhereEachFailureLeads) {
 }
 
 TEST_F(ErrorsTest, MessageBoxIgnoresF1AndRestoresTheScreen) {
-  WriteFile("helpzelm", std::string(1, 'S') + std::string(77, 'h'));
+  Put("helpzelm", std::string(1, 'S') + std::string(77, 'h'));
   console.screen.HelpRecord = 1;
   WriteScreenText(console, "screen", 5, 5);
   headless.keyboard.Keys({"F1", "Enter"});  // help would wait for Space or Esc

@@ -24,8 +24,7 @@ class HelpTest : public ConsoleTest {
 };
 
 TEST_F(HelpTest, PagesAndWrapsAfterTheEndOfTopic) {
-  WriteFile(
-      "helpzelm",
+  Put("helpzelm",
       Records(
           {{'C', "first line"}, {'S', "end of topic"}, {'C', "next topic"}, {'S', "next end"}}));
   Background();
@@ -45,7 +44,7 @@ TEST_F(HelpTest, PageHoldsFourLinesAndContinues) {
   std::vector<std::pair<char, std::string>> records;
   for (int i = 1; i <= 30; ++i) records.push_back({'C', "line " + std::to_string(i)});
   records.push_back({'S', "last"});
-  WriteFile("helpzelm", Records(records));
+  Put("helpzelm", Records(records));
   Background();
   headless.keyboard.Key("Space");
   EXPECT_THROW(ShowHelpFile(console, 1), platform::ScriptExhausted);
@@ -55,7 +54,7 @@ TEST_F(HelpTest, PageHoldsFourLinesAndContinues) {
 }
 
 TEST_F(HelpTest, OverlayFromAFieldRestoresTheScreen) {
-  WriteFile("helpzelm", Records({{'S', "help text"}}));
+  Put("helpzelm", Records({{'S', "help text"}}));
   Background();
   console.screen.HelpRecord = 1;
   headless.keyboard.Keys({"F1", "Esc", "a", "Enter"});
@@ -77,7 +76,7 @@ TEST_F(HelpTest, MissingFileOrRecordReturnsToTheField) {
   EXPECT_NE(Row(11).find("File not found; insert correct diskette, and"), std::string::npos);
 
   Background();  // the run above stopped inside the message box
-  WriteFile("helpzelm", Records({{'S', "only record"}}));
+  Put("helpzelm", Records({{'S', "only record"}}));
   console.screen.HelpRecord = 40;  // beyond the file
   headless.keyboard.Keys({"F1", "c", "Enter"});
   EXPECT_EQ(InputField(console, 10, 20, 3).FieldText, "c");
@@ -88,7 +87,7 @@ TEST_F(HelpTest, UnconfiguredDriveReadsTheCurrentDirectoryWithoutCheck) {
   console.config.DataBaseDrive = "$";
   console.config.DataBaseDriveNumber = 0;  // would ask for a diskette if it were checked
   EXPECT_EQ(HelpFileName(console), "helpzelm");
-  WriteFile("helpzelm", Records({{'S', "from here"}}));
+  Put("helpzelm", Records({{'S', "from here"}}));
   headless.keyboard.Key("Esc");
   ShowHelpFile(console, 1);
   EXPECT_EQ(headless.Region(2, 2, 10), "from here");
@@ -108,8 +107,8 @@ TEST_F(HelpTest, FileNamesByProgram) {
 
 TEST_F(HelpTest, DisketteHelpAsksForTheTelecommunicationsDiskette) {
   UseDisketteDataBaseDrive();
-  WriteFile("B/dsknam.zel", "Data Base\r\n");
-  WriteFile("B/helpzelm", Records({{'S', "on diskette"}}));
+  Put("B/dsknam.zel", "Data Base\r\n");
+  Put("B/helpzelm", Records({{'S', "on diskette"}}));
   headless.keyboard.Key("Esc");  // bypasses the check
   EXPECT_THROW(ShowHelpFile(console, 1), platform::ScriptExhausted);
   EXPECT_EQ(headless.Region(2, 2, 12), "on diskette");
@@ -117,8 +116,8 @@ TEST_F(HelpTest, DisketteHelpAsksForTheTelecommunicationsDiskette) {
 
 TEST_F(HelpTest, MissingHelpOnTheDisketteStillAsksForTheDataBaseDisketteBack) {
   UseDisketteDataBaseDrive();
-  WriteFile("B/dsknam.zel", "Telecommunications\r\n");  // no help file on it
-  headless.keyboard.Key("Esc");                         // leaves the file-not-found message
+  Put("B/dsknam.zel", "Telecommunications\r\n");  // no help file on it
+  headless.keyboard.Key("Esc");                   // leaves the file-not-found message
   EXPECT_THROW(ShowHelpFile(console, 1), platform::ScriptExhausted);
   EXPECT_NE(Row(10).find("Insert Data Base diskette in drive B"), std::string::npos);
 }

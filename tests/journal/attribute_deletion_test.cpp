@@ -13,8 +13,8 @@
 #include "knowledge_base/edit.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/checker.h"
+#include "tests/common/temp_dir.h"
 #include "tests/journal/small_data_base.h"
-#include "tests/platform_files/temp_dir.h"
 
 namespace zel::journal_testing {
 namespace {

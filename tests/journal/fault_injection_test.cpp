@@ -8,7 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/system_error.h"
-#include "tests/platform_files/temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::journal_testing {
 namespace {

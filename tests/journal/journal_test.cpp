@@ -19,8 +19,8 @@
 #include "knowledge_base/message_files.h"
 #include "knowledge_base/text_chains.h"
 #include "platform/fault_injection.h"
+#include "tests/common/temp_dir.h"
 #include "tests/journal/small_data_base.h"
-#include "tests/platform_files/temp_dir.h"
 
 namespace zel::journal_testing {
 namespace {

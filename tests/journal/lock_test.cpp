@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "knowledge_base/data_base_lock.h"
-#include "tests/platform_files/temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::journal_testing {
 namespace {

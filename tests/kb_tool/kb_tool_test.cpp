@@ -22,17 +22,18 @@
 #include "platform/files.h"
 #include "platform/mbf.h"
 #include "tests/common/shell.h"
+#include "tests/common/temp_dir.h"
 #include "tests/knowledge_base/value_cases.h"
 
 namespace fs = std::filesystem;
 using namespace zel::zelkb;
 
 namespace {
-// ctest runs every case in a process of its own, in parallel: each process gets its own folder.
+// A fresh folder `name` in the process's own temporary directory.
 fs::path Scratch(const std::string& name) {
-  fs::path p = fs::path(ZEL_BINARY_DIR) / "kb_tool_scratch" / std::to_string(::getpid()) / name;
+  static const zel::testing::TempDir scratch("zel-kb-tool");
+  fs::path p = scratch / name;
   fs::remove_all(p);
-  fs::create_directories(p.parent_path());
   return p;
 }
 std::string ReadAll(const fs::path& p) {

@@ -9,7 +9,8 @@
 
 #include "knowledge_base/location.h"
 #include "platform/system_error.h"
-#include "tests/platform_files/temp_dir.h"
+#include "tests/common/hex.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::knowledge_base {
 

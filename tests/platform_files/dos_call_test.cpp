@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform_files/temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::platform {
 namespace {

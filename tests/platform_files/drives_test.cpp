@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/system_error.h"
-#include "tests/platform_files/temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::platform {
 namespace {

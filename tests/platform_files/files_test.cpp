@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "platform/system_error.h"
-#include "tests/platform_files/temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::platform {
 namespace {

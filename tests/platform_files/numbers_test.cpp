@@ -9,7 +9,7 @@
 #include "platform/mbf.h"
 #include "platform/numeric_text.h"
 #include "platform/system_error.h"
-#include "tests/platform_files/temp_dir.h"
+#include "tests/common/hex.h"
 
 namespace zel::platform {
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/terminal/screen_adapter.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_keyboard.h"
+#include "tests/common/temp_dir.h"
 #include "tests/serial/pty_pair.h"
 
 namespace zel::platform::terminal {
@@ -27,8 +28,7 @@ using zel::testing::PtyPair;
 class EventWait : public ::testing::Test {
  protected:
   EventWait()
-      : dir_(fs::temp_directory_path() / ("zel-wait-" + std::to_string(::getpid()))),
-        keysTty_(::open(keys_.slave().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)),
+      : keysTty_(::open(keys_.slave().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)),
         renderer_(adapter_, true),
         keyboard_(
             keysTty_, KeyDecoder::Options{}, renderer_, [] { return std::make_pair(80, 25); },
@@ -41,16 +41,15 @@ class EventWait : public ::testing::Test {
     ::tcgetattr(keysTty_, &raw);
     ::cfmakeraw(&raw);
     ::tcsetattr(keysTty_, TCSANOW, &raw);
-    fs::create_directories(dir_);
     std::ofstream(dir_ / "zelport.map") << "COM1=" << line_.slave() << "\n";
   }
   ~EventWait() override {
     machine_.ClosePort();
     ::close(keysTty_);
-    fs::remove_all(dir_);
   }
 
-  fs::path dir_;
+  zel::testing::TempDir temp_{"zel-wait"};
+  const fs::path dir_ = temp_.path();
   PtyPair keys_, line_;
   int keysTty_;
   NullScreenAdapter adapter_;

@@ -12,6 +12,7 @@
 #include "platform/system_error.h"
 #include "platform/terminal/exec_starter.h"
 #include "platform/terminal/handover_transport.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::platform::terminal {
 namespace {
@@ -75,18 +76,12 @@ TEST(HandoverEncoding, RoundTripAndRejection) {
 class ProgramStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zel-handover-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     fs::create_symlink(HANDOVER_READER, dir_ / "zelreader");
     std::ofstream(dir_ / "zelpointer") << "#!zel " << HANDOVER_READER << "\r\n";
     std::ofstream(dir_ / "zelbroken") << "#!zel relative/reader\n";
     std::ofstream(dir_ / "zelgone") << "#!zel /nonexistent/zel/reader\n";
     std::ofstream(dir_ / "zelplain") << "not a program\n";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs `body` in a child whose standard output goes to a file; returns that output.
   std::string InChild(const std::function<void()>& body) {
@@ -119,7 +114,8 @@ class ProgramStartTest : public ::testing::Test {
     });
   }
 
-  fs::path dir_;
+  zel::testing::TempDir temp_{"zel-handover"};
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(ProgramStartTest, VideoAndSharedStateReachTheStartedProgramOnce) {

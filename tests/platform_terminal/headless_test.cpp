@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/system_error.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::platform {
 namespace {
@@ -77,12 +78,8 @@ TEST(KeyNames, NamesGiveThePcKeys) {
 
 class HeadlessTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zel-headless-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  zel::testing::TempDir temp_{"zel-headless"};
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(HeadlessTest, ScriptedKeysFlagsAndCapsLock) {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "tests/common/shell.h"
+#include "tests/common/temp_dir.h"
+#include "tests/common/tmux_session.h"
 
 namespace {
 
@@ -24,20 +26,10 @@ namespace fs = std::filesystem;
 using zel::test_support::Quote;
 using zel::test_support::ReadFile;
 
-// What a command printed, its error output included.
-std::string RunShell(const std::string& command) {
-  return zel::test_support::Shell(command, zel::test_support::StandardError::kCapture);
-}
-
 class TerminalProbe : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (RunShell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    socket_ = "zel-e2e-" + std::to_string(::getpid()) + "-" + name;
-    dir_ = fs::temp_directory_path() / socket_;
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    if (!zel::test_support::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
     fs::create_symlink(TERMINAL_PROBE, dir_ / "probe");
     std::ofstream(dir_ / "run.sh") << "cd " << Quote(dir_.string()) << "\n"
                                    << "stty -g > before.txt\n"
@@ -50,9 +42,7 @@ class TerminalProbe : public ::testing::Test {
                                    << "exec sleep 100000\n";
     ::setenv("LC_ALL", "C.UTF-8", 1);
     // The options are set before the probe starts, so it finds them in force.
-    Tmux("new-session -d -s probe -x 80 -y 25 'sleep 100000'");
-    Tmux("set -g escape-time 0");
-    Tmux("set -g extended-keys on");
+    ASSERT_TRUE(tmux_.Start(dir_, "sleep 100000", "", "set -g extended-keys on"));
     Tmux("respawn-pane -k -t probe " + Quote("sh " + Quote((dir_ / "run.sh").string())));
     started_ = true;
   }
@@ -60,31 +50,19 @@ class TerminalProbe : public ::testing::Test {
   void TearDown() override {
     if (!started_) return;
     if (HasFailure()) std::printf("--- pane ---\n%s\n------------\n", Capture(false).c_str());
-    Tmux("kill-server");
-    fs::remove_all(dir_);
   }
 
-  std::string Tmux(const std::string& arguments) {
-    return RunShell("tmux -u -L " + socket_ + " -f /dev/null " + arguments);
-  }
+  std::string Tmux(const std::string& arguments) { return tmux_.Tmux(arguments); }
   void Send(const std::vector<std::string>& keys) {
     std::string arguments = "send-keys -t probe";
     for (const std::string& key : keys) arguments += " " + Quote(key);
     Tmux(arguments);
   }
-  std::string Capture(bool withEscapes) {
-    return Tmux(std::string("capture-pane -p -t probe") + (withEscapes ? " -e" : ""));
-  }
+  std::string Capture(bool withEscapes) { return tmux_.Pane(withEscapes); }
 
   // Polls the pane until `check` holds; false after the deadline.
   bool WaitUntil(const std::function<bool(const std::string&)>& check, bool withEscapes = false) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::seconds(30);  // generous: CI runs many at once
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (check(Capture(withEscapes))) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return tmux_.WaitUntil([&] { return check(Capture(withEscapes)); }, "the pane to match");
   }
   bool WaitFor(const std::string& text, bool withEscapes = false) {
     return WaitUntil([&](const std::string& pane) { return pane.find(text) != std::string::npos; },
@@ -114,8 +92,11 @@ class TerminalProbe : public ::testing::Test {
     return pane.substr(0, pane.find('\n'));
   }
 
-  std::string socket_;
-  fs::path dir_;
+  zel::testing::TempDir temp_{"zel-e2e"};
+  const fs::path dir_ = temp_.path();
+  zel::test_support::TmuxSession tmux_{
+      "e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+      "probe"};
   bool started_ = false;
 };
 

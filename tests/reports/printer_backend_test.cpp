@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/system_error.h"
 #include "tests/common/file_size_limit.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::platform {
 namespace {
@@ -18,14 +19,9 @@ namespace {
 class PrinterBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zel-printer-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "bin");
     drives_ = std::make_unique<Drives>(dir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string Slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -40,7 +36,8 @@ class PrinterBackendTest : public ::testing::Test {
     return 0;
   }
 
-  std::filesystem::path dir_;
+  zel::testing::TempDir temp_{"zel-printer"};
+  const std::filesystem::path dir_ = temp_.path();
   std::unique_ptr<Drives> drives_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/printer_backend.h"
 #include "platform/system_error.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::platform {
 namespace {
@@ -31,14 +32,9 @@ std::pair<int, std::string> FailureOf(const std::function<void()>& action) {
 class SpoolerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zel-spooler-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "bin");
     drives_ = std::make_unique<Drives>(dir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // A stand-in program: writes its arguments one a line to <name>.args, appends its standard
   // input to <name>.job, then runs `tail` (shell text).
@@ -75,7 +71,8 @@ class SpoolerTest : public ::testing::Test {
     printer->Close();
   }
 
-  std::filesystem::path dir_;
+  zel::testing::TempDir temp_{"zel-spooler"};
+  const std::filesystem::path dir_ = temp_.path();
   std::unique_ptr<Drives> drives_;
 };
 

@@ -38,9 +38,7 @@ kb::AttributeEntry Entry(int attribute, int sensitivity, bool essential = false)
 }  // namespace
 
 ResearchFixture::ResearchFixture() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zel-research-XXXXXX").string();
-  dir_ = ::mkdtemp(pattern.data());
-  machine_ = std::make_unique<platform::HeadlessMachine>(dir_);
+  machine_ = std::make_unique<platform::HeadlessMachine>(dir_.path());
   console_ = std::make_unique<foundation::Console>(machine_->machine(), workstation::Profile());
   console_->config.DataBaseName = "zel";
   console_->config.ProgramDrive = "C:";
@@ -124,8 +122,6 @@ ResearchFixture::ResearchFixture() {
 
 ResearchFixture::~ResearchFixture() {
   context_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
 }
 
 std::unique_ptr<Workstation> ResearchFixture::MakeWorkstation() {

@@ -15,6 +15,7 @@
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/location.h"
 #include "platform/headless.h"
+#include "tests/common/temp_dir.h"
 #include "workstation/engine/analysis_state.h"
 #include "workstation/research/research_context.h"
 #include "workstation/workstation.h"
@@ -39,7 +40,7 @@ class ResearchFixture {
   ResearchState research;
   std::vector<std::string> texts;
   knowledge_base::Counts counts;
-  const std::filesystem::path& directory() const { return dir_; }
+  const std::filesystem::path& directory() const { return dir_.path(); }
 
   // A workstation on the same machine and knowledge base, with the texts and counts above.
   std::unique_ptr<Workstation> MakeWorkstation();
@@ -49,7 +50,7 @@ class ResearchFixture {
   void WriteRawComments(int disease, const std::vector<long>& next);
 
  private:
-  std::filesystem::path dir_;
+  zel::testing::TempDir dir_{"zel-research"};
   std::unique_ptr<platform::HeadlessMachine> machine_;
   std::unique_ptr<foundation::Console> console_;
   std::unique_ptr<knowledge_base::KnowledgeBase> kb_;

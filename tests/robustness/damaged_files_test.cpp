@@ -1,16 +1,14 @@
 // Every file the workstation reads, damaged in each way a disk or a foreign program can damage
 // it, under one key script that walks the workstation's screens: the program must neither
-// crash nor hang nor show garbage on a screen, and a failure it reports shows the error
-// handler's message.
+// crash nor hang nor show garbage on a screen, a failure it reports shows the error handler's
+// message, and each case ends as it declares: refused with a message, or accepted with every
+// screen as on the intact data base (or, still open, taken in with other screens).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "knowledge_base/file_set/source_parser.h"
 #include "platform/headless.h"
 #include "platform/system_error.h"
+#include "tests/common/temp_dir.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace zel::workstation {
@@ -133,6 +132,39 @@ const char* NameOf(Damage damage) {
   }
   return "";
 }
+
+// How the workstation takes one damaged file, as each case declares it.
+enum class Taken {
+  kMessage,  // refused: the handler's message, a fatal start's line or the configuration menu
+  kSame,     // accepted: every screen and the print as on the intact data base
+  // Taken in without a message, with other screens than the intact data base's: a damage no
+  // reader refuses yet, or a change no reader can tell from a real value (a shorter number).
+  kChanged,
+  // As kChanged, and a damaged text (a control code, the paragraph mark, an overflowing
+  // number) reaches a screen raw. Each goes once its reader refuses such a text.
+  kRawText,
+  kMessageAfterRawText,  // refused, after a damaged text was shown raw
+};
+
+const char* NameOf(Taken taken) {
+  switch (taken) {
+    case Taken::kMessage:
+      return "refused with a message";
+    case Taken::kSame:
+      return "accepted with the intact screens";
+    case Taken::kChanged:
+      return "taken in with other screens";
+    case Taken::kRawText:
+      return "taken in, a damaged text shown raw";
+    case Taken::kMessageAfterRawText:
+      return "refused after a damaged text was shown raw";
+  }
+  return "";
+}
+
+constexpr std::array<Damage, 8> kDamages = {
+    Damage::kMissing,     Damage::kEmpty,           Damage::kTruncated,     Damage::kGarbageByte,
+    Damage::kHugeNumbers, Damage::kNegativeNumbers, Damage::kJustPastLimit, Damage::kForeign};
 
 std::string ReadBytes(const stdfs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -251,15 +283,8 @@ const zelkb::KbModel& SmallModel() {
 class DamagedFilesTest : public ::testing::Test {
  protected:
   DamagedFilesTest() {
-    std::string pattern = (stdfs::temp_directory_path() / "zel-robust-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    directory_ = pattern;
     stdfs::create_directory(directory_ / "intact");
     zelkb::WriteKnowledgeBase(SmallModel(), directory_ / "intact", true);
-  }
-  ~DamagedFilesTest() override {
-    std::error_code ignored;
-    stdfs::remove_all(directory_, ignored);
   }
 
   // The working copy of the intact data base with `file` damaged; returns its folder. The
@@ -388,49 +413,44 @@ class DamagedFilesTest : public ::testing::Test {
     return outcome;
   }
 
-  // How the workstation treats a file: whether it reads it at all under the script, and
-  // whether it tells the user when the file is missing (the patient filer's hand-over files
-  // may be absent).
+  // How the workstation treats a file: how it takes each damage (in the order of kDamages),
+  // whether it reads it at all under the script, and whether it tells the user when the file
+  // is missing (the patient filer's hand-over files may be absent).
   struct FileCase {
     const char* name;
+    std::array<Taken, kDamages.size()> taken;
     bool reportedWhenMissing = true;
     bool read = true;
   };
 
-  // Damaged texts the readers still pass on to the screens: names, codes, chain lines and
-  // message lines holding control codes or the paragraph mark. Their screens are not yet
-  // checked for garbage; each entry goes once its reader refuses such a text as a damaged
-  // file. (Numbers outside their entry fields are refused already and checked.)
-  static bool ShownUnrefused(const std::string& file, Damage damage) {
-    using enum Damage;
-    static const std::map<std::string, std::set<Damage>> kUnrefused = {
-        {"stringd.zel", {kGarbageByte}},
-        {"class.zel", {kGarbageByte}},
-        {"disease.zel", {kGarbageByte, kForeign}},
-        {"icd9cm.zel", {kGarbageByte, kForeign}},
-        {"drg.zel", {kGarbageByte, kForeign}},
-        {"attriran.zel", {kGarbageByte, kForeign}},
-        {"predis.zel", {kHugeNumbers, kNegativeNumbers, kJustPastLimit, kForeign}},
-        {"simpre.zel", {kHugeNumbers, kNegativeNumbers, kJustPastLimit, kForeign}},
-        {"compli.zel", {kHugeNumbers, kNegativeNumbers, kJustPastLimit, kForeign}},
-        {"cmts.zel", {kHugeNumbers, kNegativeNumbers, kJustPastLimit, kForeign}},
-    };
-    const auto it = kUnrefused.find(file);
-    return it != kUnrefused.end() && it->second.count(damage) > 0;
+  // How a run took its damage, against the run on the intact data base.
+  static Taken TakenBy(const Outcome& outcome, const Outcome& intact) {
+    const bool raw = !outcome.garbage.empty();
+    if (ShowsFailure(outcome.screens)) return raw ? Taken::kMessageAfterRawText : Taken::kMessage;
+    if (outcome.screens == intact.screens && outcome.printed == intact.printed) return Taken::kSame;
+    return raw ? Taken::kRawText : Taken::kChanged;
   }
 
-  // Every damage of every file: the script runs out or the program ends, no screen shows
-  // garbage, a missing file the workstation needs is reported (and not created), and every
-  // failure the handler took shows its message.
+  // Every damage of every file: the script runs out or the program ends, the damage is taken
+  // as the case declares, no screen shows garbage unless it declares so, a missing file the
+  // workstation needs is reported (and not created), and every failure the handler took shows
+  // its message.
   void DamageEach(std::initializer_list<FileCase> files, bool random = false) {
+    // The intact run, on a copy of its own: the workstation may write into its folder.
+    stdfs::copy(directory_ / "intact", directory_ / "reference");
+    const Outcome intact = RunScript(directory_ / "reference");
+    ASSERT_EQ(intact.garbage, "");
+    ASSERT_FALSE(ShowsFailure(intact.screens));
     for (const FileCase& file : files) {
-      for (Damage damage : {Damage::kMissing, Damage::kEmpty, Damage::kTruncated,
-                            Damage::kGarbageByte, Damage::kHugeNumbers, Damage::kNegativeNumbers,
-                            Damage::kJustPastLimit, Damage::kForeign}) {
-        SCOPED_TRACE(std::string(file.name) + ", " + NameOf(damage));
+      for (size_t d = 0; d < kDamages.size(); ++d) {
+        const Damage damage = kDamages[d];
+        const Taken declared = file.taken[d];
+        SCOPED_TRACE(std::string(file.name) + ", " + NameOf(damage) + ", declared " +
+                     NameOf(declared));
         const stdfs::path folder = DamagedCopy(file.name, damage);
         const Outcome outcome = RunScript(folder);
-        if (!ShownUnrefused(file.name, damage)) {
+        EXPECT_STREQ(NameOf(TakenBy(outcome, intact)), NameOf(declared));
+        if (declared != Taken::kRawText && declared != Taken::kMessageAfterRawText) {
           EXPECT_EQ(outcome.garbage, "");
         }
         if (damage == Damage::kMissing && file.read && file.reportedWhenMissing) {
@@ -465,7 +485,8 @@ class DamagedFilesTest : public ::testing::Test {
     return false;
   }
 
-  stdfs::path directory_;
+  zel::testing::TempDir temp_{"zel-robust"};
+  const stdfs::path directory_ = temp_.path();
   std::string restore_;  // the file the last case damaged
 };
 
@@ -483,52 +504,81 @@ TEST_F(DamagedFilesTest, IntactDataBaseRunsTheWholeScript) {
 }
 
 TEST_F(DamagedFilesTest, TextFiles) {
-  DamageEach({{"key.zel"},
-              {"stringd.zel"},
-              {"class.zel"},
-              {"Signs.zel"},
-              {"dmcodes.zel"},
-              {"dlcodes.zel"},
-              {"standard.zel"},
-              {"print.zel"},
-              {"color.zel"},
-              {"drives.zel"},
-              {"spec"},
-              {"pf.zel", false},
-              {"pfdata.zel", false},
-              // The editors' message texts: the workstation has its own.
-              {"string1.zel", false, false},
-              {"string2.zel", false, false}});
+  using enum Taken;
+  DamageEach(
+      {{"key.zel",
+        {kMessage, kMessage, kMessage, kMessage, kMessage, kMessage, kMessage, kMessage}},
+       {"stringd.zel",
+        {kMessage, kChanged, kChanged, kRawText, kChanged, kChanged, kChanged, kChanged}},
+       {"class.zel",
+        {kMessage, kChanged, kChanged, kMessageAfterRawText, kSame, kSame, kSame, kMessage}},
+       {"Signs.zel",
+        {kMessage, kChanged, kChanged, kMessage, kMessage, kMessage, kMessage, kMessage}},
+       {"dmcodes.zel",
+        {kMessage, kChanged, kSame, kMessage, kMessage, kMessage, kMessage, kMessage}},
+       {"dlcodes.zel",
+        {kMessage, kChanged, kSame, kMessage, kMessage, kMessage, kMessage, kMessage}},
+       {"standard.zel",
+        {kMessage, kMessage, kChanged, kMessage, kMessage, kMessage, kChanged, kMessage}},
+       {"print.zel",
+        {kMessage, kChanged, kChanged, kChanged, kMessage, kMessage, kMessage, kChanged}},
+       {"color.zel",
+        {kMessage, kMessage, kMessage, kMessage, kMessage, kMessage, kMessage, kMessage}},
+       {"drives.zel", {kMessage, kMessage, kMessage, kMessage, kSame, kSame, kSame, kMessage}},
+       {"spec", {kMessage, kMessage, kMessage, kMessage, kSame, kSame, kSame, kMessage}},
+       {"pf.zel", {kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame}, false},
+       {"pfdata.zel", {kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame}, false},
+       // The editors' message texts: the workstation has its own.
+       {"string1.zel", {kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame}, false, false},
+       {"string2.zel", {kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame}, false, false}});
 }
 
 TEST_F(DamagedFilesTest, RandomFiles) {
-  DamageEach({{"disease.zel"},
-              {"attribin.zel"},
-              {"dispoint.zel"},
-              {"icd9cm.zel"},
-              {"drg.zel"},
-              {"predis.zel"},
-              {"simpre.zel"},
-              {"compli.zel"},
-              {"cmts.zel"},
-              {"attriran.zel"},
-              {"attrcost.zel"},
-              {"ds.zel"},
-              {"dm.zel"},
-              {"dl.zel"},
-              {"los.zel"},
-              {"drgwght.zel"}},
-             /*random=*/true);
+  using enum Taken;
+  DamageEach(
+      {{"disease.zel",
+        {kMessage, kChanged, kChanged, kRawText, kChanged, kChanged, kChanged, kRawText}},
+       {"attribin.zel",
+        {kMessage, kChanged, kChanged, kMessage, kMessage, kMessage, kMessage, kMessage}},
+       {"dispoint.zel",
+        {kMessage, kChanged, kChanged, kMessage, kChanged, kMessage, kChanged, kChanged}},
+       {"icd9cm.zel",
+        {kMessage, kChanged, kChanged, kRawText, kChanged, kChanged, kChanged, kRawText}},
+       {"drg.zel",
+        {kMessage, kChanged, kChanged, kRawText, kChanged, kChanged, kChanged, kRawText}},
+       {"predis.zel",
+        {kMessage, kChanged, kChanged, kSame, kRawText, kRawText, kRawText, kRawText}},
+       {"simpre.zel",
+        {kMessage, kChanged, kChanged, kSame, kRawText, kRawText, kRawText, kRawText}},
+       {"compli.zel",
+        {kMessage, kChanged, kChanged, kSame, kRawText, kRawText, kRawText, kRawText}},
+       {"cmts.zel",
+        {kMessage, kChanged, kChanged, kChanged, kRawText, kRawText, kRawText, kRawText}},
+       {"attriran.zel",
+        {kMessage, kChanged, kSame, kRawText, kChanged, kChanged, kChanged, kRawText}},
+       {"attrcost.zel",
+        {kMessage, kChanged, kSame, kMessage, kMessage, kMessage, kMessage, kChanged}},
+       {"ds.zel", {kMessage, kChanged, kChanged, kSame, kMessage, kMessage, kMessage, kChanged}},
+       {"dm.zel", {kMessage, kMessage, kMessage, kMessage, kMessage, kMessage, kMessage, kMessage}},
+       {"dl.zel", {kMessage, kMessage, kMessage, kMessage, kMessage, kMessage, kMessage, kMessage}},
+       {"los.zel", {kMessage, kChanged, kSame, kSame, kMessage, kMessage, kChanged, kChanged}},
+       {"drgwght.zel", {kMessage, kChanged, kSame, kSame, kChanged, kChanged, kChanged, kChanged}}},
+      /*random=*/true);
 }
 
 TEST_F(DamagedFilesTest, ArrayImages) {
-  DamageEach({{"prev.zel"},
-              {"disindex.zel"},
-              {"disorder.zel"},
-              // The attribute keys and order serve the editors' searches only.
-              {"atindex1.zel", false, false},
-              {"atindex2.zel", false, false},
-              {"attorder.zel", false, false}});
+  using enum Taken;
+  DamageEach(
+      {{"prev.zel",
+        {kMessage, kMessage, kMessage, kMessage, kChanged, kChanged, kChanged, kMessage}},
+       {"disindex.zel",
+        {kMessage, kMessage, kMessage, kMessage, kChanged, kChanged, kChanged, kMessage}},
+       {"disorder.zel",
+        {kMessage, kMessage, kMessage, kMessage, kMessage, kMessage, kMessage, kMessage}},
+       // The attribute keys and order serve the editors' searches only.
+       {"atindex1.zel", {kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame}, false, false},
+       {"atindex2.zel", {kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame}, false, false},
+       {"attorder.zel", {kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame}, false, false}});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/serial/line_port.h"
 #include "platform/serial/termios_settings.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::platform::serial {
 namespace {
@@ -22,14 +23,10 @@ bool SameSettings(const termios& a, const termios& b) {
 
 class MemoryPortTest : public ::testing::Test {
  protected:
-  MemoryPortTest()
-      : dir_(fs::temp_directory_path() / ("zel-memport-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~MemoryPortTest() override { fs::remove_all(dir_); }
   Machine& m() { return pc_.machine(); }
 
-  fs::path dir_;
+  zel::testing::TempDir temp_{"zel-memport"};
+  const fs::path dir_ = temp_.path();
   HeadlessMachine pc_{dir_};
   MemoryLine& line_ = pc_.serial.Attach("COM1:");
 };

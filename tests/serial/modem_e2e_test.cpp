@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/serial/linux_serial_ports.h"
+#include "tests/common/temp_dir.h"
 #include "tests/serial/sim_process.h"
 
 namespace zel::platform::serial {
@@ -18,14 +19,7 @@ using zel::testing::SimulatorProcess;
 
 class ModemCall : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zel-call-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "locks");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directories(dir_ / "locks"); }
 
   // Reads until `text` has come (two seconds at most); everything read.
   static std::string ReadUntil(SerialPort& port, const std::string& text) {
@@ -43,7 +37,8 @@ class ModemCall : public ::testing::Test {
     return done();
   }
 
-  fs::path dir_;
+  zel::testing::TempDir temp_{"zel-serial"};
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(ModemCall, DialLogOnBreakAndHangUpByDtr) {

@@ -20,6 +20,7 @@
 #include "platform/serial/port_map.h"
 #include "platform/serial/seam.h"
 #include "platform/terminal/exec_starter.h"
+#include "tests/common/temp_dir.h"
 #include "tests/serial/pty_pair.h"
 
 namespace zel::platform::serial {
@@ -47,15 +48,10 @@ bool Eventually(const std::function<bool()>& done) {
 class PtyPort : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zel-pty-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "locks");
     MapTo(pty_.slave());
     ports_ = LinuxSerialPorts(dir_, dir_ / "locks");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void MapTo(const std::string& device, const std::string& seam = "") {
     std::ofstream map(dir_ / kPortMapFile);
@@ -94,7 +90,8 @@ class PtyPort : public ::testing::Test {
   }
 
   PtyPair pty_;
-  fs::path dir_;
+  zel::testing::TempDir temp_{"zel-serial"};
+  const fs::path dir_ = temp_.path();
   LinuxSerialPorts ports_{"/", "/"};  // set up in SetUp, where the directory is known
 };
 

@@ -10,6 +10,7 @@
 #include "platform/serial/port_map.h"
 #include "platform/serial/seam.h"
 #include "platform/serial_port.h"
+#include "tests/common/temp_dir.h"
 
 namespace zel::platform::serial {
 namespace {
@@ -37,8 +38,8 @@ TEST(Seam, LinesReadBackAndMalformedOnesAreIgnored) {
 }
 
 TEST(PortMap, DefaultsTheMapFileAndTheDriveMapStaysAsItWas) {
-  const fs::path dir = fs::temp_directory_path() / ("zel-portmap-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const zel::testing::TempDir temp("zel-portmap");
+  const fs::path dir = temp.path();
   EXPECT_EQ(MapPort(dir, "COM1:").device, "/dev/ttyS0");
   EXPECT_EQ(MapPort(dir, "COM4:").device, "/dev/ttyS3");
   std::ofstream(dir / kPortMapFile) << "# ports\r\n\r\ncom2 = sim/tty  seam=sim/seam\r\n"
@@ -65,7 +66,6 @@ TEST(PortMap, DefaultsTheMapFileAndTheDriveMapStaysAsItWas) {
   } catch (const SystemError& e) {
     EXPECT_EQ(e.number(), kBadFileName);
   }
-  fs::remove_all(dir);
 
   EXPECT_EQ(UucpLockName("/dev/ttyS0"), "LCK..ttyS0");
   EXPECT_EQ(UucpLockName("/dev/pts/7"), "LCK..pts_7");

@@ -11,77 +11,46 @@
 #include <thread>
 
 #include "tests/common/shell.h"
+#include "tests/common/temp_dir.h"
+#include "tests/common/tmux_session.h"
 
 namespace {
 
 using zel::test_support::Quote;
-using zel::test_support::Shell;
+using zel::test_support::TmuxSession;
 
 class LauncherOnTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    socket_ = "zel-startup-" + std::to_string(::getpid());
-    // ctest runs the cases of this suite in parallel processes: each gets its own directory.
-    dir_ = std::filesystem::path(ZEL_BINARY_DIR) / "startup-tests" /
-           ("e2e-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
     Write("spec", "zel\r\n");
     Write("drives.zel", "C:,C:\r\n");
     Write("color.zel", " 7 , 0 \r\n");
     Write("class.zel", "Symptoms\r\n");
   }
   void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server");
-    if (!HasFailure()) std::filesystem::remove_all(dir_);
+    if (HasFailure()) temp_.Keep();
   }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string Tmux(const std::string& arguments) {
-    return Shell("tmux -L " + socket_ + " -f /dev/null " + arguments);
-  }
-  std::string Pane() { return Tmux("capture-pane -p -t zel"); }
-  // Polls the pane until `done` holds or the deadline passes; dumps the pane on failure.
+  void Write(const std::string& name, const std::string& bytes) { temp_.Put(name, bytes); }
+  std::string Pane() { return tmux_.Pane(); }
   template <class Done>
   bool WaitFor(Done done, const std::string& what) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::seconds(30);  // generous: CI runs many at once
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ADD_FAILURE() << "timed out waiting for " << what << "; the pane shows:\n" << Pane();
-    return false;
+    return tmux_.WaitUntil(done, what);
   }
 
   // Runs the launcher from a shell, as a user does, which then shows its exit status.
   void StartLauncher() {
     const std::string launcher = std::string(ZEL_BINARY_DIR) + "/launcher/launcher";
     ASSERT_TRUE(std::filesystem::exists(launcher));
-    const std::string script = Quote(launcher) + "; echo \"exit status $?\"; exec sleep 600";
-    Tmux("new-session -d -s zel -x 80 -y 25 -c " + Quote(dir_.string()) +
-         " -e TERM=xterm-256color -e LANG=C.UTF-8 " + Quote("sh -c " + Quote(script)));
-    Tmux("set-option -g escape-time 0");
+    ASSERT_TRUE(tmux_.Start(dir_, "sh -c " + Quote(TmuxSession::ShowingExitStatus(Quote(launcher))),
+                            "-e TERM=xterm-256color -e LANG=C.UTF-8"));
   }
   // The exit status the shell showed, once the launcher has ended.
-  std::string WaitForEnd() {
-    std::string status;
-    WaitFor(
-        [&] {
-          const std::string pane = Pane();
-          const size_t at = pane.find("exit status ");
-          if (at == std::string::npos) return false;
-          status = pane.substr(at + 12, pane.find('\n', at) - at - 12);
-          return true;
-        },
-        "the launcher to end");
-    return status;
-  }
+  std::string WaitForEnd() { return tmux_.WaitForExitStatus(); }
 
-  std::string socket_;
-  std::filesystem::path dir_;
+  zel::testing::TempDir temp_{"zel-launcher-e2e"};
+  const std::filesystem::path dir_ = temp_.path();
+  TmuxSession tmux_{"startup"};
 };
 
 TEST_F(LauncherOnTerminal, ShowsTheTitleScreenAndQuitsWithFive) {
@@ -99,7 +68,7 @@ TEST_F(LauncherOnTerminal, ShowsTheTitleScreenAndQuitsWithFive) {
   EXPECT_NE(pane.find("1) Diagnostic decision-support-ZEL/D"), std::string::npos);
   EXPECT_NE(pane.find("\u2502"), std::string::npos) << "the chart axis in box characters";
 
-  Tmux("send-keys -t zel 5");
+  tmux_.Send("5");
   EXPECT_EQ(WaitForEnd(), "0");
 }
 
@@ -107,7 +76,7 @@ TEST_F(LauncherOnTerminal, TheFatalLineStaysReadableAfterTheTerminalIsRestored) 
   std::filesystem::remove(dir_ / "spec");
   StartLauncher();
   ASSERT_TRUE(WaitFor([&] { return Pane().find("5) Quit") != std::string::npos; }, "the menu"));
-  Tmux("send-keys -t zel 1");
+  tmux_.Send("1");
   const std::string status = WaitForEnd();
   EXPECT_FALSE(status.empty() || status == "0") << status;
   EXPECT_NE(Pane().find("Error 53  in line 8 ."), std::string::npos) << Pane();

@@ -20,23 +20,20 @@
 #include <thread>
 
 #include "tests/common/shell.h"
+#include "tests/common/temp_dir.h"
+#include "tests/common/tmux_session.h"
 
 namespace zel::system_e2e {
 
 using test_support::Quote;
 using test_support::ReadFile;
 using test_support::Shell;
+using test_support::TmuxSession;
 
 class SystemOnTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    socket_ = "zel-system-" + std::to_string(::getpid());
-    // ctest runs each case in a process of its own: each gets its own directory.
-    root_ = std::filesystem::path(ZEL_BINARY_DIR) / "system-e2e" / std::to_string(::getpid());
-    work_ = root_ / "work";
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
     const std::string build = Quote(std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb") +
                               " build " +
                               Quote(std::string(ZEL_SOURCE_DIR) + "/data/sample.kbsrc") + " " +
@@ -57,8 +54,7 @@ class SystemOnTerminal : public ::testing::Test {
     }
   }
   void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server");
-    if (!HasFailure()) std::filesystem::remove_all(root_);
+    if (HasFailure()) root_.Keep();
   }
 
   void Write(const std::string& name, const std::string& bytes) {
@@ -66,69 +62,35 @@ class SystemOnTerminal : public ::testing::Test {
   }
   std::string Read(const std::string& name) { return ReadFile(work_ / name); }
 
-  std::string Tmux(const std::string& arguments) {
-    return Shell("tmux -L " + socket_ + " -f /dev/null " + arguments);
-  }
-  std::string Pane() { return Tmux("capture-pane -p -t zel"); }
-  // One line of the pane, 1-based as the programs count rows.
-  std::string Row(int row) {
-    std::istringstream lines(Pane());
-    std::string line;
-    for (int i = 1; i <= row && std::getline(lines, line); ++i) {
-    }
-    return line;
-  }
+  std::string Tmux(const std::string& arguments) { return tmux_.Tmux(arguments); }
+  std::string Pane() { return tmux_.Pane(); }
+  std::string Row(int row) { return tmux_.Row(row); }
   std::string PaneFormat(const std::string& format) {
     std::string value = Tmux("display-message -p -t zel " + Quote(format));
     while (!value.empty() && value.back() == '\n') value.pop_back();
     return value;
   }
-  // Keys by tmux's names; Esc always goes in a send-keys of its own, so that it cannot be
-  // taken for the start of a key sequence.
-  void Send(const std::string& keys) { Tmux("send-keys -t zel " + keys); }
-  void SendEsc() { Tmux("send-keys -t zel Escape"); }
-  void Type(const std::string& text) { Tmux("send-keys -t zel -l " + Quote(text)); }
-
-  // Polls until `done` holds or the deadline passes; dumps the pane on failure.
+  void Send(const std::string& keys) { tmux_.Send(keys); }
+  void SendEsc() { tmux_.SendEsc(); }
+  void Type(const std::string& text) { tmux_.Type(text); }
   bool WaitUntil(const std::function<bool()>& done, const std::string& what) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::seconds(30);  // generous: CI runs many at once
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ADD_FAILURE() << "timed out waiting for " << what << "; the pane shows:\n" << Pane();
-    return false;
+    return tmux_.WaitUntil(done, what);
   }
-  bool WaitFor(const std::string& text) {
-    return WaitUntil([&] { return Pane().find(text) != std::string::npos; }, "\"" + text + "\"");
-  }
+  bool WaitFor(const std::string& text) { return tmux_.WaitFor(text); }
 
   // Runs `program` from a shell, as a user does; the shell then shows its exit status.
   void Start(const std::string& program) {
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
-    const std::string script = Quote(program) + "; echo \"exit status $?\"; exec sleep 600";
-    Tmux("new-session -d -s zel -x 80 -y 25 -c " + Quote(work_.string()) +
-         " -e TERM=xterm-256color -e LANG=C.UTF-8 " + Quote("sh -c " + Quote(script)) +
-         " \\; set-option -g escape-time 0 \\; set-option -g extended-keys on \\; pipe-pane -o " +
-         "-t zel " + Quote("cat >> " + Quote(BytesLog().string())));
+    // Every byte the program writes is logged from its start.
+    ASSERT_TRUE(tmux_.Start(work_, "sh -c " + Quote(TmuxSession::ShowingExitStatus(Quote(program))),
+                            "-e TERM=xterm-256color -e LANG=C.UTF-8",
+                            "set-option -g extended-keys on \\; pipe-pane -o -t zel " +
+                                Quote("cat >> " + Quote(BytesLog().string()))));
     grid_ = 0;
   }
   void StartLauncher() { Start(std::string(ZEL_BINARY_DIR) + "/launcher/launcher"); }
   // The exit status the shell showed, once the program has ended.
-  std::string WaitForEnd() {
-    std::string status;
-    WaitUntil(
-        [&] {
-          const std::string pane = Pane();
-          const size_t at = pane.find("exit status ");
-          if (at == std::string::npos) return false;
-          status = pane.substr(at + 12, pane.find('\n', at) - at - 12);
-          return true;
-        },
-        "the program to end");
-    return status;
-  }
+  std::string WaitForEnd() { return tmux_.WaitForExitStatus(); }
 
   std::filesystem::path BytesLog() const { return root_ / "pane.bytes"; }
   // Beeps are the terminal bell; the programs write no other BEL.
@@ -147,9 +109,9 @@ class SystemOnTerminal : public ::testing::Test {
     Send(keys + " Enter");
   }
 
-  std::string socket_;
-  std::filesystem::path root_;
-  std::filesystem::path work_;
+  zel::testing::TempDir root_{"zel-system"};
+  const std::filesystem::path work_ = root_ / "work";
+  TmuxSession tmux_{"system"};
   int grid_ = 0;
 };
 

@@ -11,11 +11,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "tests/common/shell.h"
+#include "tests/common/temp_dir.h"
+#include "tests/common/tmux_session.h"
 
 namespace {
 
@@ -26,13 +29,8 @@ std::string Output(const std::string& command) {
 class TerminalSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux > /dev/null 2>&1") != 0)
-      GTEST_SKIP() << "tmux is not installed";
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zel-infer-tmux-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
-    server = "zel-infer-" + std::to_string(getpid());
+    if (!zel::test_support::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    tmux.emplace("infer");
     const std::string build = std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb build " +
                               ZEL_SOURCE_DIR + "/data/sample.kbsrc " +
                               (directory / "run").string() + " --spec";
@@ -40,36 +38,13 @@ class TerminalSessionTest : public ::testing::Test {
   }
   // `redirect` follows infer's command line in the pane's shell ("2> file").
   void Launch(const std::string& redirect = "") {
-    const std::string start = Tmux(
-        "-f /dev/null new-session -d -x 80 -y 25 -c " + (directory / "run").string() + " '" +
-        ZEL_BINARY_DIR + "/workstation/infer " + redirect + "; echo infer-ended-$?; sleep 30'");
-    ASSERT_EQ(std::system(start.c_str()), 0);
-    std::system(Tmux("set -g escape-time 0").c_str());
-  }
-  void TearDown() override {
-    if (!server.empty()) std::system(Tmux("kill-server 2> /dev/null").c_str());
-    std::error_code ignored;
-    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
+    ASSERT_TRUE(tmux->Start(directory / "run", std::string(ZEL_BINARY_DIR) + "/workstation/infer " +
+                                                   redirect + "; echo infer-ended-$?; sleep 30"));
   }
 
-  std::string Tmux(const std::string& arguments) const {
-    return "tmux -L " + server + " " + arguments;
-  }
-  std::string Pane() const { return Output(Tmux("capture-pane -p")); }
-  void Send(const std::string& keys) { std::system(Tmux("send-keys " + keys).c_str()); }
-  // Polls the pane until it shows `text`; dumps it on failure.
-  bool WaitFor(const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::seconds(30);  // generous: CI runs many at once
-    std::string pane;
-    while (std::chrono::steady_clock::now() < deadline) {
-      pane = Pane();
-      if (pane.find(text) != std::string::npos) return true;
-      std::this_thread::yield();
-    }
-    ADD_FAILURE() << "waiting for \"" << text << "\"; the screen was:\n" << pane;
-    return false;
-  }
+  std::string Pane() const { return tmux->Pane(); }
+  void Send(const std::string& keys) { tmux->Send(keys); }
+  bool WaitFor(const std::string& text) { return tmux->WaitFor(text); }
 
   void WriteRunFile(const std::string& name, const std::string& bytes) {
     std::ofstream(directory / "run" / name, std::ios::binary) << bytes;
@@ -81,8 +56,9 @@ class TerminalSessionTest : public ::testing::Test {
     return text.str();
   }
 
-  std::filesystem::path directory;
-  std::string server;
+  zel::testing::TempDir temp{"zel-infer-tmux"};
+  const std::filesystem::path directory = temp.path();
+  std::optional<zel::test_support::TmuxSession> tmux;
 };
 
 // An end by signal, a crash signal included, leaves no patient in the hand-over files and
@@ -91,7 +67,8 @@ TEST_F(TerminalSessionTest, EndBySignalResetsThePatientFiles) {
   for (const int signalNumber : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS}) {
     SCOPED_TRACE("signal " + std::to_string(signalNumber));
     // A server of its own for each run: the last one may still be shutting down.
-    server = "zel-infer-" + std::to_string(getpid()) + "-" + std::to_string(signalNumber);
+    tmux.reset();
+    tmux.emplace("infer-" + std::to_string(signalNumber));
     WriteRunFile("pf.zel", "+00012Handed over\r\n");
     WriteRunFile("pfdata.zel", "A patient's name\r\n");
     WriteRunFile("pfdata.sav", "Template\r\n");
@@ -100,7 +77,7 @@ TEST_F(TerminalSessionTest, EndBySignalResetsThePatientFiles) {
     Send("B");
     ASSERT_TRUE(WaitFor("Handed over"));
     // The pane's shell runs infer as its only child: end that process by its id.
-    const std::string shell = Output(Tmux("list-panes -F '#{pane_pid}'"));
+    const std::string shell = tmux->Tmux("list-panes -F '#{pane_pid}'");
     const std::string child = Output("pgrep -P " + shell.substr(0, shell.find('\n')));
     const int pid = std::atoi(child.c_str());
     ASSERT_GT(pid, 0);
@@ -108,7 +85,6 @@ TEST_F(TerminalSessionTest, EndBySignalResetsThePatientFiles) {
     ASSERT_TRUE(WaitFor("infer-ended-" + std::to_string(128 + signalNumber)));
     EXPECT_EQ(ReadRunFile("pf.zel"), "");
     EXPECT_EQ(ReadRunFile("pfdata.zel"), "Template\r\n");
-    std::system(Tmux("kill-server 2> /dev/null").c_str());
   }
 }
 
@@ -116,10 +92,7 @@ TEST_F(TerminalSessionTest, EndBySignalResetsThePatientFiles) {
 // it, status 1, and on standard error the file concerned.
 TEST_F(TerminalSessionTest, FatalStartLineAndTheFileConcerned) {
   WriteRunFile("spec", "1abc\r\n");
-  const std::string start =
-      Tmux("-f /dev/null new-session -d -x 80 -y 25 -c " + (directory / "run").string() + " '" +
-           ZEL_BINARY_DIR + "/workstation/infer 2> err.txt; echo infer-ended-$?; sleep 30'");
-  ASSERT_EQ(std::system(start.c_str()), 0);
+  Launch("2> err.txt");
   ASSERT_TRUE(WaitFor("infer-ended-1"));
   EXPECT_NE(Pane().find("Error 64  in line 3 ."), std::string::npos) << Pane();
   EXPECT_EQ(ReadRunFile("err.txt"),

@@ -2,7 +2,6 @@
 // A headless workstation over a small data base written into a temporary directory: the
 // sample's texts, the attributes and diseases each test sets up, all drives in one folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <deque>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/source_parser.h"
 #include "platform/headless.h"
+#include "tests/common/temp_dir.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace zel::workstation::testing {
@@ -109,10 +109,6 @@ struct TestFinding {
 class WorkstationTest : public ::testing::Test {
  protected:
   WorkstationTest() : model(SampleModel()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zel-workstation-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    directory = pattern;
     model.diseases.clear();
     model.classifications = {"Signs", "Symptoms"};
     SetAttributes(60);
@@ -122,11 +118,6 @@ class WorkstationTest : public ::testing::Test {
       EXPECT_EQ(headless->keyboard.Pending(), 0u) << "checks that never ran";
     }
   }
-  ~WorkstationTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
-  }
-
   // Attributes "Attribute 0001" ...; odd ones are Signs, even ones Symptoms.
   void SetAttributes(int count) {
     model.attributes.clear();
@@ -214,7 +205,8 @@ class WorkstationTest : public ::testing::Test {
     return text.str();
   }
 
-  std::filesystem::path directory;
+  zel::testing::TempDir temp{"zel-workstation"};
+  const std::filesystem::path directory = temp.path();
   zelkb::KbModel model;
   std::unique_ptr<TestMachine> headless;
   std::unique_ptr<Workstation> ws;

@@ -1,23 +1,29 @@
 #pragma once
-// A fresh working directory per test, removed afterwards, with helpers to place and read
-// raw file bytes.
+// A fresh working directory per test (or per benchmark), removed afterwards, with helpers to
+// place and read raw file bytes. The one way tests make a temporary directory.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace zel::testing {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "zel_test_XXXXXX").string();
-    path_ = ::mkdtemp(templ.data());
+  // `prefix` names the directory after its test, so a kept one is easy to find.
+  explicit TempDir(std::string_view prefix = "zel_test") {
+    std::string templ =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("no temporary directory");
+    path_ = templ;
   }
   ~TempDir() {
+    if (kept_) return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
@@ -25,6 +31,11 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+  // Leaves the directory in place, for a failed test's files to be looked at.
+  void Keep() { kept_ = true; }
+
   void Put(const std::string& name, const std::string& bytes) const {
     std::filesystem::create_directories((path_ / name).parent_path());
     std::ofstream(path_ / name, std::ios::binary) << bytes;
@@ -39,33 +50,7 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+  bool kept_ = false;
 };
-
-// Bytes from a hex text ("FD 00 00"), blanks ignored.
-inline std::string Hex(const std::string& text) {
-  std::string bytes;
-  std::string digits;
-  for (char c : text) {
-    if (c == ' ' || c == '\n') continue;
-    digits += c;
-    if (digits.size() == 2) {
-      bytes += static_cast<char>(std::stoi(digits, nullptr, 16));
-      digits.clear();
-    }
-  }
-  return bytes;
-}
-
-inline std::string ToHex(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string text;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0) text += ' ';
-    const auto u = static_cast<unsigned char>(bytes[i]);
-    text += digits[u >> 4];
-    text += digits[u & 15];
-  }
-  return text;
-}
 
 }  // namespace zel::testing
