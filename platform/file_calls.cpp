@@ -1,6 +1,7 @@
 #include "platform/file_calls.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -71,6 +72,14 @@ void RenamePath(const Drives& drives, const fs::path& from, const fs::path& to,
                 const std::string& name) {
   drives.PassFaultPoint(FileCall::kRename, name);
   if (::rename(from.c_str(), to.c_str()) != 0) ThrowFromErrno(errno, name);
+}
+
+void ExchangePaths(const Drives& drives, const fs::path& from, const fs::path& to,
+                   const std::string& name) {
+  drives.PassFaultPoint(FileCall::kRename, name);
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0) {
+    ThrowFromErrno(errno, name);
+  }
 }
 
 void RemovePath(const Drives& drives, const fs::path& path, const std::string& name) {

@@ -29,6 +29,10 @@ void SyncDescriptors(const Drives& drives, const std::vector<OpenFile>& files);
 void SyncDirectory(const Drives& drives, const std::filesystem::path& directory);
 void RenamePath(const Drives& drives, const std::filesystem::path& from,
                 const std::filesystem::path& to, const std::string& name);
+// Swaps two existing paths (files or directories) in one step, so that no moment finds either
+// name missing; where the file system cannot swap, `from` is renamed over an emptied `to`.
+void ExchangePaths(const Drives& drives, const std::filesystem::path& from,
+                   const std::filesystem::path& to, const std::string& name);
 // Removes a file; a missing one is not an error.
 void RemovePath(const Drives& drives, const std::filesystem::path& path, const std::string& name);
 // Creates a temporary file beside `target` exclusively (a dot-file, so listings leave it out).

@@ -217,6 +217,10 @@ void Restore(const Drives& drives, const std::vector<Entry>& entries) {
     if (entry.whole) {
       RemoveTemporariesOf(drives, path);
       if (entry.existed) {
+        // A file the change had not replaced yet is left alone: rewriting it would need room
+        // on a disk that may just have filled.
+        bool present = false;
+        if (ReadHostFile(path, present, entry.path) == entry.contents && present) continue;
         ReplaceFile(drives, path, entry.contents, entry.mode, entry.path);
       } else {
         RemovePath(drives, path, entry.path);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_calls.h"
 #include "platform/printer_map.h"
 #include "platform/spooler_printer.h"
 #include "platform/system_error.h"
@@ -23,18 +24,6 @@ namespace {
 
 std::string ErrnoText(int err) {
   return std::strerror(err);
-}
-
-// Writes all bytes to `fd`; false when the descriptor refuses them.
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 class FileDescriptor {
@@ -58,55 +47,45 @@ class FileDescriptor {
   int fd_;
 };
 
-// A print file: opened (created owner-only) when the print starts, so an unwritable file is
-// reported at once; the print is appended in one piece when it ends, so a print that is given
-// up or restarted leaves nothing half written. A print the disk cannot take whole is undone:
-// the file is cut back to its length before the print, and a file the print created is
-// removed, before the failure is reported.
+// A print file, appended to in one piece when the print ends, so a print that is given up or
+// restarted leaves nothing half written. An existing file is opened when the print starts, so
+// an unwritable one is reported at once, and a print the disk cannot take whole is undone: the
+// file is cut back to its length before the print. A missing file is only probed at the start
+// (created and removed again) and written at the end through a temporary file renamed into
+// place, so a failure or a crash at any point leaves no file, not an empty one. Every write,
+// sync and rename passes the drives' fault point.
 class FilePrinter : public PrinterDevice {
  public:
-  FilePrinter(std::filesystem::path path, int fd, off_t lengthBefore, bool created)
-      : path_(std::move(path)), fd_(fd), lengthBefore_(lengthBefore), created_(created) {}
-  ~FilePrinter() override {
-    if (fd_.get() >= 0 && created_) Remove();  // given up: the new file got nothing
-  }
+  FilePrinter(const Drives& drives, std::filesystem::path path, int fd, off_t lengthBefore)
+      : drives_(drives), path_(std::move(path)), fd_(fd), lengthBefore_(lengthBefore) {}
   void Write(const std::string& bytes) override { pending_ += bytes; }
   void Close() override {
-    if (fd_.get() < 0) return;
-    if (!WriteAll(fd_.get(), pending_) || (::fdatasync(fd_.get()) != 0 && errno != EINVAL)) {
-      const int err = errno;
-      Undo();
-      NotReady("print file " + path_.string() + ": " + ErrnoText(err));
+    if (closed_) return;
+    closed_ = true;
+    try {
+      if (fd_.get() >= 0) {
+        WriteAt(drives_, fd_.get(), -1, pending_, path_.string());
+        SyncDescriptor(drives_, fd_.get(), path_.string());
+      } else {
+        ReplaceFile(drives_, path_, pending_, S_IRUSR | S_IWUSR, path_.string());
+      }
+    } catch (const SystemError& failure) {
+      // Cutting a file back never needs space, so this succeeds on a full disk too.
+      if (fd_.get() >= 0) static_cast<void>(::ftruncate(fd_.get(), lengthBefore_));
+      fd_.Reset();
+      NotReady("print file " + path_.string() + ": " + failure.what());
     }
     pending_.clear();
     fd_.Reset();
   }
 
  private:
-  void Undo() {
-    if (created_) {
-      Remove();
-    } else {
-      // Cutting a file back never needs space, so this succeeds on a full disk too.
-      static_cast<void>(::ftruncate(fd_.get(), lengthBefore_));
-    }
-    fd_.Reset();
-  }
-  // Removes the file this print created, unless the name has come to mean another file.
-  void Remove() {
-    struct stat mine {
-    }, named{};
-    if (::fstat(fd_.get(), &mine) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
-        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino) {
-      ::unlink(path_.c_str());
-    }
-  }
-
+  const Drives& drives_;
   std::filesystem::path path_;
-  FileDescriptor fd_;
+  FileDescriptor fd_;  // -1 for a file the print creates
   off_t lengthBefore_;
-  bool created_;
   std::string pending_;
+  bool closed_ = false;
 };
 
 }  // namespace
@@ -131,10 +110,15 @@ std::unique_ptr<PrinterDevice> SystemPrinterPort::Open(const Drives& drives,
     NotReady("print file " + name + ": " + failure.what());
   }
   constexpr int kFlags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  // Created here or already there: a failed print removes only a file it created.
-  int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
-  const bool created = fd >= 0;
-  if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), kFlags);
+  int fd = ::open(path.c_str(), kFlags);
+  if (fd < 0 && errno == ENOENT) {
+    // A new file: its folder must take it now, though it is written when the print ends.
+    fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+    if (fd < 0) NotReady("print file " + path.string() + ": " + ErrnoText(errno));
+    ::unlink(path.c_str());
+    ::close(fd);
+    return std::make_unique<FilePrinter>(drives, path, -1, 0);
+  }
   if (fd < 0) NotReady("print file " + path.string() + ": " + ErrnoText(errno));
   FileDescriptor guard(fd);
   struct stat info {};
@@ -143,7 +127,7 @@ std::unique_ptr<PrinterDevice> SystemPrinterPort::Open(const Drives& drives,
   }
   // Plain files never block; the flag only kept a FIFO from stalling the open.
   ::fcntl(fd, F_SETFL, O_APPEND);
-  return std::make_unique<FilePrinter>(path, guard.Release(), info.st_size, created);
+  return std::make_unique<FilePrinter>(drives, path, guard.Release(), info.st_size);
 }
 
 std::vector<std::string> SystemPrinterPort::SpoolerMessages() const {

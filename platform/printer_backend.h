@@ -5,9 +5,9 @@
 // and in the mode the printer map "zelprinter.map" of the working directory names. Any other name
 // is a file on a drive that the print is appended to, created readable by its owner only (an
 // existing file keeps its mode). A print the file's disk cannot take whole leaves the file as it
-// was before that print (a file it created is removed). A missing spooler, a refused job and a
-// print file that cannot be written all raise 24 (not ready), so the user sees the printer
-// messages and may retry or give up.
+// was before that print (a file it would have created is not made). A missing spooler, a refused
+// job and a print file that cannot be written all raise 24 (not ready), so the user sees the
+// printer messages and may retry or give up.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "knowledge_base/file_set/builder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 #include "foundation/help.h"
@@ -14,15 +15,17 @@
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/message_files.h"
 #include "knowledge_base/text_chains.h"
+#include "platform/file_calls.h"
+#include "platform/file_transaction.h"
 #include "platform/files.h"
 #include "platform/mbf.h"
 #include "platform/numeric_text.h"
+#include "platform/system_error.h"
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
 namespace fs = std::filesystem;
 using platform::RandomFile;
-using platform::TextOutput;
 
 namespace {
 std::string Padded(const std::string& text, size_t width) {
@@ -31,20 +34,25 @@ std::string Padded(const std::string& text, size_t width) {
   return s;
 }
 
-// A random file of the data base's file set, created or opened with its record length.
+// A random file of the data base's file set with its record length, created empty (the
+// transaction the files are written in creates a file only once something is written to it).
+RandomFile Create(const platform::Drives& drives, const std::string& name, int recordLength) {
+  platform::WriteWholeFile(drives, name, "");
+  return RandomFile(drives, name, recordLength);
+}
 RandomFile Create(const platform::Drives& drives, const std::string& ext,
                   const kb::FileKind& kind) {
-  return RandomFile(drives, kind.baseName + ext, kind.recordLength);
+  return Create(drives, kind.baseName + ext, kind.recordLength);
 }
 RandomFile Create(const kb::KnowledgeBase& k, const kb::FileKind& kind) {
-  return RandomFile(k.drives(), k.FileName(kind), kind.recordLength);
+  return Create(k.drives(), k.FileName(kind), kind.recordLength);
 }
 
 void WriteLines(const platform::Drives& drives, const std::string& name,
                 const std::vector<std::string>& lines) {
-  TextOutput out(drives, name);
-  for (auto& l : lines) out.WriteLine(l);
-  out.Close();
+  std::string text;
+  for (auto& l : lines) text += l + "\r\n";
+  platform::WriteWholeFile(drives, name, text);
 }
 
 std::string Alphabet(const KbModel& m) {
@@ -177,11 +185,9 @@ void WriteSettings(const platform::Drives& drives, const KbModel& m, bool writeS
   const std::string& ext = m.name;
   if (writeSpec) WriteLines(drives, "spec", {m.name});
   WriteLines(drives, "drives." + ext, {m.drives});
-  {
-    TextOutput color(drives, "color." + ext);
-    color.WriteNumbers({static_cast<double>(m.foreground), static_cast<double>(m.background)});
-    color.Close();
-  }
+  WriteLines(
+      drives, "color." + ext,
+      {platform::NumericPrintForm(m.foreground) + "," + platform::NumericPrintForm(m.background)});
   WriteLines(drives, "dsknam." + ext, {m.label});
   WriteLines(drives, "print." + ext, {m.printLine});
   std::string com;
@@ -204,7 +210,7 @@ void WriteSettings(const platform::Drives& drives, const KbModel& m, bool writeS
 
 void WriteHelp(const platform::Drives& drives, const KbModel& m) {
   for (char letter : kHelpLetters) {
-    RandomFile file(drives, "help" + m.name + letter, foundation::kHelpRecordLength);
+    RandomFile file = Create(drives, "help" + m.name + letter, foundation::kHelpRecordLength);
     auto it = m.help.find(letter);
     int record = 1;
     if (it != m.help.end())
@@ -220,10 +226,8 @@ void WriteHelp(const platform::Drives& drives, const KbModel& m) {
     if (record == 1) file.Write(1, "S");
   }
 }
-}  // namespace
 
-void WriteKnowledgeBase(const KbModel& m, const fs::path& dir, bool writeSpec) {
-  platform::Drives drives(dir);
+void WriteFiles(const KbModel& m, const platform::Drives& drives, bool writeSpec) {
   kb::KnowledgeBase k(drives, "C:", "C:", m.name);
   kb::Counts counts;
   counts.DiseaseCount = static_cast<int>(m.diseases.size());
@@ -246,6 +250,29 @@ void WriteKnowledgeBase(const KbModel& m, const fs::path& dir, bool writeSpec) {
   kb::WriteCounts(k, counts);  // last, as the editors do
 }
 
+// The whole file set collected in memory and written in one commit: each file whole, through
+// a temporary file, synced, so every write passes the drives' fault point a few times per
+// file rather than once per record.
+void WriteAllFiles(const KbModel& m, const fs::path& dir, bool writeSpec,
+                   const std::vector<fs::path>& companions, platform::FaultInjector* faults) {
+  platform::Drives drives(dir);
+  drives.InjectFaults(faults);
+  platform::FileTransaction files(drives, dir / ".build-journal");
+  WriteFiles(m, drives, writeSpec);
+  for (const fs::path& companion : companions) {
+    bool exists = false;
+    const std::string bytes = platform::ReadHostFile(companion, exists, companion.string());
+    if (!exists) platform::ThrowFromErrno(ENOENT, companion.string());
+    platform::WriteWholeFile(drives, companion.filename().string(), bytes);
+  }
+  files.Commit();
+}
+}  // namespace
+
+void WriteKnowledgeBase(const KbModel& m, const fs::path& dir, bool writeSpec) {
+  WriteAllFiles(m, dir, writeSpec, {}, nullptr);
+}
+
 void BuildKnowledgeBase(const KbModel& m, const fs::path& target, const BuildOptions& options) {
   fs::path dir = fs::absolute(target).lexically_normal();
   if (dir.filename().empty()) dir = dir.parent_path();
@@ -256,22 +283,30 @@ void BuildKnowledgeBase(const KbModel& m, const fs::path& target, const BuildOpt
     throw std::runtime_error(dir.string() +
                              " already holds files; give an empty or new "
                              "directory, or --replace.");
-  fs::path temp = dir.parent_path() / (dir.filename().string() + ".zelkb-new");
-  fs::path old = dir.parent_path() / (dir.filename().string() + ".zelkb-old");
-  fs::remove_all(temp);
+  platform::Drives parent(dir.parent_path());
+  parent.InjectFaults(options.faults);
+  const fs::path temp = dir.parent_path() / (dir.filename().string() + ".zelkb-new");
+  fs::remove_all(temp);  // left by a build that was interrupted
   fs::create_directories(temp);
   try {
-    WriteKnowledgeBase(m, temp, options.writeSpec);
+    WriteAllFiles(m, temp, options.writeSpec, options.companionFiles, options.faults);
+    // The finished set takes the place of the old one in one step: no moment finds the
+    // folder missing or mixed. A new folder is renamed into place.
+    if (exists) {
+      platform::ExchangePaths(parent, temp, dir, dir.string());
+    } else {
+      platform::RenamePath(parent, temp, dir, dir.string());
+    }
+    platform::SyncDirectory(parent, dir.parent_path());
   } catch (...) {
-    fs::remove_all(temp);
+    std::error_code ignored;
+    fs::remove_all(temp, ignored);
     throw;
   }
   if (exists) {
-    fs::remove_all(old);
-    fs::rename(dir, old);
+    std::error_code ignored;
+    fs::remove_all(temp, ignored);  // now the old set
   }
-  fs::rename(temp, dir);
-  if (exists) fs::remove_all(old);
 }
 
 }  // namespace zel::zelkb

@@ -197,7 +197,11 @@ TEST_F(EvaluateCommandTest, FindsTheMappingsBesideTheDataBase) {
   fs::create_directory(source);
   std::ofstream(source / kFindingCodesFile) << "code,attribute\nQ1,1\nQ2,2\nQ5,5\nQ8,8\n";
   std::ofstream(source / kConditionCodesFile) << "condition,disease\nFirst one,1\nFourth,4\n";
-  CopyMappingsBeside(source / "base.kbsrc", kbDir);
+  // What a build from that source copies into the data base folder.
+  const std::vector<fs::path> beside = MappingsBeside(source / "base.kbsrc");
+  ASSERT_EQ(beside.size(), 2u);
+  for (const fs::path& file : beside)
+    fs::copy_file(file, kbDir / file.filename(), fs::copy_options::overwrite_existing);
   EXPECT_EQ(ReadText(kbDir / kConditionCodesFile), ReadText(source / kConditionCodesFile));
   ASSERT_EQ(Evaluate({kbDir.string(), (directory / "cases.csv").string(), "--out",
                       (directory / "beside").string()}),
@@ -208,11 +212,9 @@ TEST_F(EvaluateCommandTest, FindsTheMappingsBesideTheDataBase) {
             "id,diagnosis,name,general,weighted,paired,bayesian\np1,1,Alpha,1,1,1,1\n"
             "p2,4,Delta,1,1,1,1\n");
 
-  // A source with no mapping files beside it copies nothing.
-  const auto base = Snapshot(kbDir);
+  // A source with no mapping files beside it has nothing to copy.
   fs::create_directory(directory / "bare");
-  CopyMappingsBeside(directory / "bare" / "base.kbsrc", kbDir);
-  EXPECT_EQ(Snapshot(kbDir), base);
+  EXPECT_TRUE(MappingsBeside(directory / "bare" / "base.kbsrc").empty());
 }
 
 // The summary explains the ranks file's columns and the chart's axis, which --full-axis

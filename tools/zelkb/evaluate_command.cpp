@@ -1,12 +1,10 @@
 #include "tools/zelkb/evaluate_command.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +12,7 @@
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/file_set/base_reader.h"
 #include "knowledge_base/key_file.h"
+#include "platform/file_transaction.h"
 #include "platform/files.h"
 #include "platform/system_error.h"
 #include "tools/zelkb/evaluate_cases.h"
@@ -127,62 +126,28 @@ DataBaseShape ReadShape(const kb::KnowledgeBase& base, std::vector<std::string>&
   return shape;
 }
 
-// Output files written beside their final names and renamed into place only once every one
-// is written whole, so a full disk leaves the earlier results as they were.
+// The three outputs, written as one change of the files set: each through a temporary file and
+// a rename, with a rollback journal beside them, so that a full disk or a failed rename leaves
+// the earlier results as they were, all three; a crash leaves the journal, which the next run
+// with the same prefix rolls back before it starts.
 class Outputs {
  public:
-  Outputs() = default;
-  Outputs(const Outputs&) = delete;
-  Outputs& operator=(const Outputs&) = delete;
-  ~Outputs() {
-    for (const Pending& p : pending_) ::unlink(p.temporary.c_str());
+  Outputs(const fs::path& prefix, platform::FaultInjector* faults)
+      : drives_(fs::absolute(prefix).parent_path()),
+        journal_(fs::absolute(prefix).string() + "-journal") {
+    drives_.InjectFaults(faults);
+    platform::RecoverJournal(drives_, journal_);
+    files_.emplace(drives_, journal_);
   }
-
   void Add(const fs::path& file, const std::string& text) {
-    std::string pattern = file.string() + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) platform::ThrowFromErrno(errno, file.string());
-    pending_.push_back({file, pattern});
-    size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int err = n < 0 ? errno : ENOSPC;
-        ::close(fd);
-        platform::ThrowFromErrno(err, file.string());
-      }
-      done += static_cast<size_t>(n);
-    }
-    // The mode a newly created file would get, not mkstemp's owner-only one.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    const int syncError = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    const int closeError = ::close(fd) == 0 ? 0 : errno;
-    if (syncError != 0 || closeError != 0) {
-      platform::ThrowFromErrno(syncError != 0 ? syncError : closeError, file.string());
-    }
+    platform::WriteWholeFile(drives_, file.filename().string(), text);
   }
-
-  // Every output renamed into place.
-  void Commit() {
-    for (size_t i = 0; i < pending_.size(); ++i) {
-      if (::rename(pending_[i].temporary.c_str(), pending_[i].file.c_str()) != 0) {
-        const int err = errno;
-        pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(i));
-        platform::ThrowFromErrno(err, pending_.front().file.string());
-      }
-    }
-    pending_.clear();
-  }
+  void Commit() { files_->Commit(); }
 
  private:
-  struct Pending {
-    fs::path file;
-    std::string temporary;
-  };
-  std::vector<Pending> pending_;
+  platform::Drives drives_;
+  fs::path journal_;
+  std::optional<platform::FileTransaction> files_;
 };
 
 std::string Clock(double seconds) {
@@ -218,7 +183,8 @@ class ProgressBar {
   std::chrono::steady_clock::time_point start_;
 };
 
-int Evaluate(const Options& o, const std::string& program, std::ostream& out, std::ostream& err) {
+int Evaluate(const Options& o, const std::string& program, std::ostream& out, std::ostream& err,
+             platform::FaultInjector* faults) {
   // Mapping files.
   fs::path codes = o.codes, conditions = o.conditions;
   if (codes.empty() || conditions.empty()) {
@@ -276,7 +242,7 @@ int Evaluate(const Options& o, const std::string& program, std::ostream& out, st
 
   const Summary summary = Summarize(library.cases, ranks);
   const SummaryContext context{o.cases.filename().string(), name, names, o.fullAxis};
-  Outputs outputs;
+  Outputs outputs(o.prefix, faults);
   outputs.Add(o.prefix + "-ranks.csv", RanksCsv(library.cases, ranks, names));
   outputs.Add(o.prefix + "-summary.md", SummaryMarkdown(summary, library, context));
   outputs.Add(o.prefix + "-topk.svg", TopKSvg(summary,
@@ -296,14 +262,10 @@ bool HasMappings(const fs::path& folder) {
          fs::is_regular_file(folder / kConditionCodesFile, ec);
 }
 
-void CopyMappingsBeside(const fs::path& sourceFile, const fs::path& dataBaseFolder) {
+std::vector<fs::path> MappingsBeside(const fs::path& sourceFile) {
   const fs::path from = sourceFile.parent_path().empty() ? "." : sourceFile.parent_path();
-  if (!HasMappings(from)) return;
-  for (const char* name : {kFindingCodesFile, kConditionCodesFile}) {
-    std::error_code ec;
-    fs::copy_file(from / name, dataBaseFolder / name, fs::copy_options::overwrite_existing, ec);
-    if (ec) platform::ThrowFromErrno(ec.value(), (dataBaseFolder / name).string());
-  }
+  if (!HasMappings(from)) return {};
+  return {from / kFindingCodesFile, from / kConditionCodesFile};
 }
 
 std::optional<fs::path> FindMappingFolder(const std::vector<fs::path>& starts) {
@@ -322,25 +284,20 @@ std::optional<fs::path> FindMappingFolder(const std::vector<fs::path>& starts) {
 }
 
 int RunEvaluate(const std::vector<std::string>& args, const std::string& program, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, platform::FaultInjector* faults) {
   Options options;
   if (!ParseOptions(args, options)) {
     err << kUsage;
     return 2;
   }
   try {
-    return Evaluate(options, program, out, err);
+    return Evaluate(options, program, out, err, faults);
   } catch (const platform::SystemError& e) {
     err << "zelkb evaluate: " << e.what() << " (error " << e.number() << ")\n";
   } catch (const std::exception& e) {
     err << "zelkb evaluate: " << e.what() << "\n";
   }
   return 1;
-}
-
-int EvaluateMain(int argc, char** argv) {
-  return RunEvaluate(std::vector<std::string>(argv + 2, argv + argc), argv[0], std::cout,
-                     std::cerr);
 }
 
 }  // namespace zel::zelkb::evaluate

@@ -1,0 +1,480 @@
+// Every operation that writes a file, failed on purpose at each of its write points through the
+// drives' fault injector: with a full disk, an I/O error and a write-protected disk the program
+// shows the message for that error number (a tool exits 1 with it), and with a crash there
+// (in a forked child) nothing more happens; afterwards every file the operation touches is
+// byte for byte as before the operation or as after a run that did not fail.
+//
+// Each row states how many write points its operation passes. A change that adds or removes
+// one makes the row fail until its count, and with it the cases at the new point, are looked at.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/configuration.h"
+#include "foundation/errors.h"
+#include "foundation/patient_files.h"
+#include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/dump.h"
+#include "knowledge_base/file_set/source_parser.h"
+#include "patient_filer/chart.h"
+#include "platform/fault_injection.h"
+#include "platform/headless.h"
+#include "platform/printer_backend.h"
+#include "platform/system_error.h"
+#include "tests/common/program_profiles.h"
+#include "tools/zelkb/zelkb_command.h"
+#include "workstation/navigation/next.h"
+#include "workstation/startup/start_workstation.h"
+
+namespace zel::write_points {
+namespace {
+
+namespace stdfs = std::filesystem;
+using platform::Fault;
+
+// ---- the files of a folder, to compare before, after and after a failure ----
+
+using Files = std::map<std::string, std::string>;  // path below the folder -> bytes
+
+std::string ReadBytes(const stdfs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const stdfs::path& path, const std::string& bytes) {
+  stdfs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+Files Snapshot(const stdfs::path& folder) {
+  Files files;
+  for (const auto& entry : stdfs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[stdfs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+    }
+  }
+  return files;
+}
+
+// What a crash may leave beside the files: the hidden temporary of a file being replaced, the
+// folder of a build not yet swapped into place, a rollback journal for the next run.
+bool CrashRemnant(const std::string& path) {
+  const std::string name = stdfs::path(path).filename().string();
+  return name.starts_with(".") || path.find(".zelkb-new/") != std::string::npos ||
+         name.ends_with("-journal");
+}
+
+// Every file of `before` and `after` is as in one of them (or as `alternatives` allow); no
+// other file is there. Returns the names that are not as after.
+std::vector<std::string> ExpectBeforeOrAfter(const Files& now, const Files& before,
+                                             const Files& after, const Files& alternatives,
+                                             bool crashed, const std::string& trial) {
+  std::map<std::string, bool> names;
+  for (const Files* set : {&now, &before, &after})
+    for (const auto& [name, bytes] : *set) names[name] = true;
+  std::vector<std::string> notAsAfter;
+  for (const auto& entry : names) {
+    const std::string& name = entry.first;
+    const auto state = [&](const Files& set) -> std::optional<std::string> {
+      const auto found = set.find(name);
+      if (found == set.end()) return std::nullopt;
+      return found->second;
+    };
+    const auto current = state(now);
+    if (current == state(after) || (current && current == state(alternatives))) continue;
+    notAsAfter.push_back(name);
+    if (crashed && current && !state(before) && !state(after) && CrashRemnant(name)) continue;
+    EXPECT_TRUE(current == state(before))
+        << trial << ": " << name << " is "
+        << (current ? std::to_string(current->size()) + " bytes" : std::string("missing"))
+        << ", neither as before nor as after";
+  }
+  return notAsAfter;
+}
+
+// ---- a small data base, its source and a case library ----
+
+const zelkb::KbModel& SmallModel() {
+  static const zelkb::KbModel model = [] {
+    auto parsed = zelkb::ParseSourceFile(stdfs::path(ZEL_SOURCE_DIR) / "data/sample.kbsrc");
+    if (!parsed.errors.empty()) throw std::runtime_error(parsed.errors.front());
+    zelkb::KbModel m = parsed.model;
+    m.classifications = {"Signs", "Symptoms"};
+    m.attributes.clear();
+    for (int a = 1; a <= 12; ++a)
+      m.attributes.push_back(
+          {"Attribute " + std::to_string(a), 1.5f, a % 2 ? "Signs" : "Symptoms"});
+    m.diseases.clear();
+    for (int d = 1; d <= 8; ++d) {
+      zelkb::DiseaseDef def;
+      def.name = "Disease " + std::to_string(d);
+      def.prevalenceCode = d;
+      def.icd = "123.45";
+      def.drg = "127";
+      def.findings.push_back({1 + d % 12, 5, false});
+      def.findings.push_back({2 + d % 10, 7, false});
+      def.chains = {std::vector<std::string>{"Predisposing " + std::to_string(d)},
+                    {"Similar " + std::to_string(d)},
+                    {"Complication " + std::to_string(d)},
+                    {"Comment line one"}};
+      m.diseases.push_back(def);
+    }
+    m.drg[127] = {"1.2345", "5.6"};
+    m.standardAmount = "3000";
+    return m;
+  }();
+  return model;
+}
+
+// ---- the workstation and the patient filer, headless ----
+
+// The failure messages of the error handlers, as the screen shows them.
+const char* const kFailureMarks[] = {"Error ",
+                                     "Disk write-protected",
+                                     "Disk not ready",
+                                     "could not be cleared",
+                                     "Printer not ready",
+                                     "Disk Full error"};
+
+// Scripted keys; a failure message on the screen is noted and answered with Enter (or B at the
+// disk-full choice), so that the script goes on whichever point failed.
+class AnsweringKeyboard : public platform::ScriptedKeyboard {
+ public:
+  platform::PcKey WaitKey() override {
+    if (video != nullptr) {
+      std::string screen;
+      for (int row = 1; row <= 25; ++row) screen += video->RowText(row) + "\n";
+      for (const char* mark : kFailureMarks) {
+        if (screen.find(mark) == std::string::npos) continue;
+        shown += screen;
+        platform::ScriptedKeyboard answer;
+        answer.Key(std::string(mark) == "Disk Full error" ? "B" : "Enter");
+        if (++answers > 20) throw platform::ScriptExhausted{};  // a failure that repeats
+        return answer.WaitKey();
+      }
+    }
+    return platform::ScriptedKeyboard::WaitKey();
+  }
+  bool KeyAvailable() override { return false; }  // nothing pressed while a print runs
+
+  const platform::VideoMemory* video = nullptr;
+  std::string shown;  // every screen that showed a failure message
+  int answers = 0;
+};
+
+class NoDisplay : public platform::Display {
+ public:
+  void Present(const platform::VideoMemory&) override {}
+};
+
+struct Session {
+  explicit Session(const stdfs::path& folder)
+      : machine(display, keyboard, clock, sound, platform::Drives(folder), starter, printer,
+                serial) {
+    keyboard.video = &machine.video;
+  }
+  NoDisplay display;
+  AnsweringKeyboard keyboard;
+  platform::VirtualClock clock;
+  platform::RecordingSound sound{clock};
+  platform::RecordingStarter starter;
+  platform::SystemPrinterPort printer;
+  platform::NoSerialPorts serial;
+  platform::Machine machine;
+};
+
+// The screens of the workstation from its start, under `keys`, until it ends or the keys run
+// out. The patient files' reset when the program ends is a row of its own.
+std::string RunWorkstation(const stdfs::path& folder, const std::string& keys,
+                           platform::FaultInjector* faults) {
+  Session run(folder);
+  run.keyboard.Text(keys);
+  run.machine.drives().InjectFaults(faults);
+  workstation::Workstation ws(run.machine);
+  try {
+    workstation::StartWorkstation(ws);
+    workstation::RunScreens(ws, workstation::Next::kMainMenu);
+  } catch (const platform::ScriptExhausted&) {
+  } catch (const platform::ProgramStarted&) {
+  }
+  return run.keyboard.shown;
+}
+
+std::string RunPatientFiler(const stdfs::path& folder, const std::string& keys,
+                            platform::FaultInjector* faults) {
+  Session run(folder);
+  run.keyboard.Text(keys);
+  run.machine.drives().InjectFaults(faults);
+  foundation::Console console(run.machine, test_support::ProfileOf(foundation::ProgramId::kChart));
+  chart::PatientFiler filer(console);
+  try {
+    chart::RunChart(filer);
+  } catch (const platform::ScriptExhausted&) {
+  } catch (const platform::ProgramStarted&) {
+  }
+  foundation::DisarmPatientResetOnSignals();
+  return run.keyboard.shown;
+}
+
+// ---- the rows ----
+
+struct Row {
+  const char* name;
+  long points;  // the write points the operation passes
+  // Puts the files the operation starts from into the run folder (the small data base is there).
+  std::function<void(const stdfs::path&)> prepare;
+  // Runs the operation; returns what it showed or wrote to standard error.
+  std::function<std::string(const stdfs::path&, platform::FaultInjector*)> run;
+  // The text it must show for a failure with this error number.
+  std::function<std::string(int)> message;
+  // A third state a file may be left in, a whole one the operation chooses when the disk
+  // refuses its first choice.
+  Files alternatives = {};
+};
+
+std::string WorkstationMessage(int number) {
+  if (number == platform::kWriteProtected) return "Disk write-protected; please correct and";
+  return "Error " + std::to_string(number) + " in line";
+}
+std::string NotClearedMessage(int) {
+  return "could not be cleared; please correct and";
+}
+std::string PrinterMessage(int) {
+  return "Printer not ready (press select button?); please correct and";
+}
+std::string ToolMessage(int number) {
+  return "(error " + std::to_string(number) + ")";
+}
+
+void PatientOnDisk(const stdfs::path& folder) {
+  WriteBytes(folder / "pf.zel", "+00001Attribute 1\r\n");
+  WriteBytes(folder / "pfdata.zel", "12/31/86\r\nDoe, John\r\n");
+}
+
+std::string Zelkb(const std::vector<std::string>& words, platform::FaultInjector* faults) {
+  std::ostringstream out, err;
+  const int status = zelkb::RunZelkb(words, "zelkb", out, err, faults);
+  return "status " + std::to_string(status) + "\n" + err.str();
+}
+
+// When the template cannot be copied into the patient data file, the file is emptied instead:
+// no patient's data stays behind.
+const Files kDataLeftEmpty = {{"pfdata.zel", ""}};
+
+std::vector<Row> Rows() {
+  const auto none = [](const stdfs::path&) {};
+  return {
+      {"printer settings (G)", 3, none,
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunWorkstation(f, "G2\r12\r\x1b", x);
+       },
+       WorkstationMessage},
+      {"colours (H)", 3, none,
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunWorkstation(f, "H3\r7\r\x1b", x);
+       },
+       WorkstationMessage},
+      {"drives (System Configuration Menu)", 3,
+       [](const stdfs::path& f) { stdfs::remove(f / "drives.zel"); },
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunWorkstation(f, "c\rc\r\x1b", x);
+       },
+       WorkstationMessage},
+      {"patient files at L", 6, PatientOnDisk,
+       [](const stdfs::path& f, platform::FaultInjector* x) { return RunWorkstation(f, "L", x); },
+       NotClearedMessage, kDataLeftEmpty},
+      {"patient files at I", 6, PatientOnDisk,
+       [](const stdfs::path& f, platform::FaultInjector* x) { return RunWorkstation(f, "I", x); },
+       NotClearedMessage, kDataLeftEmpty},
+      {"patient files at J", 6, PatientOnDisk,
+       [](const stdfs::path& f, platform::FaultInjector* x) { return RunWorkstation(f, "J", x); },
+       NotClearedMessage, kDataLeftEmpty},
+      {"patient files at K", 6, PatientOnDisk,
+       [](const stdfs::path& f, platform::FaultInjector* x) { return RunWorkstation(f, "K", x); },
+       NotClearedMessage, kDataLeftEmpty},
+      {"patient files at any other end (quiet)", 6, PatientOnDisk,
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         platform::Drives drives(f);
+         drives.InjectFaults(x);
+         foundation::Configuration config;
+         config.DataBaseName = "zel";
+         config.DataBaseDrive = "C:";
+         config.ProgramDrive = "C:";
+         // The program is ending: no message, only the answer that the files were not reset.
+         return std::string(foundation::ResetPatientFilesQuietly(drives, config) ? "" : "quiet");
+       },
+       [](int) { return std::string("quiet"); }, kDataLeftEmpty},
+      {"print to a new file", 3,
+       [](const stdfs::path& f) {
+         WriteBytes(f / "print.zel", "OUT.PRN,10,6,8,11,,,,,1,,N,N\r\n");
+       },
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunWorkstation(f, "X1\r3\r\r\x1b\x1b", x);
+       },
+       PrinterMessage},
+      {"print appended to a file", 2,
+       [](const stdfs::path& f) {
+         WriteBytes(f / "print.zel", "OUT.PRN,10,6,8,11,,,,,1,,N,N\r\n");
+         WriteBytes(f / "OUT.PRN", "an earlier print\r\n");
+       },
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunWorkstation(f, "X1\r3\r\r\x1b\x1b", x);
+       },
+       PrinterMessage},
+      {"patient filer hands over (C)", 12,
+       [](const stdfs::path& f) { WriteBytes(f / "zelinfer", ""); },
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunPatientFiler(f,
+                                "BA2\rP\x1b\x1b"
+                                "A1\r12/31/86\r\x1b"
+                                "C",
+                                x);
+       },
+       WorkstationMessage},
+      {"zelkb build", 146,
+       [](const stdfs::path& f) {
+         zelkb::KbModel older = SmallModel();
+         older.diseases[0].name = "An older name";
+         stdfs::create_directory(f / "kb");
+         zelkb::WriteKnowledgeBase(older, f / "kb", false);
+         WriteBytes(f / "src" / "small.kbsrc", zelkb::DumpKnowledgeBase(f, "zel").source);
+       },
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return Zelkb(
+             {"build", (f / "src" / "small.kbsrc").string(), (f / "kb").string(), "--replace"}, x);
+       },
+       ToolMessage},
+      {"zelkb dump -o", 3,
+       [](const stdfs::path& f) { WriteBytes(f / "out" / "small.kbsrc", "an older dump\n"); },
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return Zelkb({"dump", f.string(), "-o", (f / "out" / "small.kbsrc").string()}, x);
+       },
+       ToolMessage},
+      {"zelkb evaluate --out", 15,
+       [](const stdfs::path& f) {
+         WriteBytes(f / "in" / "codes.csv", "code,attribute\nF2,2\nF3,3\n");
+         WriteBytes(f / "in" / "conditions.csv", "condition,disease\nDisease 1,1\n");
+         WriteBytes(f / "in" / "cases.csv", "id,findings,diagnosis\np1,F2 F3,Disease 1\n");
+         for (const char* suffix : {"-ranks.csv", "-summary.md", "-topk.svg"})
+           WriteBytes(f / "out" / ("eval" + std::string(suffix)), "earlier results\n");
+       },
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return Zelkb({"evaluate", f.string(), (f / "in" / "cases.csv").string(), "--out",
+                       (f / "out" / "eval").string(), "--codes", (f / "in" / "codes.csv").string(),
+                       "--conditions", (f / "in" / "conditions.csv").string(), "--jobs", "1"},
+                      x);
+       },
+       ToolMessage},
+  };
+}
+
+class WritePointsTest : public ::testing::TestWithParam<size_t> {
+ protected:
+  WritePointsTest() {
+    std::string pattern = (stdfs::temp_directory_path() / "zel-writes-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+    directory_ = pattern;
+    stdfs::create_directory(directory_ / "intact");
+    zelkb::WriteKnowledgeBase(SmallModel(), directory_ / "intact", true);
+  }
+  ~WritePointsTest() override {
+    std::error_code ignored;
+    stdfs::remove_all(directory_, ignored);
+  }
+
+  // A fresh run folder: the small data base and what the row prepares.
+  stdfs::path Fresh(const Row& row) {
+    const stdfs::path run = directory_ / "run";
+    stdfs::remove_all(run);
+    stdfs::copy(directory_ / "intact", run, stdfs::copy_options::recursive);
+    row.prepare(run);
+    return run;
+  }
+
+  stdfs::path directory_;
+};
+
+// One test per row, so that the rows run side by side.
+TEST_P(WritePointsTest, EveryFaultAtEveryWritePointShowsItsMessageAndLeavesNoHalfFile) {
+  const std::pair<Fault, int> inProcess[] = {{Fault::kNoSpace, platform::kDiskFull},
+                                             {Fault::kIoError, platform::kDeviceIoError},
+                                             {Fault::kReadOnly, platform::kWriteProtected}};
+  {
+    const Row row = Rows().at(GetParam());
+    SCOPED_TRACE(row.name);
+    // The points the operation passes, and the files before and after a run that did not fail.
+    stdfs::path folder = Fresh(row);
+    const Files before = Snapshot(folder);
+    platform::FaultInjector counter;
+    const std::string clean = row.run(folder, &counter);
+    const Files after = Snapshot(folder);
+    EXPECT_EQ(counter.Calls(), row.points) << "a write point was added or removed: review its "
+                                              "cases, then set the count. Shown:\n"
+                                           << clean;
+    EXPECT_NE(before, after) << "the operation wrote nothing";
+    for (const char* mark : kFailureMarks)
+      EXPECT_EQ(clean.find(mark), std::string::npos) << "a run without faults failed:\n" << clean;
+
+    for (long n = 1; n <= counter.Calls(); ++n) {
+      for (const auto& [fault, number] : inProcess) {
+        const std::string trial =
+            "error " + std::to_string(number) + " at point " + std::to_string(n);
+        folder = Fresh(row);
+        platform::FaultInjector faults;
+        faults.FailAt(n, fault);
+        const std::string shown = row.run(folder, &faults);
+        const std::vector<std::string> notAsAfter =
+            ExpectBeforeOrAfter(Snapshot(folder), before, after, row.alternatives, false, trial);
+        // Without its message only an operation that completed all the same (a failure
+        // after the point where the change stands, or a fallback the row allows).
+        if (shown.find(row.message(number)) == std::string::npos) {
+          EXPECT_TRUE(notAsAfter.empty())
+              << trial << ": expected \"" << row.message(number) << "\", shown:\n"
+              << shown;
+        }
+      }
+      // A crash there, in a child process: the files are what the child left.
+      const std::string trial = "crash at point " + std::to_string(n);
+      folder = Fresh(row);
+      std::cout.flush();
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        platform::FaultInjector faults;
+        faults.FailAt(n, Fault::kCrash);
+        row.run(folder, &faults);
+        ::_exit(0);  // not reached when the point was passed
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == platform::kCrashStatus)
+          << trial << ": the child did not end at the point (status " << status << ")";
+      ExpectBeforeOrAfter(Snapshot(folder), before, after, row.alternatives, true, trial);
+    }
+  }
+}
+
+std::string RowName(const ::testing::TestParamInfo<size_t>& info) {
+  std::string name;
+  for (const char c : std::string(Rows().at(info.param).name))
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWriter, WritePointsTest, ::testing::Range<size_t>(0, Rows().size()),
+                         RowName);
+
+}  // namespace
+}  // namespace zel::write_points
