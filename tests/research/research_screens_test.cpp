@@ -3,16 +3,13 @@
 #include "workstation/research/research_screens.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "foundation/screen.h"
-#include "knowledge_base/data_base_lock.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/text_chains.h"
+#include "tests/common/commit_in_progress.h"
 #include "tests/research/research_fixture.h"
 #include "tests/workstation/follow_screens.h"
 #include "workstation/research/research_routes.h"
@@ -54,26 +51,10 @@ TEST_F(ResearchScreens, ReferenceShowsCostOrderWithEssentialInReverse) {
 TEST_F(ResearchScreens, ReadsWaitWhileAnEditorAppliesACommit) {
   ws->CurrentDisease = 1;
   const std::filesystem::path released = f.directory() / "released";
-  int locked[2];
-  ASSERT_EQ(::pipe(locked), 0);
-  const pid_t editor = ::fork();
-  if (editor == 0) {
-    kb::WriterLock lock(ws->Kb());
-    lock.LockCommit();
-    (void)!::write(locked[1], "x", 1);
-    ::usleep(300000);
-    std::ofstream(released) << "applied";  // the commit's last write, then the lock goes
-    lock.UnlockCommit();
-    ::_exit(0);
-  }
-  char c;
-  ASSERT_EQ(::read(locked[0], &c, 1), 1);
+  const test_support::CommitInProgress editor(ws->Kb(), released);
   m().keyboard.Key("Esc");
   ShowComments(*ws, session);
   EXPECT_TRUE(std::filesystem::exists(released)) << "the screen read before the commit ended";
-  ::waitpid(editor, nullptr, 0);
-  ::close(locked[0]);
-  ::close(locked[1]);
 }
 
 TEST_F(ResearchScreens, CommentsScrollNoFurtherThanLineSeven) {

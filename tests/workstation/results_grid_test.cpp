@@ -1,11 +1,6 @@
 // The result lists, the function grid and the screen history.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
-
 #include "foundation/screen.h"
-#include "knowledge_base/data_base_lock.h"
+#include "tests/common/commit_in_progress.h"
 #include "workstation/engine/entered_attributes.h"
 #include "workstation/navigation/history.h"
 #include "workstation/results/grid.h"
@@ -94,28 +89,12 @@ TEST_F(ResultsTest, TheThresholdIsTakenAsTyped) {
 TEST_F(ResultsTest, AnAnalysisWaitsWhileAnEditorAppliesACommit) {
   StartWithThirtyResults();
   const std::filesystem::path released = std::filesystem::path(directory) / "released";
-  int locked[2];
-  ASSERT_EQ(::pipe(locked), 0);
-  const pid_t editor = ::fork();
-  if (editor == 0) {
-    knowledge_base::WriterLock lock(ws->Kb());
-    lock.LockCommit();
-    (void)!::write(locked[1], "x", 1);
-    ::usleep(300000);
-    std::ofstream(released) << "applied";  // the commit's last write, then the lock goes
-    lock.UnlockCommit();
-    ::_exit(0);
-  }
-  char c;
-  ASSERT_EQ(::read(locked[0], &c, 1), 1);
+  const test_support::CommitInProgress editor(ws->Kb(), released);
   Keys({"C"});
   // The summary shows only once the analysis has read, after the commit was applied.
   Then([&] { EXPECT_TRUE(std::filesystem::exists(released)); });
   Keys({"<Esc>"});
   Run();
-  ::waitpid(editor, nullptr, 0);
-  ::close(locked[0]);
-  ::close(locked[1]);
 }
 
 TEST_F(ResultsTest, GeneralPageHoldsTwentyEight) {
