@@ -211,6 +211,23 @@ TEST_F(EditorTest, AtTheLineLimitEveryKeyShowsTheMessage) {
   EXPECT_EQ(back->editing.OpenLine, "");
 }
 
+TEST_F(EditorTest, AtTheLimitBlocksAndFindStillActButPasteDoesNot) {
+  SharedState handed = Handed(std::vector<std::string>(kMaxLines, "x#"));
+  handed.editing.CopiedLines = Ms({"pasted#"});
+  handed.editing.CurrentLine = 1;
+  handed.editing.TopLine = 1;
+  keys().Key("Enter");
+  Ctrl('V');  // refused: the text stays at the limit
+  keys().Key("Enter");
+  Ctrl('C');  // copies line 1
+  keys().Key("Enter");
+  keys().Key("Esc");
+  const auto back = Enter(handed);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->editing.CommentLines.size(), static_cast<size_t>(kMaxLines));
+  EXPECT_EQ(back->editing.CopiedLines, Ms({"x#"}));
+}
+
 TEST_F(EditorTest, MoreThanTheLimitIsKeptWhileTheMessageHolds) {
   // A chain stored by comms may hold more lines than the editor makes.
   SharedState handed = Handed(std::vector<std::string>(520, "y#"));
@@ -416,6 +433,22 @@ TEST_F(EditorTest, CtrlDWithADocumentClosesThePanelAndMovesTheWindow) {
   EXPECT_EQ(pc().machine().video.cursorColumn, 23 + 2);
   EXPECT_NE(Row(23).find("You may edit comments."), std::string::npos);
   EXPECT_TRUE(starts_.empty());
+}
+
+TEST_F(EditorTest, DocumentKeysScrollThePanelAndLeaveTheText) {
+  SharedState handed = Handed({"one#"});
+  handed.editing.WindowLeft = 3;
+  handed.editing.WindowRightLimit = 38;
+  handed.document.DocumentMode = foundation::kDocumentShown;
+  handed.document.DocumentFileName = "C:notes.txt";
+  for (int i = 1; i <= 40; ++i) handed.document.DocumentLines.push_back("Doc " + std::to_string(i));
+  keys().Key("Ctrl-PgDn");
+  keys().Key("Esc");
+  const auto back = Enter(handed);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->document.FirstShownLine, 17);
+  EXPECT_EQ(back->editing.CommentLines, Ms({"one#"}));
+  EXPECT_EQ(back->editing.CurrentLine, 2);
 }
 
 TEST(EditorEntry, RefusesWithoutACallerOfItsDataBase) {
