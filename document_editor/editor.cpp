@@ -247,8 +247,11 @@ void HandleKey(Editor& editor, bool limited) {
     return Leave(editor);
   }
   if (key.ExtendedKey && key.ScanCode == platform::scan::kF1) {
+    // The caller's help record stays its own.
+    const int callersRecord = console.screen.HelpRecord;
     console.screen.HelpRecord = kEditorHelpRecord;
     foundation::ShowHelpOverlay(console);
+    console.screen.HelpRecord = callersRecord;
     return;
   }
   if (key.ExtendedKey) {
