@@ -73,9 +73,36 @@ void Beep(Editor& editor) {
   editor.console.machine.Beep();
 }
 
-// The space message with the continue prompt; the window stays as it was.
+// Help on the editor's keys, the caller's help record kept.
+void EditorHelp(Console& console) {
+  const int callersRecord = console.screen.HelpRecord;
+  console.screen.HelpRecord = kEditorHelpRecord;
+  foundation::ShowHelpOverlay(console);
+  console.screen.HelpRecord = callersRecord;
+}
+
+// The space message in the message box, where F1 gives the editor's help; Enter or Esc
+// answers it and the screen comes back.
 void SpaceMessage(Editor& editor) {
-  foundation::ShowMessageBox(editor.console, kSpaceMessage);
+  Console& console = editor.console;
+  const foundation::ScreenCopy before = foundation::CopyScreen(console);
+  foundation::ClearScreen(console);
+  const std::string message = kSpaceMessage;
+  foundation::WriteScreenText(console, message, 11,
+                              39 - (static_cast<int>(message.size()) + 1) / 2);
+  const std::string& prompt = console.config.PromptContinue;
+  foundation::WriteScreenText(console, prompt, 13, 26);
+  foundation::PlaceCursor(console, 13, 26 + static_cast<int>(prompt.size()));
+  for (;;) {
+    foundation::WaitForKey(console);
+    const foundation::KeyResult& key = console.key;
+    if (key.ExtendedKey && key.ScanCode == platform::scan::kF1) {
+      EditorHelp(console);
+    } else if (!key.ExtendedKey && (key.KeyCode == kEnter || key.KeyCode == kEscape)) {
+      break;
+    }
+  }
+  foundation::PutScreen(console, before);
 }
 
 int AssociationLines(const Editor& editor) {
@@ -247,12 +274,7 @@ void HandleKey(Editor& editor, bool limited) {
     return Leave(editor);
   }
   if (key.ExtendedKey && key.ScanCode == platform::scan::kF1) {
-    // The caller's help record stays its own.
-    const int callersRecord = console.screen.HelpRecord;
-    console.screen.HelpRecord = kEditorHelpRecord;
-    foundation::ShowHelpOverlay(console);
-    console.screen.HelpRecord = callersRecord;
-    return;
+    return EditorHelp(console);
   }
   if (key.ExtendedKey) {
     if (editor.document.DocumentOpen() && editor.document.HandleKey(console, key.ScanCode)) return;

@@ -414,6 +414,16 @@ TEST_F(EditorTest, HelpShowsTopicFiftyThreeAndPutsTheScreenBack) {
   Enter(Handed({"one#"}));
   EXPECT_FALSE(pc().ScreenContains("Editor help text"));
   EXPECT_EQ(Row(5).substr(22, 4), "one\xFF");
+
+  // Inside the space message too; the message holds after the help.
+  SharedState full = Handed(std::vector<std::string>(kMaxLines, "x#"));
+  keys().Key("F1");
+  Enter(full);
+  EXPECT_TRUE(pc().ScreenContains("Editor help text"));
+  keys().Keys({"F1", "Esc"});
+  Enter(full);
+  Box(kSpaceMessage);
+  EXPECT_FALSE(pc().ScreenContains("Editor help text"));
 }
 
 TEST_F(EditorTest, CtrlDWithADocumentClosesThePanelAndMovesTheWindow) {
