@@ -13,6 +13,7 @@
 #include "foundation/screen.h"
 #include "platform/keyboard.h"
 #include "platform/system_error.h"
+#include "platform/video_memory.h"
 
 namespace zel::document_editor {
 
@@ -29,7 +30,7 @@ void LoadText(Editor& editor) {
   EditorText& t = editor.text;
   t.lines = e.CommentLines;
   t.open = e.OpenLine;
-  t.width = std::max(2, e.WindowWidth);
+  t.width = std::clamp(e.WindowWidth, 2, platform::kScreenColumns - 1);
   t.topLine = e.TopLine;
   t.currentLine = e.CurrentLine;
   // The caller left the cursor where editing goes on.

@@ -461,6 +461,40 @@ TEST_F(EditorTest, DocumentKeysScrollThePanelAndLeaveTheText) {
   EXPECT_EQ(back->editing.CurrentLine, 2);
 }
 
+TEST_F(EditorTest, AHandedStateOutOfRangeIsTakenSoundly) {
+  const struct {
+    const char* what;
+    int currentLine, topLine, width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"lines before the first and far after the last", -5, 9999, 36, {"a#", "b#"}},
+      {"a window too narrow", 1, 1, 0, {"abc#"}},
+      {"a window wider than the screen", 1, 1, 5000, {"abc#"}},
+      {"control characters and a mark inside a line", 1, 1, 36, {std::string("a") + "bÿ" + "c#"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SharedState handed = Handed(c.lines);
+    handed.editing.CurrentLine = c.currentLine;
+    handed.editing.TopLine = c.topLine;
+    handed.editing.WindowWidth = c.width;
+    keys().Text("xyz ");
+    keys().Keys({"Up", "Enter", "End", "Backspace", "Esc"});
+    const auto back = Enter(handed);
+    ASSERT_TRUE(back);
+    for (const std::string& line : back->editing.CommentLines) {
+      EXPECT_LE(line.size(), 79u);
+      for (size_t k = 0; k < line.size(); ++k) {
+        const auto code = static_cast<unsigned char>(line[k]);
+        EXPECT_TRUE(code >= 32 && code != 127) << line;
+        if (code == 255) {
+          EXPECT_EQ(k + 1, line.size()) << line;
+        }
+      }
+    }
+  }
+}
+
 TEST(EditorEntry, RefusesWithoutACallerOfItsDataBase) {
   EXPECT_THROW(RequireCaller(std::nullopt), foundation::FatalStartup);
   SharedState stale;
