@@ -21,7 +21,7 @@ inline constexpr char kSpaceMessage[] = "Comments space limitation reached, plea
 
 // Statement numbers of the editor's operations, shown in its failure message.
 namespace statement {
-constexpr int kKey = 100, kDocumentKey = 200, kLeave = 300, kHelp = 400;
+constexpr int kKey = 100, kLeave = 300;
 }
 
 class Editor {
