@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/configuration.h"
+#include "foundation/directory_display.h"
 #include "foundation/document_mode.h"
 #include "foundation/keyboard_input.h"
 #include "foundation/screen.h"
@@ -424,6 +425,40 @@ TEST_F(EditorTest, HelpShowsTopicFiftyThreeAndPutsTheScreenBack) {
   Enter(full);
   Box(kSpaceMessage);
   EXPECT_FALSE(pc().ScreenContains("Editor help text"));
+}
+
+TEST_F(EditorTest, TheDirectoryDisplayOpensADocumentBetweenTwoVisits) {
+  Put("notes.txt", "Reference line\r\n");
+  SharedState handed = Handed({"one#"}, "open text");
+  handed.editing.CopiedLines = Ms({"copied#"});
+  Ctrl('D');
+  auto record = Enter(handed);
+  ASSERT_TRUE(record);
+
+  // kbmgr: the directory display with the record's document state, a file chosen, then the
+  // window beside the panel and the open line restored.
+  foundation::Console caller(pc().machine(), test_support::ProfileOf(ProgramId::kKbmgr));
+  foundation::ApplyToConsole(*record, caller);
+  foundation::DocumentMode document(record->document);
+  caller.document = &document;
+  keys().Text("notes.txt");
+  keys().Key("Enter");
+  foundation::DiskDirectoryDisplay(caller);
+  ASSERT_EQ(record->document.DocumentMode, foundation::kDocumentShown);
+  record->editing.OpenLine = record->editing.SavedOpenLine;
+  record->editing.WindowLeft = 3;
+  record->editing.WindowRightLimit = 38;
+  caller.key = {};
+  foundation::CaptureConsole(caller, *record);
+
+  keys().Key("Esc");
+  const auto back = Enter(*record);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->document.DocumentLines, std::vector<std::string>{"Reference line"});
+  EXPECT_EQ(back->editing.CommentLines, Ms({"one#"}));
+  EXPECT_EQ(back->editing.OpenLine, "open text");
+  EXPECT_EQ(back->editing.CopiedLines, Ms({"copied#"}));
+  EXPECT_EQ(back->editing.WindowLeft, 3);
 }
 
 TEST_F(EditorTest, CtrlDWithADocumentClosesThePanelAndMovesTheWindow) {
