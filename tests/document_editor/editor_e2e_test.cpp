@@ -64,4 +64,13 @@ TEST_F(EditorOnTerminal, CtrlEscByThePrefixKeyDiscards) {
   EXPECT_EQ(temp_.Get("returned.txt"), "aborted\nIron deficiency.#\nBlood loss.#\ntyped#\nopen:\n");
 }
 
+TEST_F(EditorOnTerminal, StartedByHandItSaysSoAndEnds) {
+  ASSERT_TRUE(tmux_.Start(temp_.path(),
+                          "sh -c " + Quote(TmuxSession::ShowingExitStatus(Quote(EDITR_PROGRAM))),
+                          "-e TERM=xterm-256color -e LANG=C.UTF-8"));
+  EXPECT_EQ(tmux_.WaitForExitStatus(), "1");
+  EXPECT_NE(tmux_.Pane().find("editr is entered from kbmgr or comms only"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() / "returned.txt"));  // nothing started
+}
+
 }  // namespace
