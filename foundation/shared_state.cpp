@@ -53,7 +53,8 @@ void ItemsOf(V& v, DocumentState& d) {
 template <class V>
 void ItemsOf(V& v, EditingState& e) {
   v(e.CommentLines, e.OpenLine, e.SavedOpenLine, e.WindowLeft, e.WindowRightLimit, e.WindowWidth,
-    e.TopLine, e.CurrentLine, e.PredisposingCount, e.SimilarCount, e.ComplicationCount);
+    e.TopLine, e.CurrentLine, e.PredisposingCount, e.SimilarCount, e.ComplicationCount,
+    e.CopiedLines);
 }
 template <class V>
 void ItemsOf(V& v, KnowledgeBaseState& k) {
@@ -89,7 +90,7 @@ void AllItems(V& v, SharedState& s) {
   ItemsOf(v, s.telecom);
 }
 
-constexpr char kMagic[] = "ZEL shared state 1\n";
+constexpr char kMagic[] = "ZEL shared state 2\n";
 
 struct Writer {
   std::string out;

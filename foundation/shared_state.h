@@ -39,6 +39,8 @@ struct EditingState {
   int PredisposingCount = 0;  // the space counts
   int SimilarCount = 0;
   int ComplicationCount = 0;
+  // The lines copied or cut in the editor: they serve every later edit of the same run.
+  std::vector<std::string> CopiedLines;
   bool operator==(const EditingState&) const = default;
 };
 

@@ -9,8 +9,9 @@ namespace zel::platform {
 
 PcKey ScriptedKeyboard::WaitKey() {
   if (keys_.empty()) throw ScriptExhausted{};
-  auto [key, flags] = keys_.front();
+  auto [key, flags, pasted] = keys_.front();
   keys_.pop_front();
+  lastPasted_ = pasted;
   if (capsLock_ && key.code >= 'a' && key.code <= 'z') key.code = key.code - 'a' + 'A';
   flags_ = static_cast<uint8_t>(flags | (capsLock_ ? kbflag::kCapsLock : 0));
   return key;
@@ -25,7 +26,7 @@ void ScriptedKeyboard::Key(const std::string& name) {
   PcKey key;
   uint8_t flags = 0;
   if (!KeyFromName(name, key, flags)) throw std::invalid_argument("unknown key name: " + name);
-  keys_.emplace_back(key, flags);
+  keys_.push_back({key, flags});
 }
 
 void ScriptedKeyboard::Keys(std::initializer_list<std::string> names) {
@@ -33,11 +34,18 @@ void ScriptedKeyboard::Keys(std::initializer_list<std::string> names) {
 }
 
 void ScriptedKeyboard::Text(const std::string& text) {
-  for (char c : text) keys_.emplace_back(PcKey{static_cast<uint8_t>(c), 0}, 0);
+  for (char c : text) keys_.push_back({PcKey{static_cast<uint8_t>(c), 0}});
+}
+
+void ScriptedKeyboard::Paste(const std::string& text) {
+  for (char c : text) {
+    const auto code = static_cast<uint8_t>(c == '\n' ? '\r' : c);
+    keys_.push_back({PcKey{code, 0}, 0, true});
+  }
 }
 
 void ScriptedKeyboard::Push(PcKey key, uint8_t flags) {
-  keys_.emplace_back(key, flags);
+  keys_.push_back({key, flags});
 }
 
 void RecordingStarter::Start(const Drives& drives, const std::string& pcName,

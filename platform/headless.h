@@ -28,11 +28,20 @@ class ScriptedKeyboard : public Keyboard {
   void Text(const std::string& text);
   // The Ctrl state reported with the next keys (Ctrl+Esc and the like).
   void Push(PcKey key, uint8_t flags = 0);
+  // Each character as pasted into the terminal: CR or LF as Enter, as the terminal decodes it.
+  void Paste(const std::string& text);
+  bool LastKeyPasted() const override { return lastPasted_; }
   size_t Remaining() const { return keys_.size(); }
 
  private:
-  std::deque<std::pair<PcKey, uint8_t>> keys_;
+  struct Scripted {
+    PcKey key;
+    uint8_t flags = 0;
+    bool pasted = false;
+  };
+  std::deque<Scripted> keys_;
   uint8_t flags_ = 0;
+  bool lastPasted_ = false;
   bool capsLock_ = false;
 };
 

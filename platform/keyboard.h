@@ -48,6 +48,8 @@ class Keyboard {
   virtual bool KeyAvailable() = 0;
   // The BIOS flag byte as it stood with the last key (Shift, Ctrl, Alt, Caps Lock).
   virtual uint8_t Flags() const = 0;
+  // True when the last key came from text pasted into the terminal, not typed.
+  virtual bool LastKeyPasted() const { return false; }
   // The programs switch Caps Lock on: letters then arrive as capitals.
   virtual void SetCapsLock(bool on) = 0;
   // The machine's event wait: blocks at most `seconds` (negative: without limit) until

@@ -74,6 +74,7 @@ class Machine {
   // Takes a port opened elsewhere (the one a previous program handed over).
   void AdoptPort(std::unique_ptr<SerialPort> port);
   uint8_t KeyboardFlags() const { return keyboard_.Flags(); }
+  bool LastKeyPasted() const { return keyboard_.LastKeyPasted(); }
   void SetCapsLock(bool on) { keyboard_.SetCapsLock(on); }
 
   Drives& drives() { return drives_; }

@@ -520,7 +520,7 @@ void KeyDecoder::Utf8Broken(bool inPaste) {
 void KeyDecoder::Character(char32_t codePoint, bool inPaste) {
   const int cp437 = UnicodeToCp437(codePoint);
   if (inPaste) {
-    if (cp437 >= 0) Push({{static_cast<uint8_t>(cp437), 0}, 0});
+    if (cp437 >= 0) Push({{static_cast<uint8_t>(cp437), 0}, 0, false, true});
     return;
   }
   if (cp437 < 0) return EmitInvalid();
@@ -553,10 +553,10 @@ void KeyDecoder::PasteText(uint8_t byte) {
     if (!options_.utf8) return Character(byte, true);  // Latin-1
     if (Utf8Byte(byte, true)) return;
   }
-  if (byte == '\r' || (byte == '\n' && !pasteLastCr_)) Push({{13, 0}, 0});
+  if (byte == '\r' || (byte == '\n' && !pasteLastCr_)) Push({{13, 0}, 0, false, true});
   pasteLastCr_ = byte == '\r';
-  if (byte == '\t') Push({{9, 0}, 0});
-  if (byte >= 0x20 && byte < 0x7F) Push({{byte, 0}, 0});
+  if (byte == '\t') Push({{9, 0}, 0, false, true});
+  if (byte >= 0x20 && byte < 0x7F) Push({{byte, 0}, 0, false, true});
 }
 
 void KeyDecoder::Idle(double seconds) {

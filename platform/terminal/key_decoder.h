@@ -20,6 +20,7 @@ struct KeyEvent {
   PcKey key;
   uint8_t flags = 0;     // kbflag bits held with the key (Shift, Ctrl, Alt)
   bool invalid = false;  // input with no PC key (a character outside code page 437): beep
+  bool pasted = false;   // part of a bracketed paste, not typed
   bool operator==(const KeyEvent&) const = default;
 };
 

@@ -69,6 +69,7 @@ PcKey TerminalKeyboard::WaitKey() {
   PcKey key = event.key;
   if (capsLock_ && key.code >= 'a' && key.code <= 'z') key.code = key.code - 'a' + 'A';
   flags_ = static_cast<uint8_t>(event.flags | (capsLock_ ? kbflag::kCapsLock : 0));
+  pasted_ = event.pasted;
   return key;
 }
 

@@ -24,6 +24,7 @@ class TerminalKeyboard : public Keyboard {
   PcKey WaitKey() override;
   bool KeyAvailable() override;
   uint8_t Flags() const override { return flags_; }
+  bool LastKeyPasted() const override { return pasted_; }
   void SetCapsLock(bool on) override;
   bool WaitInput(int fd, double seconds, bool forKeys) override;
 
@@ -48,6 +49,7 @@ class TerminalKeyboard : public Keyboard {
   std::pair<int, int> lastSize_;
   std::chrono::steady_clock::time_point lastByte_;
   uint8_t flags_ = 0;
+  bool pasted_ = false;
   bool capsLock_ = false;
 };
 

@@ -17,9 +17,10 @@ package=$(ls "$scratch"/out/*.deb 2>/dev/null | head -n 1)
 dpkg-deb --info "$package" | grep -q "Package: zel" || fail "the package is not named zel"
 root="$scratch/root"
 dpkg-deb -x "$package" "$root" || fail "the package does not unpack"
-for file in usr/bin/zel usr/bin/zelinfer usr/bin/zelchart usr/bin/zelkb usr/bin/zel-setup \
+for file in usr/bin/zel usr/bin/zelinfer usr/bin/zelchart usr/bin/zeleditr usr/bin/zelkb usr/bin/zel-setup \
             usr/share/zel/sample.kbsrc usr/share/zel/finding-codes.csv \
-            usr/share/man/man1/zelinfer.1 usr/share/man/man5/zel-files.5; do
+            usr/share/man/man1/zelinfer.1 usr/share/man/man1/zeleditr.1 \
+            usr/share/man/man5/zel-files.5; do
   [ -e "$root/$file" ] || fail "$file is missing from the package"
 done
 "$root/usr/bin/zelinfer" --version | grep -q '^infer (zel) ' || fail "zelinfer --version"
@@ -31,7 +32,7 @@ done
 
 work="$scratch/work"
 "$root/usr/bin/zel-setup" "$work" || fail "zel-setup"
-for file in spec key.zel disease.zel zelinfer zelchart; do
+for file in spec key.zel disease.zel zelinfer zelchart zeleditr; do
   [ -e "$work/$file" ] || fail "zel-setup left out $file"
 done
 "$root/usr/bin/zelkb" check "$work" >/dev/null || fail "the prepared knowledge base is not sound"

@@ -19,6 +19,12 @@ KeyEvent Key(uint8_t code, uint8_t flags = 0) {
 KeyEvent Ext(uint8_t scan, uint8_t flags = 0) {
   return {{0, scan}, flags, false};
 }
+// A key of a bracketed paste: the editor inserts it instead of taking it as typed.
+KeyEvent Pasted(uint8_t code) {
+  KeyEvent event = Key(code);
+  event.pasted = true;
+  return event;
+}
 KeyEvent Invalid() {
   return {{}, 0, true};
 }
@@ -120,10 +126,11 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
       {"eighth-bit Alt letters", "\xe1x\xf3", {Ext(30, kAlt), Key('x'), Ext(31, kAlt)}},
       {"bracketed paste is text",
        "\x1b[200~ab\x1b[A\r\nc\x1b[201~d",
-       {Key('a'), Key('b'), Key('['), Key('A'), Key(13), Key('c'), Key('d')}},
+       {Pasted('a'), Pasted('b'), Pasted('['), Pasted('A'), Pasted(13), Pasted('c'), Key('d')}},
       {"paste: LF alone is Enter, UTF-8 decoded",
        "\x1b[200~x\ny\xc3\xa9\x1b[201~",
-       {Key('x'), Key(13), Key('y'), Key(130)}},
+       {Pasted('x'), Pasted(13), Pasted('y'), Pasted(130)}},
+      {"paste: a tab is kept as a pasted key", "\x1b[200~\t\x1b[201~\t", {Pasted(9), Key(9)}},
       {"prefix then Esc is Ctrl+Esc", "\x1d\x1b", {Key(27, kCtrl)}},
       {"prefix then F1 is Alt-F1", "\x1d\x1bOP", {Ext(104, kAlt)}},
       {"prefix then digit is a function key",
@@ -177,7 +184,7 @@ TEST(KeyDecoder, CutOffSequencesNeverHang) {
   decoder.Feed("\x1b[A");
   std::vector<KeyEvent> keys;
   while (decoder.HasEvent()) keys.push_back(decoder.Pop());
-  EXPECT_EQ(keys, (std::vector<KeyEvent>{Key('a'), Ext(scan::kUp)}));
+  EXPECT_EQ(keys, (std::vector<KeyEvent>{Pasted('a'), Ext(scan::kUp)}));
 }
 
 TEST(KeyDecoder, PastedBurstIsBoundedAndRandomBytesAreSafe) {

@@ -41,7 +41,8 @@ SharedState EveryItemSet() {
   s.failure = {71, 520, "Data Base", 2, "Program", 14999, "B:notes.txt", "ds.zel", true};
   s.handover = {true, "2", true, "Deleting", 305, "B:symptoms.zel", 7};
   s.document = {20, "B:notes.txt", 2, {"line one", "", "line three"}, 3, true, 4096, 1, 79, 79};
-  s.editing = {{"first\xFF", "second"}, "open", "saved open", 25, 60, 34, 2, 3, 4, 5, 6};
+  s.editing = {{"first\xFF", "second"}, "open", "saved open", 25, 60, 34, 2, 3, 4, 5, 6,
+               {"copied\xFF", "lines"}};
   s.knowledgeBase = {12,
                      305,
                      41,
@@ -134,7 +135,7 @@ TEST(SharedState, BytesThatAreNoRecordAreNotTaken) {
   EXPECT_FALSE(foundation::Deserialize(bytes + "x"));
   std::string huge = bytes;
   // A count far beyond the bytes present must be refused, not allocated.
-  huge.replace(std::string("ZEL shared state 1\n").size(), 8, std::string(7, '\xFF') + "\x7F");
+  huge.replace(std::string("ZEL shared state 2\n").size(), 8, std::string(7, '\xFF') + "\x7F");
   EXPECT_FALSE(foundation::Deserialize(huge));
 }
 

@@ -17,8 +17,12 @@
 #include <thread>
 #include <unordered_set>
 
+#include "document_editor/editor.h"
+#include "foundation/comment_document.h"
 #include "foundation/configuration.h"
 #include "foundation/console.h"
+#include "foundation/keyboard_input.h"
+#include "foundation/program_switch.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/source_parser.h"
 #include "knowledge_base/file_set/synth.h"
@@ -74,6 +78,16 @@ std::vector<WeightedKey> KeysOf(StormProgram program) {
       more("ABCD", 6);
       more("PA", 3);
       more("12", 3);
+      break;
+    case StormProgram::kEditr:
+      // Text with blanks, the block and search keys; Esc, which ends the editing, is rare.
+      more("etaoinshrdlu", 4);
+      keys.push_back({"Space", 16});
+      for (const char* name : {"Ctrl-T", "Ctrl-C", "Ctrl-X", "Ctrl-V", "Ctrl-F", "Ctrl-Y"})
+        keys.push_back({name, 2});
+      keys.push_back({"Ctrl-A", 1});
+      for (auto& key : keys)
+        if (key.name == "Esc") key.weight = 1;
       break;
   }
   return keys;
@@ -196,6 +210,7 @@ void LayOut(const fs::path& dir, StormProgram program) {
   // As in this release: the editor and the telecommunications program are not there (53).
   // The launcher's storm goes without the patient filer too, to reach its diskette prompt.
   Put(dir / (model.name + "infer"), "#!zel /bin/true\n");
+  if (program == StormProgram::kEditr) Put(dir / (model.name + "kbmgr"), "#!zel /bin/true\n");
   if (program != StormProgram::kLauncher) Put(dir / (model.name + "chart"), "#!zel /bin/true\n");
   std::string items;
   for (int i = 0; i < 24; ++i) items += "\r\n";
@@ -240,9 +255,85 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   return files;
 }
 
+// What kbmgr keeps between its visits to the editor: the record it hands over and the lines
+// it stored last.
+struct EditorVisits {
+  foundation::SharedState handed;
+  std::vector<std::string> stored;
+  long entries = 0;
+};
+
+// The record kbmgr hands over for a disease's comments (its step H).
+foundation::SharedState CommentsHandover(const std::string& dataBaseName,
+                                         std::vector<std::string> lines) {
+  foundation::SharedState s;
+  s.config.DataBaseName = dataBaseName;
+  s.config.ProgramDrive = "C:";
+  s.config.DataBaseDrive = "C:";
+  s.config.ProgramDriveNumber = 3;
+  s.config.DataBaseDriveNumber = 3;
+  s.config.OwnProgramName = dataBaseName + "kbmgr";
+  s.handover.ReturnFromEditor = true;
+  s.handover.EditMode = "2";
+  s.failure.FreeBytes = 1e6;
+  s.editing.CommentLines = std::move(lines);
+  s.editing.CurrentLine = static_cast<int>(s.editing.CommentLines.size()) + 1;
+  s.editing.TopLine = std::max(1, static_cast<int>(s.editing.CommentLines.size()) - 15);
+  return s;
+}
+
+// The lines the editor handed back must be sound, and the window it showed last must be
+// those lines (after Ctrl+Esc the open line was committed after the last drawing).
+void CheckEditorRecord(const foundation::SharedState& back, const platform::VideoMemory& video) {
+  const auto& e = back.editing;
+  for (const std::string& line : e.CommentLines) {
+    if (static_cast<int>(line.size()) > e.WindowWidth) throw std::runtime_error("a line too long");
+    for (size_t k = 0; k < line.size(); ++k) {
+      const auto code = static_cast<unsigned char>(line[k]);
+      if (code < 32 || code == 127 || (code == 255 && k + 1 != line.size()))
+        throw std::runtime_error("a control character or a mark inside a line");
+    }
+  }
+  if (back.handover.EditorAborted) return;
+  const int count = static_cast<int>(e.CommentLines.size());
+  for (int row = 0; row < 17; ++row) {
+    const int number = e.TopLine + row;
+    std::string want = number <= count       ? e.CommentLines[static_cast<size_t>(number) - 1]
+                       : number == count + 1 ? e.OpenLine
+                                             : "";
+    want.resize(static_cast<size_t>(e.WindowWidth), ' ');
+    const std::string shown =
+        video.RowText(5 + row, e.WindowLeft, e.WindowLeft + e.WindowWidth - 1);
+    if (shown != want) {
+      throw std::runtime_error("row " + std::to_string(5 + row) + " shows \"" + shown +
+                               "\" for \"" + want + "\"");
+    }
+  }
+}
+
+// Back in kbmgr: Ctrl+Esc stores nothing, Ctrl-D comes back with the open line, Esc stores the
+// lines (the open line committed). Every 40th entry brings a text at the line limit.
+void AfterEditor(EditorVisits& visits, foundation::SharedState back) {
+  if (back.key.KeyCode == foundation::kKeyCtrlD) {
+    back.key = {};
+    back.editing.OpenLine = back.editing.SavedOpenLine;
+    visits.handed = std::move(back);
+    return;
+  }
+  if (!back.handover.EditorAborted) {
+    visits.stored = back.editing.CommentLines;
+    if (!back.editing.OpenLine.empty()) visits.stored.push_back(back.editing.OpenLine + '\xFF');
+  }
+  std::vector<std::string> lines = visits.stored;
+  if (++visits.entries % 40 == 0) lines.assign(499, "full\xFF");
+  foundation::SharedState next = CommentsHandover(back.config.DataBaseName, std::move(lines));
+  next.editing.CopiedLines = back.editing.CopiedLines;  // the same run of the programs
+  visits.handed = std::move(next);
+}
+
 // One start of the program until it ends or starts another; exceptions other than those
 // ends escape to the storm.
-void RunOnce(StormProgram program, platform::Machine& machine) {
+void RunOnce(StormProgram program, platform::Machine& machine, EditorVisits& visits) {
   switch (program) {
     case StormProgram::kInferSample:
     case StormProgram::kInferSynth: {
@@ -260,6 +351,22 @@ void RunOnce(StormProgram program, platform::Machine& machine) {
       foundation::Console console(machine, chart::Profile());
       chart::PatientFiler filer(console);
       chart::RunChart(filer);
+      break;
+    }
+    case StormProgram::kEditr: {
+      const auto& e = visits.handed.editing;
+      machine.video.cursorRow = 5 + e.CurrentLine - e.TopLine;
+      machine.video.cursorColumn = e.WindowLeft;
+      document_editor::Editor editor(machine, visits.handed, foundation::ProgramId::kKbmgr);
+      try {
+        document_editor::RunEditor(editor);
+      } catch (const platform::ProgramStarted& started) {
+        auto back = foundation::Deserialize(started.sharedState.value_or(""));
+        if (!back) throw std::runtime_error("the editor handed back no record");
+        CheckEditorRecord(*back, machine.video);
+        AfterEditor(visits, std::move(*back));
+        throw;
+      }
       break;
     }
   }
@@ -307,7 +414,8 @@ class HangWatchdog {
 }  // namespace
 
 const std::vector<std::string>& ProgramNames() {
-  static const std::vector<std::string> names = {"infer", "infer-synth", "launcher", "chart"};
+  static const std::vector<std::string> names = {"infer", "infer-synth", "launcher", "chart",
+                                                 "editr"};
   return names;
 }
 
@@ -333,6 +441,17 @@ StormResult RunStorm(const StormOptions& options) {
   std::unordered_set<size_t> screens;
   std::set<std::string> titles;
   std::unique_ptr<StormMachine> pc;
+  EditorVisits visits;
+  if (options.program == StormProgram::kEditr) {
+    foundation::EditingState start;
+    foundation::TakeDocumentIntoComments(
+        start,
+        {"Iron deficiency is the commonest cause of anaemia worldwide.", "",
+         "Chronic blood loss from the gut is the usual cause in adults; look for it."},
+        0, 1e6);
+    visits.stored = start.CommentLines;
+    visits.handed = CommentsHandover(ModelOf(options.program).name, visits.stored);
+  }
   keyboard.Observe([&] {
     const auto& video = pc->machine.video;
     std::string text;
@@ -352,7 +471,7 @@ StormResult RunStorm(const StormOptions& options) {
         ++result.starts;
         const long takenBefore = keyboard.Taken();
         try {
-          RunOnce(options.program, pc->machine);
+          RunOnce(options.program, pc->machine, visits);
         } catch (const platform::ProgramStarted&) {
         }
         // A program that ends without taking a key would be started for ever.

@@ -10,9 +10,9 @@
 
 namespace zel::storm {
 
-enum class StormProgram { kInferSample, kInferSynth, kLauncher, kChart };
+enum class StormProgram { kInferSample, kInferSynth, kLauncher, kChart, kEditr };
 
-// "infer", "infer-synth", "launcher", "chart".
+// "infer", "infer-synth", "launcher", "chart", "editr".
 const std::vector<std::string>& ProgramNames();
 std::optional<StormProgram> ProgramByName(const std::string& name);
 

@@ -1,5 +1,5 @@
 // The long run of the key storms: storm PROGRAM [--keys N] [--seed S] [--replay LOG] [--keep]
-// PROGRAM is infer, infer-synth, launcher, chart or all.
+// PROGRAM is infer, infer-synth, launcher, chart, editr or all.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

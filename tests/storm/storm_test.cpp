@@ -16,6 +16,8 @@ struct StormCase {
   // menu fails (the launcher has one screen and its diskette prompt, neither titled).
   size_t screenFloor;
   size_t titleFloor;
+  // A program that asks for no key for this long hangs (the editor answers every key at once).
+  double hangSeconds = 60;
 };
 
 void PrintTo(const StormCase& c, std::ostream* out) {
@@ -29,6 +31,7 @@ TEST_P(KeyStorm, LeavesTheDataBaseAsItWasAndReachesItsScreens) {
   options.program = *ProgramByName(GetParam().program);
   options.seed = GetParam().seed;
   options.keys = ZEL_STORM_KEYS;
+  options.hangSeconds = GetParam().hangSeconds;
   const StormResult result = RunStorm(options);
   std::printf("storm %s seed %llu: %ld keys, %ld starts, %zu distinct screens, %zu titles\n",
               GetParam().program, static_cast<unsigned long long>(options.seed), result.keys,
@@ -44,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, KeyStorm,
                          ::testing::Values(StormCase{"infer", 1, 10000, 20},
                                            StormCase{"infer-synth", 2, 10000, 20},
                                            StormCase{"launcher", 3, 2, 0},
-                                           StormCase{"chart", 4, 8000, 4}),
+                                           StormCase{"chart", 4, 8000, 4},
+                                           StormCase{"editr", 5, 5000, 0, 1}),
                          [](const auto& info) {
                            std::string name = info.param.program;
                            for (char& c : name)

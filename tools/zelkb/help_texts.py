@@ -70,8 +70,11 @@ h("m", 31, ["Type the DRG number, or three numbers for the age groups A, B and C
 h("m", 47, ["One predisposing condition per line, 30 characters at most."])
 h("m", 49, ["One similarly presenting disease per line, 30 characters at most."])
 h("m", 51, ["One complication per line, 30 characters at most."])
-h("m", 53, ["Document editor: cursor keys move, <Ins> inserts, <Del> deletes,",
-            "<Ctrl>-<Esc> leaves. Lines hold at most 36 characters."])
+h("m", 53, ["<Esc> ends and stores the comments; <Ctrl>-<Esc> goes back and discards them.",
+            "Cursor keys move, <Ins> inserts, <Del> deletes, <Ctrl>-Y deletes a line.",
+            "<Ctrl>-T marks lines from here to the cursor (again: unmarks); <Ctrl>-C",
+            "copies them, <Ctrl>-X cuts them, <Ctrl>-V inserts them before the cursor."],
+           ["<Ctrl>-F finds a text; <Enter> on the empty field repeats the last search."])
 h("m", 58, ["Type the number of the classification to list its attributes."])
 h("m", 75, ["Answer y when the diagnosis cannot be made without this attribute."])
 h("m", 79, ["Type the sensitivity: 1 for 10% of patients up to 10 for 100%."])
