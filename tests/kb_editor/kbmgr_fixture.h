@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "kb_editor/kb_editor.h"
 #include "kb_editor/start/start_kbmgr.h"
 #include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/checker.h"
 #include "knowledge_base/file_set/source_parser.h"
 #include "platform/headless.h"
 #include "tests/common/temp_dir.h"
@@ -202,6 +204,36 @@ class KbmgrTest : public ::testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+
+  // Every file of the directory with its bytes (the writers' lock file left out).
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(".zel-lock.", 0) == 0) continue;
+      files[name] = ReadFile(name);
+    }
+    return files;
+  }
+  // The names of the files that differ between two snapshots (added and removed ones too).
+  static std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                          const std::map<std::string, std::string>& after) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : after) {
+      const auto found = before.find(name);
+      if (found == before.end() || found->second != bytes) names.push_back(name);
+    }
+    for (const auto& [name, bytes] : before)
+      if (!after.count(name)) names.push_back(name);
+    return names;
+  }
+  // What the data-base check finds ("" when sound).
+  std::string CheckFindings() const {
+    std::string lines;
+    for (const std::string& line : zelkb::CheckKnowledgeBase(directory)) lines += line + "\n";
+    return lines;
   }
 
   zel::testing::TempDir temp{"zel-kbmgr"};
