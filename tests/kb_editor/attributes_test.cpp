@@ -1,6 +1,7 @@
 // Creating an attribute through the menu's D: the classification (new or chosen), the
 // wording, the similar attributes, the cost; and the refusals on the way.
 #include "file_bytes.h"
+#include "kb_editor/attributes/pending_items.h"
 #include "kbmgr_fixture.h"
 
 namespace zel::kb_editor::testing {
@@ -152,6 +153,33 @@ TEST_F(CreateAttributeTest, FiftyClassificationsShowTheLimitAndGoStraightToTheCh
   ASSERT_TRUE(quit);
   EXPECT_EQ(ReadFile("Class149.zel"), "00005Quartz\r\n");
   EXPECT_EQ(CheckFindings(), "");
+}
+
+// Pending items handed over in the state (a disease being built elsewhere): the wording of a
+// pending attribute is taken, a pending classification is offered by its number after the
+// others, and all of them are written with each attribute in its classification by name,
+// although the new classification sorts before the existing ones.
+TEST_F(CreateAttributeTest, PendingItemsAreCheckedAndWrittenByTheirClassificationsNames) {
+  Start();
+  const auto handover = FromKbaux('D', [](foundation::SharedState& state) {
+    state.disease.PendingClasses = {"Aardvark"};
+    state.disease.PendingAttributes = {EncodePending({5, "Pending one", "Symptoms", "1.5"}),
+                                       EncodePending({6, "Pending two", "Aardvark", "0"})};
+  });
+  Then([this] { EXPECT_EQ(Region(5, 54, 64), " 3 Aardvark"); });
+  Keys({"<Enter>", "3", "<Enter>", "Pending one", "<Enter>"});
+  Then([this] { EXPECT_TRUE(Shows("Pending one is already present;")) << Screen(); });
+  Keys({"<Enter>", "Quartz", "<Enter>", "<Enter>", "p"});
+  Run(handover);
+  ASSERT_TRUE(quit);
+  EXPECT_EQ(CheckFindings(), "");
+  EXPECT_EQ(ReadFile("class.zel"), "Aardvark\r\nSigns\r\nSymptoms\r\n");
+  EXPECT_EQ(ReadFile("Aardvark.zel"), "00006Pending two\r\n00007Quartz\r\n");
+  EXPECT_EQ(ReadFile("Symptoms.zel"),
+            "00002Attribute 0002\r\n00004Attribute 0004\r\n"
+            "00005Pending one\r\n");
+  EXPECT_EQ(RecordOf(ReadFile("attriran.zel"), 7, 30), Padded("Quartz", 30));
+  EXPECT_EQ(ReadFile("key.zel").substr(0, 6), " 1 , 7");
 }
 
 }  // namespace

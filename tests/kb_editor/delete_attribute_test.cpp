@@ -5,9 +5,7 @@
 #include <functional>
 
 #include "file_bytes.h"
-#include "foundation/shared_state.h"
 #include "kbmgr_fixture.h"
-#include "knowledge_base/message_files.h"
 
 namespace zel::kb_editor::testing {
 namespace {
@@ -43,26 +41,11 @@ class DeleteAttributeTest : public KbmgrTest {
   }
   // kbaux continuing in kbmgr with "H" for attribute a in its class file line.
   platform::Handover FromKbaux(int a, const std::string& classFile, int line) {
-    foundation::SharedState state;
-    state.config.DataBaseName = "zel";
-    state.config.ProgramDrive = "C:";
-    state.config.DataBaseDrive = "C:";
-    state.config.ProgramDriveNumber = 3;
-    state.config.DataBaseDriveNumber = 3;
-    state.config.OwnProgramName = "zelkbaux";
-    const knowledge_base::KnowledgeBase base(headless->machine.drives(), "C:", "C:", "zel");
-    const auto texts = knowledge_base::ReadMessageTexts(base);
-    state.messages.set1 = texts.set1;
-    state.messages.set2 = texts.set2;
-    state.screen.TitlePrefix = "ZEL/M";
-    state.key.KeyCode = 'H';
-    state.key.KeyText = "H";
-    state.handover.HandedAttribute = a;
-    state.handover.HandedClassFile = classFile;
-    state.handover.HandedClassLine = line;
-    platform::Handover handover;
-    handover.sharedState = foundation::Serialize(state);
-    return handover;
+    return KbmgrTest::FromKbaux('H', [&](foundation::SharedState& state) {
+      state.handover.HandedAttribute = a;
+      state.handover.HandedClassFile = classFile;
+      state.handover.HandedClassLine = line;
+    });
   }
   // The expected "attribin." record of disease d after attribute a left and z took number a.
   std::string ListAfter(int d, int a, int z) const {

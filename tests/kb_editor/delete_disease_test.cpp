@@ -188,5 +188,32 @@ TEST_F(DeleteDiseaseTest, UnderAFixedCountARemovedRecordIsNotOfferedAndTheNextMo
   EXPECT_EQ(ArrayElement(after.at("disorder.zel"), 0), 8);
 }
 
+TEST_F(DeleteDiseaseTest, TheMovingDiseaseTakesAllFiftyOfItsReferencesAlong) {
+  SetAttributes(50);
+  for (int d = 1; d <= 4; ++d) AddDisease(Name(d), {{d, 2}});
+  std::vector<TestFinding> fifty;
+  for (int a = 1; a <= 50; ++a) fifty.push_back({a, a % 10 + 1, a == 7});
+  AddDisease(Name(5), fifty);
+  Write();
+  const auto initial = Files();
+  NewMachine();
+  Delete(2);
+  Keys({"p"});
+  Run();
+  ASSERT_TRUE(quit);
+  EXPECT_EQ(CheckFindings(), "");
+  const auto after = Files();
+  EXPECT_EQ(RecordOf(after.at("attribin.zel"), 2, 100),
+            RecordOf(initial.at("attribin.zel"), 5, 100));
+  // Every attribute's list names disease 2 where it named 5; attribute 2 lost disease 2's own.
+  for (int a = 1; a <= 50; ++a) {
+    std::vector<int> references;
+    if (a <= 4 && a != 2) references.push_back(10 * a + 1);
+    references.push_back(10 * 2 + a % 10);
+    if (a == 2) references = {10 * 2 + a % 10};
+    EXPECT_EQ(RecordOf(after.at("ds.zel"), a, 40), ListRecord(references, 20)) << a;
+  }
+}
+
 }  // namespace
 }  // namespace zel::kb_editor::testing

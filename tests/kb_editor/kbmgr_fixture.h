@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "foundation/configuration.h"
+#include "foundation/shared_state.h"
 #include "kb_editor/kb_editor.h"
 #include "kb_editor/start/start_kbmgr.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/checker.h"
 #include "knowledge_base/file_set/source_parser.h"
+#include "knowledge_base/message_files.h"
 #include "platform/headless.h"
 #include "tests/common/temp_dir.h"
 
@@ -163,6 +165,28 @@ class KbmgrTest : public ::testing::Test {
     ed.reset();
     headless = std::make_unique<TestMachine>(directory);
     ed = std::make_unique<KbEditor>(headless->machine);
+  }
+  // kbaux continuing in kbmgr with `key`, its state made as kbaux leaves it (on the machine's
+  // data base; NewMachine first), then changed by `adjust`.
+  platform::Handover FromKbaux(char key,
+                               const std::function<void(foundation::SharedState&)>& adjust = {}) {
+    foundation::SharedState state;
+    state.config.DataBaseName = "zel";
+    state.config.ProgramDrive = state.config.DataBaseDrive = "C:";
+    state.config.ProgramDriveNumber = state.config.DataBaseDriveNumber = 3;
+    state.config.OwnProgramName = "zelkbaux";
+    const knowledge_base::KnowledgeBase base(headless->machine.drives(), "C:", "C:", "zel");
+    const auto texts = knowledge_base::ReadMessageTexts(base);
+    state.messages.set1 = texts.set1;
+    state.messages.set2 = texts.set2;
+    state.screen.TitlePrefix = "ZEL/M";
+    state.key.KeyCode = key;
+    state.key.KeyText = std::string(1, key);
+    if (adjust) adjust(state);
+    platform::Handover handover;
+    handover.sharedState = foundation::Serialize(state);
+    handover.video = headless->machine.video;
+    return handover;
   }
   // Starts the program (anew, or with `handover`) and runs it until the keys run out, it ends
   // or it starts another program. The checks still scripted run at the end.

@@ -1,9 +1,7 @@
 // The start of kbmgr: anew with the lock held for the whole run, from kbaux with a menu key
 // (no loading pause, the function at once), and the patient filer's diskette check.
-#include "foundation/shared_state.h"
 #include "kbmgr_fixture.h"
 #include "knowledge_base/data_base_lock.h"
-#include "knowledge_base/message_files.h"
 
 namespace zel::kb_editor::testing {
 namespace {
@@ -14,22 +12,8 @@ class StartTest : public KbmgrTest {
     for (int d = 1; d <= 4; ++d) AddDisease("Disease " + std::to_string(d), {{d}});
   }
   platform::Handover FromKbaux(char key, const std::string& editMode = "") {
-    foundation::SharedState state;
-    state.config.DataBaseName = "zel";
-    state.config.ProgramDrive = state.config.DataBaseDrive = "C:";
-    state.config.ProgramDriveNumber = state.config.DataBaseDriveNumber = 3;
-    state.config.OwnProgramName = "zelkbaux";
-    const knowledge_base::KnowledgeBase base(headless->machine.drives(), "C:", "C:", "zel");
-    const auto texts = knowledge_base::ReadMessageTexts(base);
-    state.messages.set1 = texts.set1;
-    state.messages.set2 = texts.set2;
-    state.screen.TitlePrefix = "ZEL/M";
-    state.key.KeyCode = key;
-    state.handover.EditMode = editMode;
-    platform::Handover handover;
-    handover.sharedState = foundation::Serialize(state);
-    handover.video = headless->machine.video;
-    return handover;
+    return KbmgrTest::FromKbaux(
+        key, [&](foundation::SharedState& state) { state.handover.EditMode = editMode; });
   }
 };
 
