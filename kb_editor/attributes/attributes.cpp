@@ -26,14 +26,14 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// The classification whose class file kbaux named (with or without its drive; file names are
-// compared as a PC compares them, ignoring case).
+// The classification whose class file kbaux named: the file name with or without its drive,
+// or the classification itself (compared as a PC compares file names, ignoring case).
 std::optional<std::string> ClassOfFile(const KbEditor& ed, const std::string& fileName) {
   const std::string wanted = Upper(fileName);
   for (const std::string& name : ed.ClassNames) {
     const std::string file = Upper(ed.Kb().ClassFileName(name));
     const std::string plain = file.substr(file.find(':') + 1);
-    if (wanted == file || wanted == plain) return name;
+    if (wanted == file || wanted == plain || wanted == Upper(name)) return name;
   }
   return std::nullopt;
 }
@@ -71,7 +71,9 @@ Next CreateAttributeItem(KbEditor& ed) {
 }
 
 Next DeleteHandedAttribute(KbEditor& ed) {
-  const int a = ed.shared.handover.HandedAttribute;
+  // kbaux hands the attribute over in its own item, or as the current disease number.
+  const int a = ed.shared.handover.HandedAttribute != 0 ? ed.shared.handover.HandedAttribute
+                                                        : ed.shared.disease.CurrentDisease;
   if (a < 1 || a > ed.counts.AttributeCount) {
     ed.console.machine.Beep();  // nothing sound was handed over
     return Next::kMainMenu;

@@ -194,6 +194,41 @@ TEST_F(DeleteAttributeTest, AnEntryRenumberedToTheEndOfListValueIsStoredEssentia
   EXPECT_EQ(RecordOf(ReadFile("ds.zel"), 1018, 40), ListRecord({26}, 20));
 }
 
+// The line kbaux names is removed only when it is the attribute's; otherwise the search of the
+// class files finds the attribute's line, and another attribute's line stays.
+TEST_F(DeleteAttributeTest, OnlyTheAttributesOwnClassLineIsRemoved) {
+  const struct {
+    const char* name;
+    std::function<void(foundation::SharedState&)> handOver;
+  } cases[] = {
+      {"another attribute's line",
+       [](foundation::SharedState& s) {
+         s.handover.HandedAttribute = 1;
+         s.handover.HandedClassFile = "C:Symptoms.zel";
+         s.handover.HandedClassLine = 1;
+       }},
+      {"the classification's name, the number as the current disease",
+       [](foundation::SharedState& s) {
+         s.disease.CurrentDisease = 1;
+         s.handover.HandedClassFile = "SIGNS";
+         s.handover.HandedClassLine = 1;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    Build(4, 3, [](int d, auto& f) { f.push_back({d, 2}); });
+    NewMachine();
+    Keys({"d", "p"});
+    Run(KbmgrTest::FromKbaux('H', c.handOver));
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(CheckFindings(), "");
+    EXPECT_EQ(ReadFile("Signs.zel"), "00003Attribute 0003\r\n");
+    EXPECT_EQ(ReadFile("Symptoms.zel"), "00002Attribute 0002\r\n00001Attribute 0004\r\n");
+  }
+}
+
 TEST_F(DeleteAttributeTest, AHandOverNamingNoAttributeBeepsAndWritesNothing) {
   Build(3, 2, [](int, auto& f) { f.push_back({1, 2}); });
   NewMachine();

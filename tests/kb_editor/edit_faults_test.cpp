@@ -269,6 +269,41 @@ TEST_P(EditFaultsTest, EveryFaultAtEveryWritePointLeavesTheEditWholeOrUndone) {
   }
 }
 
+// What the program keeps in memory (the codes tables, the counts, the open list files) follows
+// the files back after a failed edit: the same deletion tried again in the same run completes,
+// whichever point failed, and ends where a run without the failure ends.
+TEST_F(EditFaultsTest, AfterAFailedEditTheNextOneInTheSameRunCompletes) {
+  const Row twice{"delete a disease, failed, then again",
+                  "c2\rd"
+                  "c2\rdp",
+                  0};
+  stdfs::path folder = Fresh();
+  platform::FaultInjector counter;
+  const Row once{"delete a disease", "c2\rdp", 0};
+  EXPECT_FALSE(RunRow(folder, once, &counter, "Enter"));
+  const long points = counter.Calls();
+  const Files after = Snapshot(folder);
+  for (long n = 1; n <= points; ++n) {
+    const std::string trial = "I/O error at point " + std::to_string(n);
+    folder = Fresh();
+    platform::FaultInjector injector;
+    injector.FailAt(n, platform::Fault::kIoError);
+    const bool shown = RunRow(folder, twice, &injector, "Enter");
+    EXPECT_EQ(Check(folder), "") << trial;
+    // The first deletion failed and was given up (the files as before it), so the second one
+    // ends where one deletion ends; or the first completed all the same and the second took
+    // the disease that had moved into number 2.
+    const Files now = Snapshot(folder);
+    const std::string count = now.at("key.zel").substr(0, 3);
+    if (count == " 4 ") {
+      EXPECT_TRUE(shown) << trial << ": an edit was given up without a message";
+      EXPECT_TRUE(now == after) << trial << ": the second deletion did not end as one does";
+    } else {
+      EXPECT_EQ(count, " 3 ") << trial;
+    }
+  }
+}
+
 std::string RowName(const ::testing::TestParamInfo<size_t>& info) {
   std::string name;
   for (const char c : std::string(kRows[info.param].name))
