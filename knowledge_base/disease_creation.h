@@ -28,6 +28,7 @@ struct PendingItems {
   std::vector<std::string> classes;  // names as stored
   std::vector<PendingAttribute> attributes;
   bool empty() const { return classes.empty() && attributes.empty(); }
+  bool operator==(const PendingItems&) const = default;
 };
 
 // Adds the pending classifications to "class." (sorted), then each pending attribute in order
