@@ -1,0 +1,16 @@
+#pragma once
+// Names and wordings as typed: trailing blanks dropped before they are looked up or stored, and
+// refused when they hold what the files cannot keep.
+#include <string>
+#include <string_view>
+
+namespace zel::kb_editor {
+
+std::string WithoutTrailingBlanks(std::string_view typed);
+// True when a disease name or attribute wording may be stored: the library's rule, and only
+// ASCII characters.
+bool NameAcceptable(std::string_view name);
+// The same for a classification name as stored (after its normalising).
+bool ClassificationAcceptable(std::string_view name);
+
+}  // namespace zel::kb_editor

@@ -1,0 +1,34 @@
+#include "kb_editor/create_disease/save_new_disease.h"
+
+#include "foundation/errors.h"
+#include "knowledge_base/edit.h"
+
+namespace zel::kb_editor {
+namespace kb = zel::knowledge_base;
+
+namespace {
+constexpr int kSaveStatement = 410;
+}
+
+void RunChange(KbEditor& ed, int statement,
+               const std::function<std::vector<std::string>(kb::Counts&)>& body) {
+  std::vector<std::string> messages;
+  foundation::Guarded(
+      ed.console, foundation::DiskWriteOperation(statement, "key." + ed.Kb().DataBaseName), [&] {
+        kb::Counts counts = ed.counts;  // a repeated body starts from the counts it began with
+        kb::Edit edit(ed.Kb(), *ed.lock);
+        ed.lists->FollowRollback(edit.files());
+        messages = body(counts);
+        edit.Commit();
+        ed.counts = counts;
+      });
+  for (const std::string& message : messages) foundation::ShowMessageBox(ed.console, message);
+}
+
+void SaveDisease(KbEditor& ed, const kb::NewDisease& disease, const kb::PendingItems& pending) {
+  RunChange(ed, kSaveStatement, [&](kb::Counts& counts) {
+    return kb::SaveNewDisease(ed.Kb(), *ed.lists, counts, disease, pending, ed.Alphabet());
+  });
+}
+
+}  // namespace zel::kb_editor
