@@ -10,24 +10,26 @@ namespace {
 constexpr int kSaveStatement = 410;
 }
 
-void RunChange(KbEditor& ed, int statement,
-               const std::function<std::vector<std::string>(kb::Counts&)>& body) {
-  std::vector<std::string> messages;
+void RunChange(KbEditor& ed, int statement, const std::function<ChangeOutcome(kb::Counts&)>& body) {
+  ChangeOutcome outcome;
   foundation::Guarded(
       ed.console, foundation::DiskWriteOperation(statement, "key." + ed.Kb().DataBaseName), [&] {
         kb::Counts counts = ed.counts;  // a repeated body starts from the counts it began with
         kb::Edit edit(ed.Kb(), *ed.lock);
         ed.lists->FollowRollback(edit.files());
-        messages = body(counts);
+        outcome = body(counts);
+        if (!outcome.commit) return;  // unwritten: the files and the lists stay as they were
         edit.Commit();
         ed.counts = counts;
       });
-  for (const std::string& message : messages) foundation::ShowMessageBox(ed.console, message);
+  for (const std::string& message : outcome.messages)
+    foundation::ShowMessageBox(ed.console, message);
 }
 
 void SaveDisease(KbEditor& ed, const kb::NewDisease& disease, const kb::PendingItems& pending) {
   RunChange(ed, kSaveStatement, [&](kb::Counts& counts) {
-    return kb::SaveNewDisease(ed.Kb(), *ed.lists, counts, disease, pending, ed.Alphabet());
+    return ChangeOutcome{
+        kb::SaveNewDisease(ed.Kb(), *ed.lists, counts, disease, pending, ed.Alphabet())};
   });
 }
 

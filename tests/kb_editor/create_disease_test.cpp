@@ -7,6 +7,7 @@
 #include "foundation/shared_state.h"
 #include "kbmgr_fixture.h"
 #include "knowledge_base/file_set/checker.h"
+#include "platform/fault_injection.h"
 #include "tests/common/hex.h"
 
 namespace zel::kb_editor::testing {
@@ -207,6 +208,64 @@ TEST_F(CreateDiseaseTest, FiftyAttributesShowTheLimitAndSaveAtOnce) {
   const std::string record = Record("attribin.zel", 1, 100);
   for (int a = 1; a <= 50; ++a) {
     EXPECT_EQ(static_cast<uint8_t>(record[2 * (a - 1)]), a) << a;
+  }
+}
+
+// A failure while the disease is saved: the message, then the user's answer. Enter at a
+// write-protected disk repeats the save (the fault is gone by then) and it is written whole;
+// Esc there, B at a full disk, or an I/O error (the general message) give it up, and every file
+// stays as it was.
+TEST_F(CreateDiseaseTest, AFailedSaveIsRepeatedOrGivenUpWhole) {
+  struct Case {
+    long point;
+    platform::Fault fault;
+    const char* answer;
+    bool saved;
+  };
+  const Case cases[] = {
+      {1, platform::Fault::kReadOnly, "<Enter>", true},
+      {5, platform::Fault::kReadOnly, "<Esc>", false},
+      {3, platform::Fault::kIoError, "<Enter>", false},
+      {2, platform::Fault::kNoSpace, "B", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.point) + " " + c.answer);
+    Write();  // the data base as it was
+    handover.reset();
+    NewMachine();
+    KeysToComments("Gamma cold");
+    foundation::SharedState state = RunToEditor();
+    BackFromEditor(state);
+    platform::FaultInjector faults;
+    std::map<std::string, std::string> before;
+    Keys({"N", "<Enter>", "3", "<Enter>", "<Enter>", "<Enter>"});
+    Then([&] {
+      before = {{"key.zel", ReadFile("key.zel")},
+                {"disease.zel", ReadFile("disease.zel")},
+                {"ds.zel", ReadFile("ds.zel")},
+                {"disorder.zel", ReadFile("disorder.zel")}};
+      faults.FailAt(c.point, c.fault);
+      ed->console.machine.drives().InjectFaults(&faults);
+    });
+    Keys({"S", "<Enter>", c.answer});
+    Then([&] {
+      ed->console.machine.drives().InjectFaults(nullptr);
+      EXPECT_TRUE(Shows("Main Menu")) << Screen();
+    });
+    RunBack();
+    EXPECT_EQ(Check(), std::vector<std::string>{});
+    if (c.saved) {
+      EXPECT_EQ(Record("disease.zel", 2, 30), Padded("Gamma cold", 30));
+    } else {
+      EXPECT_EQ(ReadFile("key.zel"), before["key.zel"]);
+      EXPECT_EQ(ReadFile("disease.zel"), before["disease.zel"]);
+      EXPECT_EQ(ReadFile("ds.zel"), before["ds.zel"]);
+      EXPECT_EQ(ReadFile("disorder.zel"), before["disorder.zel"]);
+    }
+    ed.reset();
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    PutProgramFile("zeleditr");
   }
 }
 
