@@ -8,18 +8,15 @@
 namespace zel::knowledge_base {
 
 std::vector<std::string> AddAttributesToDisease(const KnowledgeBase& kb, DiseaseLists& lists,
-                                                Counts& counts, int d,
+                                                const Counts& counts, int d,
                                                 const std::vector<AttributeEntry>& added,
-                                                const PendingItems& pending,
-                                                std::string_view alphabet) {
-  const int attributes = counts.AttributeCount + static_cast<int>(pending.attributes.size());
-  lists.SetCounts(counts.DiseaseCount, attributes);
+                                                int newAttributes) {
+  lists.SetCounts(counts.DiseaseCount, counts.AttributeCount + newAttributes);
   std::vector<AttributeEntry> entries = ReadAttributeList(kb, d, counts.AttributeCount);
   std::vector<std::string> refusals;
   const std::vector<AttributeEntry> kept = AddDiseaseReferences(lists, d, added, refusals);
   entries.insert(entries.end(), kept.begin(), kept.end());
   WriteAttributeList(kb, d, entries);
-  WritePendingItems(kb, counts, pending, alphabet);
   return refusals;
 }
 
@@ -70,13 +67,11 @@ std::optional<std::string> RoomForReference(const DiseaseLists& lists, int attri
   return "dl." + dataBaseName + " full at " + std::to_string(reference) + callSuffix;
 }
 
-Substitution SubstituteAttribute(const KnowledgeBase& kb, DiseaseLists& lists, Counts& counts,
+Substitution SubstituteAttribute(const KnowledgeBase& kb, DiseaseLists& lists, const Counts& counts,
                                  int d, int position, const AttributeEntry& replacement,
-                                 const PendingItems& pending, std::string_view alphabet,
-                                 const std::string& callSuffix) {
+                                 int newAttributes, const std::string& callSuffix) {
   Substitution result;
-  const int attributes = counts.AttributeCount + static_cast<int>(pending.attributes.size());
-  lists.SetCounts(counts.DiseaseCount, attributes);
+  lists.SetCounts(counts.DiseaseCount, counts.AttributeCount + newAttributes);
   std::vector<AttributeEntry> entries = ReadAttributeList(kb, d, counts.AttributeCount);
   if (position < 1 || position > static_cast<int>(entries.size())) {
     result.refused = "no entry " + std::to_string(position);
@@ -98,7 +93,6 @@ Substitution SubstituteAttribute(const KnowledgeBase& kb, DiseaseLists& lists, C
   }
   old = replacement;
   WriteAttributeList(kb, d, entries);
-  WritePendingItems(kb, counts, pending, alphabet);
   return result;
 }
 

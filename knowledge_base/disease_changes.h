@@ -9,17 +9,18 @@
 
 #include "knowledge_base/disease_creation.h"
 #include "knowledge_base/disease_lists.h"
+#include "knowledge_base/disease_records.h"
 #include "knowledge_base/key_file.h"
 
 namespace zel::knowledge_base {
 
 // Appends `added` to the list of disease `d` (an entry refused by a list limit is left out,
-// its message returned), then writes the pending items.
+// its message returned). `newAttributes` attributes beyond AttributeCount are being created
+// with the change (the caller writes them next).
 std::vector<std::string> AddAttributesToDisease(const KnowledgeBase& kb, DiseaseLists& lists,
-                                                Counts& counts, int d,
+                                                const Counts& counts, int d,
                                                 const std::vector<AttributeEntry>& added,
-                                                const PendingItems& pending,
-                                                std::string_view alphabet);
+                                                int newAttributes);
 
 // Takes the entries at `positions` (1-based, distinct) out of d's list, the following entries
 // moving up. Returns the messages of lists that could not move down a size.
@@ -37,12 +38,11 @@ struct Substitution {
   std::vector<std::string> messages;   // of a list that could not move down a size
 };
 // Replaces entry `position` (1-based) of d's list in place by `replacement`: the old reference
-// leaves the old attribute's list, the new one joins the new attribute's, then the pending
-// items are written. The new attribute's room is checked first.
-Substitution SubstituteAttribute(const KnowledgeBase& kb, DiseaseLists& lists, Counts& counts,
+// leaves the old attribute's list, the new one joins the new attribute's. The new attribute's
+// room is checked first. `newAttributes` as for AddAttributesToDisease.
+Substitution SubstituteAttribute(const KnowledgeBase& kb, DiseaseLists& lists, const Counts& counts,
                                  int d, int position, const AttributeEntry& replacement,
-                                 const PendingItems& pending, std::string_view alphabet,
-                                 const std::string& callSuffix);
+                                 int newAttributes, const std::string& callSuffix);
 
 void RenameDisease(const KnowledgeBase& kb, const Counts& counts, int d, const std::string& name,
                    std::string_view alphabet);

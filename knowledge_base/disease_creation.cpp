@@ -3,35 +3,9 @@
 #include <algorithm>
 
 #include "knowledge_base/arrays.h"
-#include "knowledge_base/attribute_records.h"
-#include "knowledge_base/classifications.h"
 #include "knowledge_base/text_chains.h"
 
 namespace zel::knowledge_base {
-
-void WritePendingItems(const KnowledgeBase& kb, Counts& counts, const PendingItems& pending,
-                       std::string_view alphabet) {
-  if (pending.empty()) return;
-  if (!pending.classes.empty()) AddClassifications(kb, pending.classes);
-  if (pending.attributes.empty()) return;
-  const int written = counts.AttributeCount;
-  const int total = written + static_cast<int>(pending.attributes.size());
-  AttributeArrays arrays = ReadAttributeArrays(kb, written);
-  const auto wordingOf = [&](int attribute) {
-    if (attribute > written)
-      return pending.attributes[static_cast<size_t>(attribute - written - 1)].wording;
-    return ReadWording(kb, attribute);
-  };
-  for (const PendingAttribute& attribute : pending.attributes) {
-    AddToClassFile(kb, attribute.classification, {{attribute.number, attribute.wording}});
-    AddAttributeToArrays(arrays, attribute.number, attribute.wording, alphabet, wordingOf);
-    WriteWording(kb, attribute.number, attribute.wording);
-    WriteCost(kb, attribute.number, attribute.cost);
-  }
-  WriteAttributeArrays(kb, arrays);
-  counts.AttributeCount = total;
-  WriteCounts(kb, counts);
-}
 
 std::vector<AttributeEntry> AddDiseaseReferences(DiseaseLists& lists, int disease,
                                                  const std::vector<AttributeEntry>& entries,
@@ -52,9 +26,9 @@ std::vector<AttributeEntry> AddDiseaseReferences(DiseaseLists& lists, int diseas
 
 std::vector<std::string> SaveNewDisease(const KnowledgeBase& kb, DiseaseLists& lists,
                                         Counts& counts, const NewDisease& disease,
-                                        const PendingItems& pending, std::string_view alphabet) {
+                                        int newAttributes, std::string_view alphabet) {
   const int d = counts.DiseaseCount + 1;
-  lists.SetCounts(d, counts.AttributeCount + static_cast<int>(pending.attributes.size()));
+  lists.SetCounts(d, counts.AttributeCount + newAttributes);
   std::vector<std::string> refusals;
   const std::vector<AttributeEntry> kept =
       AddDiseaseReferences(lists, d, disease.entries, refusals);
@@ -75,8 +49,6 @@ std::vector<std::string> SaveNewDisease(const KnowledgeBase& kb, DiseaseLists& l
        {Chain::kPredisposing, Chain::kSimilar, Chain::kComplication, Chain::kComment})
     StoreChain(kb, counts, d, chain, disease.chains[static_cast<size_t>(chain)]);
   WriteCounts(kb, counts);
-
-  WritePendingItems(kb, counts, pending, alphabet);
   return refusals;
 }
 

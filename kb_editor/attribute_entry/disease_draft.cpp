@@ -1,8 +1,6 @@
 #include "kb_editor/attribute_entry/disease_draft.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace zel::kb_editor {
 namespace kb = zel::knowledge_base;
@@ -10,24 +8,6 @@ namespace kb = zel::knowledge_base;
 bool DiseaseDraft::Chosen(int attribute) const {
   return std::any_of(entries.begin(), entries.end(),
                      [attribute](const kb::AttributeEntry& e) { return e.attribute == attribute; });
-}
-
-std::string EncodePendingAttribute(const kb::PendingAttribute& attribute) {
-  char head[40];
-  std::snprintf(head, sizeof head, "%05d%8.2f%-20.20s", attribute.number,
-                static_cast<double>(attribute.cost), attribute.classification.c_str());
-  return head + attribute.wording;
-}
-
-kb::PendingAttribute DecodePendingAttribute(const std::string& text) {
-  kb::PendingAttribute attribute;
-  if (text.size() < 33) return attribute;
-  attribute.number = std::atoi(text.substr(0, 5).c_str());
-  attribute.cost = static_cast<float>(std::atof(text.substr(5, 8).c_str()));
-  attribute.classification = text.substr(13, 20);
-  attribute.classification.erase(attribute.classification.find_last_not_of(' ') + 1);
-  attribute.wording = text.substr(33);
-  return attribute;
 }
 
 void StoreDraft(const DiseaseDraft& draft, foundation::SharedState& state) {
@@ -41,10 +21,6 @@ void StoreDraft(const DiseaseDraft& draft, foundation::SharedState& state) {
   work.ChosenAttributes.clear();
   for (const kb::AttributeEntry& entry : draft.entries)
     work.ChosenAttributes.push_back(entry.attribute);
-  work.PendingClasses = draft.pending.classes;
-  work.PendingAttributes.clear();
-  for (const kb::PendingAttribute& attribute : draft.pending.attributes)
-    work.PendingAttributes.push_back(EncodePendingAttribute(attribute));
   work.PredisposingLines = draft.associations[0];
   work.SimilarLines = draft.associations[1];
   work.ComplicationLines = draft.associations[2];
@@ -64,9 +40,6 @@ DiseaseDraft LoadDraft(const foundation::SharedState& state) {
     if (static_cast<int>(draft.entries.size()) > work.NewAttributeCount)
       draft.entries.resize(static_cast<size_t>(std::max(0, work.NewAttributeCount)));
   }
-  draft.pending.classes = work.PendingClasses;
-  for (const std::string& text : work.PendingAttributes)
-    draft.pending.attributes.push_back(DecodePendingAttribute(text));
   draft.associations = {work.PredisposingLines, work.SimilarLines, work.ComplicationLines};
   draft.comments = state.editing.CommentLines;
   draft.committedOpenLine = state.editing.SavedOpenLine;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "foundation/shared_state.h"
-#include "knowledge_base/disease_creation.h"
 #include "knowledge_base/disease_records.h"
 
 namespace zel::kb_editor {
@@ -19,7 +18,6 @@ struct DiseaseDraft {
   std::string icd;
   std::string drg;
   std::vector<knowledge_base::AttributeEntry> entries;  // in the order placed
-  knowledge_base::PendingItems pending;
   std::array<std::vector<std::string>, 3> associations;
   std::vector<std::string> comments;
   // The comments' last line was the editor's open line when it was left with Esc.
@@ -29,14 +27,10 @@ struct DiseaseDraft {
   bool operator==(const DiseaseDraft&) const = default;
 };
 
-// Into the shared state's disease items (and the comment lines into its editing items).
+// Into the shared state's disease items (and the comment lines into its editing items); the
+// classifications and attributes created on the way are kept there already.
 void StoreDraft(const DiseaseDraft& draft, foundation::SharedState& state);
 // Back from them; damaged items (a record of another layout) give what can be read.
 DiseaseDraft LoadDraft(const foundation::SharedState& state);
-
-// A pending attribute's text in the shared state: its number in five digits, its cost in
-// eight places, its classification in twenty, then its wording.
-std::string EncodePendingAttribute(const knowledge_base::PendingAttribute& attribute);
-knowledge_base::PendingAttribute DecodePendingAttribute(const std::string& text);
 
 }  // namespace zel::kb_editor

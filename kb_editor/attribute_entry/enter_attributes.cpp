@@ -7,7 +7,8 @@
 #include "foundation/keyboard_input.h"
 #include "foundation/screen.h"
 #include "kb_editor/attribute_entry/attribute_questions.h"
-#include "kb_editor/attribute_entry/create_attribute.h"
+#include "kb_editor/attributes/create_attribute.h"
+#include "kb_editor/attributes/pending_items.h"
 #include "kb_editor/selection/selection.h"
 #include "knowledge_base/attribute_records.h"
 #include "knowledge_base/classifications.h"
@@ -25,27 +26,52 @@ bool Chosen(const std::vector<kb::AttributeEntry>& entries, int attribute) {
                      [attribute](const kb::AttributeEntry& e) { return e.attribute == attribute; });
 }
 
-std::string WordingOf(KbEditor& ed, const kb::PendingItems& pending, int attribute) {
-  for (const kb::PendingAttribute& p : pending.attributes)
-    if (p.number == attribute) return p.wording;
-  return kb::ReadWording(ed.Kb(), attribute);
-}
-
-void DrawEntryScreen(KbEditor& ed, const std::string& title,
-                     const std::vector<std::string>& classes) {
+void DrawEntryScreen(KbEditor& ed, const std::string& title, bool withClasses) {
+  foundation::SetNormalColors(ed.console);
   foundation::DrawScreenFrame(ed.console, title, ed.console.screen.ScreenSubtitle);
-  ShowClassifications(ed, classes);
+  if (withClasses) ShowClassificationList(ed);
 }
 }  // namespace
 
-void ShowClassifications(KbEditor& ed, const std::vector<std::string>& names) {
-  for (size_t i = 0; i < names.size(); ++i) {
-    const int row = 5 + static_cast<int>(i % 17);
-    const int column = 4 + static_cast<int>(i / 17) * 25;
-    char number[24];
-    std::snprintf(number, sizeof number, "%2zu ", i + 1);
-    foundation::WriteScreenText(ed.console, number + names[i], row, column);
+std::string WordingOf(KbEditor& ed, int attribute) {
+  for (const PendingAttribute& p : PendingAttributes(ed))
+    if (p.number == attribute) return p.wording;
+  std::string wording;
+  foundation::Guarded(ed.console, foundation::OrdinaryOperation(kEntryStatement),
+                      [&] { wording = kb::ReadWording(ed.Kb(), attribute); });
+  return wording;
+}
+
+void DropPendingAttribute(KbEditor& ed, int attribute) {
+  std::vector<std::string>& pending = ed.shared.disease.PendingAttributes;
+  if (pending.empty()) return;
+  const auto last = DecodePending(pending.back());
+  if (last && last->number == attribute) pending.pop_back();
+}
+
+std::optional<PlacedAttribute> CreateForList(KbEditor& ed,
+                                             const std::optional<std::string>& classification,
+                                             const std::string& currentWording,
+                                             const std::function<void()>& redraw) {
+  std::optional<bool> essential;
+  CreateAttributeOptions options;
+  options.classification = classification;
+  options.currentWording = currentWording;
+  options.afterCost = [&ed, &essential] {
+    essential = AskEssential(ed.console);
+    return essential.has_value();
+  };
+  options.redraw = redraw;
+  const AttributeChoice choice = CreateAttribute(ed, options);
+  switch (choice.kind) {
+    case AttributeChoice::Kind::kEscaped:
+      return std::nullopt;
+    case AttributeChoice::Kind::kExisting:
+      return PlacedAttribute{choice.attribute, std::nullopt};
+    case AttributeChoice::Kind::kCreated:
+      break;
   }
+  return PlacedAttribute{choice.attribute, essential};
 }
 
 std::optional<int> ChooseFromClass(KbEditor& ed, const std::string& classification,
@@ -108,11 +134,12 @@ std::optional<kb::AttributeEntry> AskMarks(KbEditor& ed, int attribute,
 }
 
 EntryEnd EnterAttributes(KbEditor& ed, const std::string& title,
-                         std::vector<kb::AttributeEntry>& entries, kb::PendingItems& pending) {
+                         std::vector<kb::AttributeEntry>& entries) {
   Console& console = ed.console;
+  const auto redraw = [&ed, &title] { DrawEntryScreen(ed, title, true); };
   for (;;) {
-    const std::vector<std::string> classes = AllClassifications(ed, pending);
-    DrawEntryScreen(ed, title, classes);
+    const std::vector<std::string> classes = AllClassifications(ed);
+    redraw();
     if (static_cast<int>(entries.size()) >= kb::kMaxAttributesPerDisease) {
       foundation::ShowMessageBox(console, ed.Msg2(kb::kMsgLimitStart) +
                                               " of attributes input.  Press " +
@@ -138,10 +165,10 @@ EntryEnd EnterAttributes(KbEditor& ed, const std::string& title,
     std::optional<bool> essential;
     if (typed == "S" || typed == "s") return EntryEnd::kSave;
     if (typed == "C" || typed == "c") {
-      const auto created = CreateAttributeInList(ed, pending, std::nullopt);
+      const auto created = CreateForList(ed, std::nullopt, "", redraw);
       if (!created) continue;
       attribute = created->attribute;
-      if (created->pending) essential = created->essential;
+      essential = created->essential;
     } else if (typed == "N" || typed == "n") {
       attribute = SelectAttribute(ed);
       if (!attribute) continue;
@@ -154,30 +181,29 @@ EntryEnd EnterAttributes(KbEditor& ed, const std::string& title,
       }
       const std::string& name = classes[static_cast<size_t>(*n - 1)];
       if (*n > ed.ClassCount()) {
-        const auto created = CreateAttributeInList(ed, pending, name);
+        const auto created = CreateForList(ed, name, "", redraw);
         if (!created) continue;
         attribute = created->attribute;
-        if (created->pending) essential = created->essential;
+        essential = created->essential;
       } else {
         attribute = ChooseFromClass(ed, name, 96);
         if (!attribute) continue;
       }
     }
     if (Chosen(entries, *attribute)) {
+      DropPendingAttribute(ed, *attribute);
       console.machine.Beep();
       continue;
     }
-    DrawEntryScreen(ed, title, {});
-    foundation::ClearListArea(console);
+    DrawEntryScreen(ed, title, false);
     foundation::WriteScreenText(console, "Concerning:", 9, 5);
     foundation::SetReverseColors(console);
-    foundation::WriteScreenText(console, WordingOf(ed, pending, *attribute), 10, 5);
+    foundation::WriteScreenText(console, WordingOf(ed, *attribute), 10, 5);
     foundation::SetNormalColors(console);
     const std::optional<kb::AttributeEntry> entry = AskMarks(ed, *attribute, essential);
     if (!entry) {
       // The attribute is taken out again; a pending one created for it goes with it.
-      if (!pending.attributes.empty() && pending.attributes.back().number == *attribute)
-        pending.attributes.pop_back();
+      DropPendingAttribute(ed, *attribute);
       continue;
     }
     entries.push_back(*entry);

@@ -2,11 +2,12 @@
 // The attribute-entry loop of a disease's list: attributes chosen from a classification's
 // file, by number or letters, or created on the way, each with its essential mark and its
 // sensitivity, until the user saves or backs up.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kb_editor/kb_editor.h"
-#include "knowledge_base/disease_creation.h"
 #include "knowledge_base/disease_records.h"
 
 namespace zel::kb_editor {
@@ -17,13 +18,26 @@ enum class EntryEnd {
 };
 
 // Appends to `entries` (which may hold the disease's present list) until it ends. `title` is
-// the frame's title (MsgCreating, or MsgAdding when attributes are added to a disease).
+// the frame's title (MsgCreating, or MsgAdding when attributes are added to a disease). The
+// attributes and classifications created on the way are pending in the shared state.
 EntryEnd EnterAttributes(KbEditor& ed, const std::string& title,
-                         std::vector<knowledge_base::AttributeEntry>& entries,
-                         knowledge_base::PendingItems& pending);
+                         std::vector<knowledge_base::AttributeEntry>& entries);
 
-// Shows the classifications (existing, then pending) in three columns from row 5.
-void ShowClassifications(KbEditor& ed, const std::vector<std::string>& names);
+// A new attribute for a disease's list (its classification given when the user chose a pending
+// one), with its essential mark asked after the cost; or an existing one the user took instead.
+// Nothing after Esc.
+struct PlacedAttribute {
+  int attribute = 0;
+  std::optional<bool> essential;  // asked already for a created attribute
+};
+std::optional<PlacedAttribute> CreateForList(KbEditor& ed,
+                                             const std::optional<std::string>& classification,
+                                             const std::string& currentWording,
+                                             const std::function<void()>& redraw);
+// Takes the last pending attribute back when it is `attribute` (its entry was not placed).
+void DropPendingAttribute(KbEditor& ed, int attribute);
+// The wording of an attribute, pending or written.
+std::string WordingOf(KbEditor& ed, int attribute);
 
 // A class file's lines (number and wording), chosen by their number in the list: the
 // attribute, or nothing after Esc or an empty Enter.

@@ -7,10 +7,7 @@
 namespace zel::kb_editor {
 
 std::string WithoutTrailingBlanks(std::string_view typed);
-// True when a disease name or attribute wording may be stored: the library's rule, and only
-// ASCII characters.
+// True when a disease name (or an ICD-9-CM code) may be stored as typed.
 bool NameAcceptable(std::string_view name);
-// The same for a classification name as stored (after its normalising).
-bool ClassificationAcceptable(std::string_view name);
 
 }  // namespace zel::kb_editor

@@ -8,10 +8,12 @@
 #include "foundation/keyboard_input.h"
 #include "foundation/screen.h"
 #include "kb_editor/attribute_entry/attribute_questions.h"
-#include "kb_editor/attribute_entry/create_attribute.h"
 #include "kb_editor/attribute_entry/enter_attributes.h"
+#include "kb_editor/attributes/create_attribute.h"
+#include "kb_editor/attributes/pending_items.h"
 #include "kb_editor/change_disease/change_items.h"
 #include "kb_editor/create_disease/save_new_disease.h"
+#include "kb_editor/one_edit.h"
 #include "kb_editor/selection/selection.h"
 #include "knowledge_base/attribute_records.h"
 #include "knowledge_base/disease_changes.h"
@@ -131,21 +133,31 @@ size_t ShowAttributeList(KbEditor& ed, const std::vector<kb::AttributeEntry>& en
   return i;
 }
 
+// Nothing is pending between the items of the change menu.
+void DropAllPending(KbEditor& ed) {
+  ed.shared.disease.PendingClasses.clear();
+  ed.shared.disease.PendingAttributes.clear();
+}
+
 ItemEnd AddAttributesItem(KbEditor& ed, int d) {
   ed.shared.handover.EditMode = ed.Msg1(kb::kMsgAdding);
   for (;;) {
+    DropAllPending(ed);
     const std::vector<kb::AttributeEntry> present = ReadDiseaseAttributes(ed, d);
     if (!OfferView(ed, present)) return ItemEnd::kChangeMenu;
     std::vector<kb::AttributeEntry> entries = present;
-    kb::PendingItems pending;
-    if (EnterAttributes(ed, ed.Msg1(kb::kMsgAdding), entries, pending) == EntryEnd::kBack) continue;
+    if (EnterAttributes(ed, ed.Msg1(kb::kMsgAdding), entries) == EntryEnd::kBack) continue;
     const std::vector<kb::AttributeEntry> added(entries.begin() + static_cast<long>(present.size()),
                                                 entries.end());
     foundation::DisplayPromptCentered(ed.console, "Please wait...");
-    RunChange(ed, kAttributesStatement, [&](kb::Counts& counts) {
-      return kb::AddAttributesToDisease(ed.Kb(), *ed.lists, counts, d, added, pending,
-                                        ed.Alphabet());
-    });
+    std::vector<std::string> refusals;
+    const int created = static_cast<int>(PendingAttributes(ed).size());
+    if (RunEdit(ed, kAttributesStatement, [&](kb::Counts& counts) {
+          refusals = kb::AddAttributesToDisease(ed.Kb(), *ed.lists, counts, d, added, created);
+          WritePendingItems(ed, counts);
+        }))
+      ShowLimitMessages(ed, refusals);
+    DropAllPending(ed);
     return ItemEnd::kChangeMenu;
   }
 }
@@ -192,9 +204,11 @@ ItemEnd DeleteAttributesItem(KbEditor& ed, int d) {
   }
   if (marked.empty()) return ItemEnd::kMainMenu;
   foundation::DisplayPromptCentered(console, "Please wait...");
-  RunChange(ed, kAttributesStatement, [&](kb::Counts& counts) {
-    return kb::RemoveAttributesFromDisease(ed.Kb(), *ed.lists, counts, d, marked);
-  });
+  std::vector<std::string> messages;
+  if (RunEdit(ed, kAttributesStatement, [&](kb::Counts& counts) {
+        messages = kb::RemoveAttributesFromDisease(ed.Kb(), *ed.lists, counts, d, marked);
+      }))
+    ShowLimitMessages(ed, messages);
   return ItemEnd::kChangeMenu;
 }
 
@@ -202,6 +216,7 @@ ItemEnd SubstituteAttributeItem(KbEditor& ed, int d) {
   Console& console = ed.console;
   ed.shared.handover.EditMode = ed.Msg1(kb::kMsgSubstituting);
   const std::string title = ed.Msg1(kb::kMsgSubstituting);
+  const auto redraw = [&ed, &title] { DrawItemFrame(ed, title); };
   for (;;) {
     const std::vector<kb::AttributeEntry> entries = ReadDiseaseAttributes(ed, d);
     size_t first = 0;
@@ -214,7 +229,7 @@ ItemEnd SubstituteAttributeItem(KbEditor& ed, int d) {
     if (*p == 0) return ItemEnd::kMainMenu;
     const kb::AttributeEntry old = entries[static_cast<size_t>(*p - 1)];
     const std::string oldWording = Wording(ed, old.attribute);
-    kb::PendingItems pending;
+    DropAllPending(ed);
     // The new attribute: created, by number or letters, or from a classification's file.
     std::optional<kb::AttributeEntry> replacement;
     while (!replacement) {
@@ -223,7 +238,7 @@ ItemEnd SubstituteAttributeItem(KbEditor& ed, int d) {
       if (old.essential) foundation::SetReverseColors(console);
       foundation::WriteScreenText(console, oldWording, 6, 3);
       foundation::SetNormalColors(console);
-      const std::vector<std::string> classes = AllClassifications(ed, pending);
+      const std::vector<std::string> classes = AllClassifications(ed);
       std::vector<std::string> shown = classes;
       // The classification list below the current attribute.
       for (size_t i = 0; i < shown.size(); ++i) {
@@ -250,10 +265,10 @@ ItemEnd SubstituteAttributeItem(KbEditor& ed, int d) {
       std::optional<bool> essential;
       const std::string typed = field.FieldText;
       if (typed == "C" || typed == "c") {
-        const auto created = CreateAttributeInList(ed, pending, std::nullopt, oldWording);
+        const auto created = CreateForList(ed, std::nullopt, oldWording, redraw);
         if (!created) continue;
         attribute = created->attribute;
-        if (created->pending) essential = created->essential;
+        essential = created->essential;
       } else if (typed == "N" || typed == "n") {
         attribute = SelectAttribute(ed);
         if (!attribute) continue;
@@ -266,10 +281,10 @@ ItemEnd SubstituteAttributeItem(KbEditor& ed, int d) {
         }
         const std::string& name = classes[static_cast<size_t>(*n - 1)];
         if (*n > ed.ClassCount()) {
-          const auto created = CreateAttributeInList(ed, pending, name, oldWording);
+          const auto created = CreateForList(ed, name, oldWording, redraw);
           if (!created) continue;
           attribute = created->attribute;
-          if (created->pending) essential = created->essential;
+          essential = created->essential;
         } else {
           attribute = ChooseFromClass(ed, name, 173);
           if (!attribute) continue;
@@ -281,8 +296,7 @@ ItemEnd SubstituteAttributeItem(KbEditor& ed, int d) {
             return e.attribute == *attribute && e.attribute != old.attribute;
           });
       if (listedElsewhere) {
-        if (!pending.attributes.empty() && pending.attributes.back().number == *attribute)
-          pending.attributes.pop_back();
+        DropPendingAttribute(ed, *attribute);
         console.machine.Beep();
         continue;
       }
@@ -290,27 +304,40 @@ ItemEnd SubstituteAttributeItem(KbEditor& ed, int d) {
       foundation::WriteScreenText(console, "Concerning:", 8, 5);
       foundation::WriteScreenText(console, oldWording, 9, 5);
       foundation::WriteScreenText(console, " and", 10, 5);
-      std::string newWording;
-      for (const kb::PendingAttribute& pa : pending.attributes)
-        if (pa.number == *attribute) newWording = pa.wording;
-      if (newWording.empty()) newWording = Wording(ed, *attribute);
       foundation::SetReverseColors(console);
-      foundation::WriteScreenText(console, newWording, 11, 5);
+      foundation::WriteScreenText(console, WordingOf(ed, *attribute), 11, 5);
       foundation::SetNormalColors(console);
       replacement = AskMarks(ed, *attribute, essential);
-      if (!replacement && !pending.attributes.empty() &&
-          pending.attributes.back().number == *attribute)
-        pending.attributes.pop_back();
+      if (!replacement) DropPendingAttribute(ed, *attribute);
     }
     if (!replacement) continue;  // Esc at the classification list: the list again
     foundation::DisplayPromptCentered(console, "Please wait...");
-    RunChange(ed, kAttributesStatement, [&](kb::Counts& counts) -> ChangeOutcome {
-      kb::Substitution done =
-          kb::SubstituteAttribute(ed.Kb(), *ed.lists, counts, d, *p, *replacement, pending,
-                                  ed.Alphabet(), ed.Msg2(kb::kMsgCallSuffix));
-      if (done.refused) return {{*done.refused}, false};
-      return {done.messages};
-    });
+    // The new attribute's list must have room before anything changes.
+    const std::string& callSuffix = ed.Msg2(kb::kMsgCallSuffix);
+    std::optional<std::string> refused;
+    if (replacement->attribute != old.attribute) {
+      foundation::Guarded(console, foundation::OrdinaryOperation(kAttributesStatement), [&] {
+        refused =
+            kb::RoomForReference(*ed.lists, replacement->attribute, ed.Kb().DataBaseName,
+                                 callSuffix, kb::DiseaseReference(d, replacement->sensitivity));
+      });
+    }
+    if (refused) {
+      foundation::ShowMessageBox(console, *refused);
+      DropAllPending(ed);
+      continue;
+    }
+    std::vector<std::string> messages;
+    const int created = static_cast<int>(PendingAttributes(ed).size());
+    if (RunEdit(ed, kAttributesStatement, [&](kb::Counts& counts) {
+          const kb::Substitution done = kb::SubstituteAttribute(ed.Kb(), *ed.lists, counts, d, *p,
+                                                                *replacement, created, callSuffix);
+          messages = done.messages;
+          if (done.refused) messages.push_back(*done.refused);
+          WritePendingItems(ed, counts);
+        }))
+      ShowLimitMessages(ed, messages);
+    DropAllPending(ed);
   }
 }
 

@@ -3,7 +3,7 @@
 #include "foundation/screen.h"
 #include "kb_editor/change_disease/association_editor.h"
 #include "kb_editor/change_disease/change_items.h"
-#include "kb_editor/create_disease/save_new_disease.h"
+#include "kb_editor/one_edit.h"
 #include "knowledge_base/text_chains.h"
 
 namespace zel::kb_editor {
@@ -29,10 +29,8 @@ ItemEnd ChangeAssociationItem(KbEditor& ed, int d, int list) {
   if (lines.empty()) foundation::WriteScreenText(console, "New file:", 20, 2);
   const bool write = EditAssociationLines(console, label, 195 + 4 * list, lines);
   if (write) {
-    RunChange(ed, kTextsStatement, [&](kb::Counts& counts) {
-      kb::StoreChain(ed.Kb(), counts, d, chain, lines);
-      return ChangeOutcome{};
-    });
+    RunEdit(ed, kTextsStatement,
+            [&](kb::Counts& counts) { kb::StoreChain(ed.Kb(), counts, d, chain, lines); });
   }
   foundation::CheckDataBaseDiskette(console);
   return ItemEnd::kChangeMenu;

@@ -8,7 +8,7 @@
 #include "foundation/screen.h"
 #include "kb_editor/attribute_entry/typed_names.h"
 #include "kb_editor/change_disease/change_items.h"
-#include "kb_editor/create_disease/save_new_disease.h"
+#include "kb_editor/one_edit.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/disease_changes.h"
 #include "knowledge_base/disease_records.h"
@@ -99,11 +99,10 @@ ItemEnd ChangeNameItem(KbEditor& ed, int d) {
       foundation::ShowMessageBox(console, name + ed.Msg2(kb::kMsgAlreadyPresent));
       continue;
     }
-    RunChange(ed, kValuesStatement, [&](kb::Counts& counts) {
-      kb::RenameDisease(ed.Kb(), counts, d, name, ed.Alphabet());
-      return ChangeOutcome{};
-    });
-    ed.shared.disease.CurrentDiseaseName = name;
+    if (RunEdit(ed, kValuesStatement, [&](kb::Counts& counts) {
+          kb::RenameDisease(ed.Kb(), counts, d, name, ed.Alphabet());
+        }))
+      ed.shared.disease.CurrentDiseaseName = name;
     return ItemEnd::kChangeMenu;
   }
 }
@@ -120,9 +119,8 @@ ItemEnd ChangePrevalenceItem(KbEditor& ed, int d) {
                kb::PrevalenceFromCode(kb::PrevalenceCode(text)) <= 1.0 + 1e-9;
       });
   if (!typed) return ItemEnd::kChangeMenu;
-  RunChange(ed, kValuesStatement, [&](kb::Counts& counts) {
+  RunEdit(ed, kValuesStatement, [&](kb::Counts& counts) {
     kb::ChangePrevalence(ed.Kb(), counts, d, kb::PrevalenceCode(*typed));
-    return ChangeOutcome{};
   });
   return ItemEnd::kChangeMenu;
 }
@@ -133,10 +131,7 @@ ItemEnd ChangeIcdItem(KbEditor& ed, int d) {
       AskNewValue(ed, ": Adjusting ICD-9-CM of ", ed.Msg2(kb::kMsgIcd), current, 6, 0, 0,
                   [](const std::string& text) { return NameAcceptable(text); });
   if (!typed) return ItemEnd::kChangeMenu;
-  RunChange(ed, kValuesStatement, [&](kb::Counts&) {
-    kb::WriteIcdCode(ed.Kb(), d, *typed);
-    return ChangeOutcome{};
-  });
+  RunEdit(ed, kValuesStatement, [&](kb::Counts&) { kb::WriteIcdCode(ed.Kb(), d, *typed); });
   return ItemEnd::kChangeMenu;
 }
 
@@ -146,10 +141,7 @@ ItemEnd ChangeDrgItem(KbEditor& ed, int d) {
       AskNewValue(ed, ": Adjusting DRG of ", ed.Msg2(kb::kMsgDrg), current, 9, 0, 0,
                   [](const std::string& text) { return kb::DrgTextProblem(text).empty(); });
   if (!typed) return ItemEnd::kChangeMenu;
-  RunChange(ed, kValuesStatement, [&](kb::Counts&) {
-    kb::WriteDrgText(ed.Kb(), d, *typed);
-    return ChangeOutcome{};
-  });
+  RunEdit(ed, kValuesStatement, [&](kb::Counts&) { kb::WriteDrgText(ed.Kb(), d, *typed); });
   return ItemEnd::kChangeMenu;
 }
 

@@ -4,7 +4,7 @@
 #include "foundation/screen.h"
 #include "kb_editor/comments/comment_handover.h"
 #include "kb_editor/comments/comment_steps.h"
-#include "kb_editor/create_disease/save_new_disease.h"
+#include "kb_editor/one_edit.h"
 #include "knowledge_base/text_chains.h"
 
 namespace zel::kb_editor {
@@ -59,9 +59,8 @@ bool FinishChangedComments(KbEditor& ed, int d) {
     case CommentReturn::kStore:
       break;
   }
-  RunChange(ed, kCommentsStatement, [&](kb::Counts& counts) {
+  RunEdit(ed, kCommentsStatement, [&](kb::Counts& counts) {
     kb::StoreChain(ed.Kb(), counts, d, kb::Chain::kComment, back.lines);
-    return ChangeOutcome{};
   });
   foundation::CheckDataBaseDiskette(ed.console);
   return true;

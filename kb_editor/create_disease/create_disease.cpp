@@ -210,8 +210,7 @@ Next RunSteps(KbEditor& ed, DiseaseDraft& draft, Step step) {
         break;
       }
       case Step::kAttributes: {
-        const EntryEnd end =
-            EnterAttributes(ed, ed.Msg1(kb::kMsgCreating), draft.entries, draft.pending);
+        const EntryEnd end = EnterAttributes(ed, ed.Msg1(kb::kMsgCreating), draft.entries);
         if (end == EntryEnd::kSave) {
           step = Step::kSave;
         } else {
@@ -222,7 +221,7 @@ Next RunSteps(KbEditor& ed, DiseaseDraft& draft, Step step) {
       }
       case Step::kSave: {
         foundation::DisplayPromptCentered(console, "Please wait...");
-        SaveDisease(ed, ToNewDisease(draft), draft.pending);
+        SaveDisease(ed, ToNewDisease(draft));
         return Next::kChanged;
       }
     }
@@ -237,6 +236,8 @@ Next CreateDisease(KbEditor& ed) {
                                                ed.Msg2(kb::kMsgLimitEnd));
     return Next::kMainMenu;
   }
+  // Nothing created for another function is left pending (kbaux may hand over anything).
+  ed.shared.disease = foundation::DiseaseWork{};
   DiseaseDraft draft;
   return RunSteps(ed, draft, Step::kName);
 }

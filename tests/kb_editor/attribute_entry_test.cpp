@@ -171,8 +171,6 @@ TEST(DiseaseDraft, SurvivesTheSharedState) {
   draft.icd = "460.00";
   draft.drg = "069";
   draft.entries = {{1, 3, true}, {4, 10, false}};
-  draft.pending.classes = {"A-B_TEST"};
-  draft.pending.attributes = {{4, "Ache of the back", "A-B_TEST", 12.5f}};
   draft.associations[0] = {"Winter"};
   draft.associations[2] = {"Otitis"};
   draft.comments = {"Catches on.\xff"};

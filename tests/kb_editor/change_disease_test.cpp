@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "knowledge_base/arrays.h"
+#include "knowledge_base/attribute_creation.h"
 #include "knowledge_base/disease_changes.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/text_chains.h"
@@ -44,9 +45,8 @@ std::vector<ChangeCase> TinyChanges() {
   return {
       {"add Rash at 60 % to Beta fever",
        [](BuiltBase& base, kb::Counts& counts, kb::DiseaseLists& lists) {
-         EXPECT_TRUE(kb::AddAttributesToDisease(base.kb(), lists, counts, 1, {{3, 6, false}}, {},
-                                                base.Alphabet())
-                         .empty());
+         EXPECT_TRUE(
+             kb::AddAttributesToDisease(base.kb(), lists, counts, 1, {{3, 6, false}}, 0).empty());
        },
        // Fever at 50 %: 1201 x 4 + 2 = 4806; Rash at 60 %: 1201 x 5 + 3 = 6008.
        {{"attribin.zel", 1, 100, Hex("C6 12 78 17") + Blanks(96)},
@@ -60,8 +60,8 @@ std::vector<ChangeCase> TinyChanges() {
         {"ds.zel", 3, 40, Zeros(40)}}},
       {"substitute Cough by itself at 90 %",
        [](BuiltBase& base, kb::Counts& counts, kb::DiseaseLists& lists) {
-         const auto done = kb::SubstituteAttribute(base.kb(), lists, counts, 2, 2, {1, 9, false},
-                                                   {}, base.Alphabet(), base.CallSuffix());
+         const auto done = kb::SubstituteAttribute(base.kb(), lists, counts, 2, 2, {1, 9, false}, 0,
+                                                   base.CallSuffix());
          EXPECT_FALSE(done.refused);
        },
        // Rash at 40 % essential: 1201 x 3 + 3 + 12010 = 15616; Cough at 90 %: 9609.
@@ -69,10 +69,10 @@ std::vector<ChangeCase> TinyChanges() {
         {"ds.zel", 1, 40, Hex("1C 00") + Zeros(38)}}},
       {"substitute Rash by the new Itch in the new Skin",
        [](BuiltBase& base, kb::Counts& counts, kb::DiseaseLists& lists) {
-         const auto done = kb::SubstituteAttribute(base.kb(), lists, counts, 2, 1, {4, 1, true},
-                                                   {{"Skin"}, {{4, "Itch", "Skin", 0}}},
-                                                   base.Alphabet(), base.CallSuffix());
+         const auto done = kb::SubstituteAttribute(base.kb(), lists, counts, 2, 1, {4, 1, true}, 1,
+                                                   base.CallSuffix());
          EXPECT_FALSE(done.refused);
+         kb::AddAttributes(base.kb(), counts, {"Skin"}, {{"Itch", "Skin", 0}}, base.Alphabet());
        },
        // Itch essential at 10 %: 4 + 12010 = 12014; Cough at 20 %: 1202.
        {{"attribin.zel", 2, 100, Hex("EE 2E B2 04") + Blanks(96)},
@@ -150,9 +150,8 @@ TEST(ChangeDisease, ListsMoveUpAtTheTwentyFirstAndEightyFirstAndBackAtTwentyAndE
     ASSERT_GT(d, size);  // a disease without attribute 1
     const journal_testing::Snapshot before = TakeSnapshot(base.dir());
     base.Change([&](kb::Counts& counts, kb::DiseaseLists& lists) {
-      EXPECT_TRUE(kb::AddAttributesToDisease(base.kb(), lists, counts, d, {{1, 4, false}}, {},
-                                             base.Alphabet())
-                      .empty());
+      EXPECT_TRUE(
+          kb::AddAttributesToDisease(base.kb(), lists, counts, d, {{1, 4, false}}, 0).empty());
     });
     EXPECT_EQ(base.Check(), std::vector<std::string>{});
     EXPECT_EQ(base.File(size == 20 ? "dmcodes.zel" : "dlcodes.zel"), "1\r\n");
@@ -205,8 +204,7 @@ TEST(ChangeDisease, SelfSubstitutionAtTwentyOneAndEightyOneWithTheMediumFileFull
     kb::Substitution done;
     base.Change([&](kb::Counts& c, kb::DiseaseLists& lists) {
       done = kb::SubstituteAttribute(base.kb(), lists, c, d, position,
-                                     {attribute, sensitivity, old.essential}, {}, base.Alphabet(),
-                                     base.CallSuffix());
+                                     {attribute, sensitivity, old.essential}, 0, base.CallSuffix());
     });
     EXPECT_FALSE(done.refused);
     // At 81 the list cannot move down for the moment between the two steps: all "dm." slots
@@ -233,8 +231,8 @@ TEST(ChangeDisease, SubstitutionWithoutRoomChangesNothing) {
   // Disease 1's first entry is attribute 1; attribute 251 is not in disease 1's list.
   kb::Counts counts = kb::ReadCounts(base.kb());
   kb::DiseaseLists lists(base.kb(), counts.DiseaseCount, counts.AttributeCount, base.CallSuffix());
-  done = kb::SubstituteAttribute(base.kb(), lists, counts, 1, 1, {251, 1, false}, {},
-                                 base.Alphabet(), base.CallSuffix());
+  done = kb::SubstituteAttribute(base.kb(), lists, counts, 1, 1, {251, 1, false}, 0,
+                                 base.CallSuffix());
   ASSERT_TRUE(done.refused);
   EXPECT_EQ(*done.refused, "dmcodes.zel max at 251" + base.CallSuffix());
   EXPECT_EQ(Difference(before, TakeSnapshot(base.dir())), "");

@@ -177,15 +177,17 @@ TEST_F(CreateDiseaseTest, AnAttributeChosenTwiceBeepsAndNegativeCostsAreRefused)
   ExpectBeeps(1, {"3 4", "<Enter>"});
   ExpectBeeps(1, {"99999"});
   Keys({"<Enter>", "<Enter>", "<Enter>"});
-  // A classification name with "+" is one a file name cannot hold.
-  Keys({"C", "<Enter>", "y", "<Enter>"});
-  ExpectBeeps(1, {"A+B", "<Enter>"});
-  Keys({"<Esc>", "<Esc>", "S", "<Enter>"});
+  // A classification typed with "+" is stored with "&" (a file name can hold that).
+  Keys({"C", "<Enter>", "y", "<Enter>", "A+B", "<Enter>", "Itch", "<Enter>", "<Enter>", "<Enter>",
+        "<Enter>"});
+  Keys({"S", "<Enter>"});
   RunBack();
   EXPECT_EQ(Check(), std::vector<std::string>{});
-  // Attribute 5 at 10 %, Yawn (21) at 10 %.
-  EXPECT_EQ(ToHex(Record("attribin.zel", 2, 100).substr(0, 6)), "05 00 15 00 20 20");
+  // Attribute 5 at 10 %, Yawn (21) and Itch (22) at 10 %.
+  EXPECT_EQ(ToHex(Record("attribin.zel", 2, 100).substr(0, 8)), "05 00 15 00 16 00 20 20");
   EXPECT_EQ(ToHex(Record("attrcost.zel", 21, 4)), "00 00 00 00");
+  EXPECT_EQ(ReadFile("class.zel"), "A&B\r\nSigns\r\nSymptoms\r\n");
+  EXPECT_EQ(ReadFile("A&B.zel"), "00022Itch\r\n");
 }
 
 TEST_F(CreateDiseaseTest, FiftyAttributesShowTheLimitAndSaveAtOnce) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "knowledge_base/arrays.h"
+#include "knowledge_base/attribute_creation.h"
 #include "knowledge_base/disease_creation.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/file_set/checker.h"
@@ -41,8 +42,14 @@ kb::NewDisease GammaCold() {
   disease.chains[3] = {"Catches on.", "\xff"};
   return disease;
 }
-kb::PendingItems AcheAndSneezing() {
-  return {{"Aches"}, {{4, "Ache", "Aches", 0}, {5, "Sneezing", "Findings", 2.5f}}};
+// The save as the editor makes it: the disease, then the two attributes created with it.
+std::vector<std::string> SaveGammaCold(const kb::KnowledgeBase& base, kb::DiseaseLists& lists,
+                                       kb::Counts& counts, const std::string& alphabet) {
+  std::vector<std::string> refusals =
+      kb::SaveNewDisease(base, lists, counts, GammaCold(), 2, alphabet);
+  kb::AddAttributes(base, counts, {"Aches"}, {{"Ache", "Aches", 0}, {"Sneezing", "Findings", 2.5f}},
+                    alphabet);
+  return refusals;
 }
 
 TEST(SaveNewDisease, WritesTheRecordsListsAndPendingItemsTheFormatsPrescribe) {
@@ -51,8 +58,7 @@ TEST(SaveNewDisease, WritesTheRecordsListsAndPendingItemsTheFormatsPrescribe) {
   const journal_testing::Snapshot before = journal_testing::TakeSnapshot(base.dir());
   std::vector<std::string> refusals;
   base.Change([&](kb::Counts& counts, kb::DiseaseLists& lists) {
-    refusals = kb::SaveNewDisease(base.kb(), lists, counts, GammaCold(), AcheAndSneezing(),
-                                  base.Alphabet());
+    refusals = SaveGammaCold(base.kb(), lists, counts, base.Alphabet());
   });
   EXPECT_TRUE(refusals.empty());
   EXPECT_EQ(base.Check(), std::vector<std::string>{});
@@ -137,7 +143,7 @@ TEST(SaveNewDisease, ReferencesAtTheListLimitsKeepBothDirectionsInStep) {
     disease.entries = {{c.attribute, 1, false}, {c.attribute == 1 ? 2 : 1, 2, true}};
     if (c.references.size() == 1) disease.entries.pop_back();
     base.Change([&](kb::Counts& counts, kb::DiseaseLists& lists) {
-      refusals = kb::SaveNewDisease(base.kb(), lists, counts, disease, {}, base.Alphabet());
+      refusals = kb::SaveNewDisease(base.kb(), lists, counts, disease, 0, base.Alphabet());
     });
     EXPECT_EQ(base.Check(), std::vector<std::string>{});
     const kb::Counts counts = kb::ReadCounts(base.kb());
@@ -174,7 +180,7 @@ TEST(SaveNewDisease, FiftyAttributesFillTheRecordWithoutSentinel) {
   disease.prevalenceCode = kb::PrevalenceCode("0");
   for (int a = 1; a <= 50; ++a) disease.entries.push_back({a, 1 + a % 10, a % 3 == 0});
   base.Change([&](kb::Counts& counts, kb::DiseaseLists& lists) {
-    EXPECT_TRUE(kb::SaveNewDisease(base.kb(), lists, counts, disease, {}, base.Alphabet()).empty());
+    EXPECT_TRUE(kb::SaveNewDisease(base.kb(), lists, counts, disease, 0, base.Alphabet()).empty());
   });
   EXPECT_EQ(base.Check(), std::vector<std::string>{});
   const std::string record = base.Record("attribin.zel", 2, 100);
@@ -190,7 +196,7 @@ TEST(SaveNewDisease, AFailureAtAnyWritePointLeavesTheFilesAsBeforeOrAfter) {
   zel::testing::TempDir tmp;
   const auto save = [](BuiltBase& base) {
     base.Change([&](kb::Counts& counts, kb::DiseaseLists& lists) {
-      kb::SaveNewDisease(base.kb(), lists, counts, GammaCold(), AcheAndSneezing(), base.Alphabet());
+      SaveGammaCold(base.kb(), lists, counts, base.Alphabet());
     });
   };
   journal_testing::Snapshot before;
@@ -230,7 +236,7 @@ TEST(SaveNewDisease, AFailureAtAnyWritePointLeavesTheFilesAsBeforeOrAfter) {
           kb::Edit edit(kbase, lock);
           lists.FollowRollback(edit.files());
           const std::string alphabet = kb::ReadMessageTexts(kbase).set2[kb::kNameKeyAlphabet];
-          kb::SaveNewDisease(kbase, lists, counts, GammaCold(), AcheAndSneezing(), alphabet);
+          SaveGammaCold(kbase, lists, counts, alphabet);
           edit.Commit();
           _exit(0);
         }
