@@ -213,6 +213,30 @@ TEST_F(CreateDiseaseTest, FiftyAttributesShowTheLimitAndSaveAtOnce) {
   }
 }
 
+// A reference refused by a full list: its message after the save, and the attribute left out of
+// the new disease as well, so that both directions agree.
+TEST_F(CreateDiseaseTest, AnAttributeWhoseListIsFullIsLeftOutWithItsMessage) {
+  model.diseases.clear();
+  for (int d = 1; d <= 400; ++d)
+    AddDisease("Disease " + std::to_string(1000 + d), {{1, 1 + d % 10}});
+  Write();
+  NewMachine();
+  KeysToComments("Gamma cold");
+  foundation::SharedState state = RunToEditor();
+  BackFromEditor(state);
+  Keys({"N", "<Enter>", "1", "<Enter>", "<Enter>", "<Enter>"});
+  Keys({"N", "<Enter>", "2", "<Enter>", "<Enter>", "4", "<Enter>"});
+  Keys({"S", "<Enter>"});
+  Then([this] { EXPECT_TRUE(Shows("dl.zel full at 4010; the list is full;")) << Screen(); });
+  Keys({"<Enter>"});
+  Then([this] { EXPECT_TRUE(Shows("Main Menu")) << Screen(); });
+  RunBack();
+  EXPECT_EQ(Check(), std::vector<std::string>{});
+  // Only attribute 2 at 40 %: 1201 x 3 + 2 = 3605; its list holds 10 x 401 + 3 = 4013.
+  EXPECT_EQ(ToHex(Record("attribin.zel", 401, 100).substr(0, 4)), "15 0E 20 20");
+  EXPECT_EQ(ToHex(Record("ds.zel", 2, 40).substr(0, 4)), "AD 0F 00 00");
+}
+
 // A failure while the disease is saved: the message, then the user's answer. Enter at a
 // write-protected disk repeats the save (the fault is gone by then) and it is written whole;
 // Esc there, B at a full disk, or an I/O error (the general message) give it up, and every file
