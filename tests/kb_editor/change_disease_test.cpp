@@ -98,6 +98,14 @@ std::vector<ChangeCase> TinyChanges() {
         {"predis.zel", 2, 34, Hex("00 00 00 00") + "Winter" + Blanks(24)},
         {"dispoint.zel", 2, 16, Hex("00 00 00 81") + Zeros(12)},
         {"key.zel", 0, 0, " 2 , 3 , 3 , 1 , 1 , 1 , 0 , 0 \r\n"}}},
+      {"complications of Alpha pox, predis. having the same next-free number",
+       [](BuiltBase& base, kb::Counts& counts, kb::DiseaseLists&) {
+         kb::StoreChain(base.kb(), counts, 2, kb::Chain::kComplication, {"Scars"});
+       },
+       // Only the complications start changes.
+       {{"compli.zel", 1, 34, Hex("00 00 00 00") + "Scars" + Blanks(25)},
+        {"dispoint.zel", 2, 16, Zeros(8) + Hex("00 00 00 81") + Zeros(4)},
+        {"key.zel", 0, 0, " 2 , 3 , 1 , 1 , 2 , 1 , 0 , 0 \r\n"}}},
   };
 }
 
