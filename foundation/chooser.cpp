@@ -21,9 +21,12 @@ std::string RightAligned(int number, size_t width) {
 
 enum class Answer { kEscaped, kEmpty, kSpace, kText };
 
-FieldResult Ask(Console& console, const ChooserSource& source) {
-  DisplayPromptAtColumn(console, source.prompt, source.promptColumn);
-  console.screen.HelpRecord = source.helpRecord;
+FieldResult Ask(Console& console, const ChooserSource& source, bool listShown = false) {
+  const bool ownListPrompt = listShown && !source.listPrompt.empty();
+  DisplayPromptAtColumn(console, ownListPrompt ? source.listPrompt : source.prompt,
+                        source.promptColumn);
+  console.screen.HelpRecord =
+      listShown && source.listHelpRecord != 0 ? source.listHelpRecord : source.helpRecord;
   return InputField(console, 23, source.fieldColumn, 4, source.count);
 }
 
@@ -56,7 +59,7 @@ std::optional<int> PickFromList(Console& console, const ChooserSource& source,
       next = ShowNumberedList(console, numbers, source.name, first);
       draw = false;
     }
-    const FieldResult field = Ask(console, source);
+    const FieldResult field = Ask(console, source, true);
     switch (AnswerOf(field)) {
       case Answer::kEscaped:
         return std::nullopt;

@@ -18,6 +18,9 @@ struct ChooserSource {
   int fieldColumn = 74;  // field at row 23, four characters
   int count = 0;         // DiseaseCount or AttributeCount: the upper bound
   int helpRecord = 0;
+  // The prompt and help record while a list is shown (the first prompt's when empty or 0).
+  std::string listPrompt{};
+  int listHelpRecord = 0;
   std::string alphabet;             // the name-key alphabet: ten digits, then the letters
   std::function<bool(int)> exists;  // a record with this number
   std::function<std::vector<int>(const std::string&)> withLetters;  // names whose key begins so

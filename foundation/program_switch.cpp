@@ -17,9 +17,10 @@ void StartAnew(Console& console, ProgramId target) {
   console.machine.StartProgram(StartName(console, target), std::nullopt);
 }
 
-void ContinueIn(Console& console, SharedState& state, ProgramId target) {
+void ContinueIn(Console& console, SharedState& state, ProgramId target,
+                std::optional<int> writerLock) {
   CaptureConsole(console, state);
-  console.machine.StartProgram(StartName(console, target), Serialize(state));
+  console.machine.StartProgram(StartName(console, target), Serialize(state), writerLock);
 }
 
 std::optional<SharedState> ReceivedState(const std::optional<platform::Handover>& handover) {

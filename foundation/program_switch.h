@@ -19,8 +19,9 @@ std::string StartName(const Console& console, ProgramId target);
 void StartAnew(Console& console, ProgramId target);
 
 // Ends this program and starts `target` with the shared state: the Console's parts are
-// copied into `state` first.
-void ContinueIn(Console& console, SharedState& state, ProgramId target);
+// copied into `state` first. A writer passes on its data-base lock as `writerLock`.
+void ContinueIn(Console& console, SharedState& state, ProgramId target,
+                std::optional<int> writerLock = std::nullopt);
 
 // The record a program was entered with: nothing when it was started anew or when the bytes
 // are not a record (a crash's leftovers or foreign data never count as a hand-over).

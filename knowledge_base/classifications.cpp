@@ -66,6 +66,7 @@ std::string NormalizeClassificationName(std::string_view typed) {
   for (char& c : name) {
     if (c == ' ') c = '_';
     if (c == '/') c = '-';
+    if (c == '+') c = '&';
   }
   return name;
 }

@@ -11,7 +11,8 @@ namespace zel::knowledge_base {
 
 inline constexpr size_t kClassificationWidth = 20;
 
-// A typed name as stored: each blank becomes "_" and each "/" becomes "-".
+// A typed name as stored: each blank becomes "_", each "/" becomes "-" and each "+" becomes
+// "&" (the same rule in both editors).
 std::string NormalizeClassificationName(std::string_view typed);
 // True when the first eight characters equal, ignoring case, the base name of a file of the
 // data base (the file set, the configuration, label, print, patient, telecom and log-on files),

@@ -69,6 +69,14 @@ std::string NameProblem(std::string_view name) {
   return "";
 }
 
+std::string TypedNameProblem(std::string_view name) {
+  std::string problem = NameProblem(name);
+  if (!problem.empty()) return problem;
+  for (const unsigned char c : name)
+    if (c >= 0x80) return "holds a character outside ASCII";
+  return "";
+}
+
 std::string ClassificationNameProblem(std::string_view name) {
   if (name.size() > kClassificationWidth) return "is longer than 20 characters";
   std::string problem = NameProblem(name);

@@ -36,6 +36,9 @@ std::string CostProblem(double cost);
 // Disease names and attribute wordings: not empty, at most 30 characters, no trailing blank,
 // no "$" (the mark of a deleted record) and no control character.
 std::string NameProblem(std::string_view name);
+// A name or wording as the editors take it from the keyboard: also ASCII only, so that every
+// terminal shows what was stored (trailing blanks are dropped before the check).
+std::string TypedNameProblem(std::string_view name);
 // Classification names as stored: also at most 20 characters and only characters a file name
 // can hold (the class file is named from the first eight).
 std::string ClassificationNameProblem(std::string_view name);

@@ -45,6 +45,12 @@ TEST(ValueChecks, EveryTypedValueOfTheTable) {
   }
 }
 
+TEST(ValueChecks, TypedNamesAreAsciiOnlyBesidesTheStoredRule) {
+  EXPECT_EQ(TypedNameProblem("Fi\xe8vre"), "holds a character outside ASCII");
+  EXPECT_EQ(TypedNameProblem("Cost $5"), "holds a \"$\"");
+  EXPECT_EQ(TypedNameProblem("Fever, high (> 39)"), "");
+}
+
 TEST(ValueChecks, PlainNumbers) {
   for (const char* sound : {"0", "12", "12.", ".5", "0.25"})
     EXPECT_TRUE(IsPlainNumber(sound)) << sound;

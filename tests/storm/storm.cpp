@@ -23,9 +23,15 @@
 #include "foundation/console.h"
 #include "foundation/keyboard_input.h"
 #include "foundation/program_switch.h"
+#include "foundation/shared_state.h"
+#include "kb_editor/kb_editor.h"
+#include "kb_editor/start/start_kbmgr.h"
+#include "knowledge_base/classifications.h"
 #include "knowledge_base/file_set/builder.h"
+#include "knowledge_base/file_set/checker.h"
 #include "knowledge_base/file_set/source_parser.h"
 #include "knowledge_base/file_set/synth.h"
+#include "knowledge_base/key_file.h"
 #include "launcher/launcher.h"
 #include "launcher/profile.h"
 #include "patient_filer/chart.h"
@@ -88,6 +94,16 @@ std::vector<WeightedKey> KeysOf(StormProgram program) {
       keys.push_back({"Ctrl-A", 1});
       for (auto& key : keys)
         if (key.name == "Esc") key.weight = 1;
+      break;
+    case StormProgram::kKbmgrSample:
+    case StormProgram::kKbmgrSynth:
+      more("ACDH", 5);  // the editor's own items, and kbaux's deletion of an attribute
+      more("BEFGKLQR", 1);
+      more("123456789", 3);
+      more("YyNn", 3);
+      keys.push_back({"Ctrl-D", 2});
+      keys.push_back({"Enter", 10});
+      keys.push_back({"Esc", 3});
       break;
   }
   return keys;
@@ -192,8 +208,14 @@ struct StormMachine {
   platform::Machine machine;
 };
 
+bool IsEditor(StormProgram program) {
+  return program == StormProgram::kKbmgrSample || program == StormProgram::kKbmgrSynth;
+}
+
 zelkb::KbModel ModelOf(StormProgram program) {
   if (program == StormProgram::kInferSynth) return zelkb::SynthesizeKnowledgeBase();
+  if (program == StormProgram::kKbmgrSynth)
+    return zelkb::SynthesizeKnowledgeBase(zelkb::SynthShape::kBelowLimits);
   auto parsed = zelkb::ParseSourceFile(fs::path(ZEL_SOURCE_DIR) / "data/sample.kbsrc");
   if (!parsed.errors.empty()) throw std::runtime_error(parsed.errors.front());
   return parsed.model;
@@ -207,11 +229,13 @@ void Put(const fs::path& path, const std::string& bytes) {
 void LayOut(const fs::path& dir, StormProgram program) {
   const zelkb::KbModel model = ModelOf(program);
   zelkb::WriteKnowledgeBase(model, dir, true);
-  // As in this release: the editor and the telecommunications program are not there (53).
+  // The telecommunications program is not there (53); kbaux is played by the storm.
   // The launcher's storm goes without the patient filer too, to reach its diskette prompt.
   Put(dir / (model.name + "infer"), "#!zel /bin/true\n");
   if (program == StormProgram::kEditr) Put(dir / (model.name + "kbmgr"), "#!zel /bin/true\n");
   if (program != StormProgram::kLauncher) Put(dir / (model.name + "chart"), "#!zel /bin/true\n");
+  // The editor continues in kbaux (the storm plays kbaux's part for H).
+  if (IsEditor(program)) Put(dir / (model.name + "kbaux"), "#!zel /bin/true\n");
   std::string items;
   for (int i = 0; i < 24; ++i) items += "\r\n";
   Put(dir / "pfdata.sav", items);
@@ -333,8 +357,15 @@ void AfterEditor(EditorVisits& visits, foundation::SharedState back) {
 
 // One start of the program until it ends or starts another; exceptions other than those
 // ends escape to the storm.
-void RunOnce(StormProgram program, platform::Machine& machine, EditorVisits& visits) {
+void RunOnce(StormProgram program, platform::Machine& machine,
+             const std::optional<platform::Handover>& handover, EditorVisits& visits) {
   switch (program) {
+    case StormProgram::kKbmgrSample:
+    case StormProgram::kKbmgrSynth: {
+      kb_editor::KbEditor ed(machine);
+      kb_editor::RunKbmgr(ed, handover);
+      break;
+    }
     case StormProgram::kInferSample:
     case StormProgram::kInferSynth: {
       workstation::Workstation ws(machine);
@@ -411,12 +442,63 @@ class HangWatchdog {
   std::thread thread_;
 };
 
+// kbaux's part when kbmgr continues in it with H: an attribute chosen at random, its class
+// file and line, handed back for deletion. Nothing for the other keys (kbmgr starts anew).
+std::optional<platform::Handover> AsKbaux(const fs::path& dir, const platform::ProgramStarted& to,
+                                          std::mt19937_64& rng) {
+  if (!to.sharedState || to.pcName.find("kbaux") == std::string::npos) return std::nullopt;
+  auto state = foundation::Deserialize(*to.sharedState);
+  if (!state || state->key.KeyCode != 'H') return std::nullopt;
+  const platform::Drives drives(dir);
+  const knowledge_base::KnowledgeBase kb(drives, state->config.ProgramDrive,
+                                         state->config.DataBaseDrive, state->config.DataBaseName);
+  const knowledge_base::Counts counts = knowledge_base::ReadCounts(kb);
+  if (counts.AttributeCount == 0) return std::nullopt;
+  const int a = std::uniform_int_distribution<int>(1, counts.AttributeCount)(rng);
+  for (const std::string& name : knowledge_base::ReadClassifications(kb)) {
+    const auto entries = knowledge_base::ReadClassFile(kb, name, counts.AttributeCount);
+    for (size_t line = 0; line < entries.size(); ++line) {
+      if (entries[line].attribute != a) continue;
+      state->config.OwnProgramName = state->config.DataBaseName + "kbaux";
+      state->handover.HandedAttribute = a;
+      state->handover.HandedClassFile = kb.ClassFileName(name);
+      state->handover.HandedClassLine = static_cast<double>(line + 1);
+      platform::Handover handover;
+      handover.sharedState = foundation::Serialize(*state);
+      return handover;
+    }
+  }
+  return std::nullopt;
+}
+
+// The counts of "key." (nothing while it cannot be read).
+std::optional<knowledge_base::Counts> CountsOf(const fs::path& dir) {
+  try {
+    const platform::Drives drives(dir);
+    return knowledge_base::ReadCounts(knowledge_base::KnowledgeBase(drives, "C:", "C:", "zel"));
+  } catch (const platform::SystemError&) {
+    return std::nullopt;
+  }
+}
+
+std::string Violations(const fs::path& dir) {
+  std::string lines;
+  for (const std::string& line : zelkb::CheckKnowledgeBase(dir, "zel")) lines += line + "; ";
+  return lines;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ProgramNames() {
   static const std::vector<std::string> names = {"infer", "infer-synth", "launcher", "chart",
-                                                 "editr"};
+                                                 "kbmgr", "kbmgr-synth", "editr"};
   return names;
+}
+
+const std::vector<std::string>& EditKinds() {
+  static const std::vector<std::string> kinds = {"disease deleted", "attribute created",
+                                                 "attribute deleted"};
+  return kinds;
 }
 
 std::optional<StormProgram> ProgramByName(const std::string& name) {
@@ -452,7 +534,24 @@ StormResult RunStorm(const StormOptions& options) {
     visits.stored = start.CommentLines;
     visits.handed = CommentsHandover(ModelOf(options.program).name, visits.stored);
   }
+  const bool editor = IsEditor(options.program);
+  std::optional<knowledge_base::Counts> counts = CountsOf(result.directory);
   keyboard.Observe([&] {
+    if (editor) {
+      // Between two keys no change is half done: the counts tell what was completed.
+      const auto now = CountsOf(result.directory);
+      if (now && counts) {
+        if (now->DiseaseCount < counts->DiseaseCount) ++result.edits["disease deleted"];
+        if (now->DiseaseCount > counts->DiseaseCount) ++result.edits["disease created"];
+        if (now->AttributeCount > counts->AttributeCount) ++result.edits["attribute created"];
+        if (now->AttributeCount < counts->AttributeCount) ++result.edits["attribute deleted"];
+      }
+      counts = now;
+      if (keyboard.Taken() > 0 && keyboard.Taken() % 1000 == 0) {
+        const std::string found = Violations(result.directory);
+        if (!found.empty()) throw std::runtime_error("the data base is unsound: " + found);
+      }
+    }
     const auto& video = pc->machine.video;
     std::string text;
     for (int row = 1; row <= 25; ++row) text += video.RowText(row);
@@ -465,14 +564,18 @@ StormResult RunStorm(const StormOptions& options) {
   });
   {
     HangWatchdog watchdog(keyboard, options.hangSeconds, result.log);
+    std::mt19937_64 handing(options.seed);
+    std::optional<platform::Handover> handover;
     try {
       for (;;) {
         pc = std::make_unique<StormMachine>(result.directory, keyboard);
         ++result.starts;
         const long takenBefore = keyboard.Taken();
         try {
-          RunOnce(options.program, pc->machine, visits);
-        } catch (const platform::ProgramStarted&) {
+          RunOnce(options.program, pc->machine, handover, visits);
+          handover.reset();
+        } catch (const platform::ProgramStarted& started) {
+          handover = editor ? AsKbaux(result.directory, started, handing) : std::nullopt;
         }
         // A program that ends without taking a key would be started for ever.
         if (keyboard.Taken() == takenBefore)
@@ -491,7 +594,10 @@ StormResult RunStorm(const StormOptions& options) {
   result.keys = keyboard.Taken();
   result.screens = screens.size();
   result.titles = titles.size();
-  if (result.failure.empty()) {
+  if (result.failure.empty() && editor) {
+    const std::string found = Violations(result.directory);
+    if (!found.empty()) result.failure = "the data base is unsound at the end: " + found;
+  } else if (result.failure.empty()) {
     const auto after = Snapshot(result.directory);
     for (const auto& [name, bytes] : before) {
       const auto found = after.find(name);

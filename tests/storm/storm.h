@@ -4,15 +4,25 @@
 // seed gives the same keys; every key goes to a log first, so a failure replays from it.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zel::storm {
 
-enum class StormProgram { kInferSample, kInferSynth, kLauncher, kChart, kEditr };
+enum class StormProgram {
+  kInferSample,
+  kInferSynth,
+  kLauncher,
+  kChart,
+  kKbmgrSample,
+  kKbmgrSynth,
+  kEditr
+};
 
-// "infer", "infer-synth", "launcher", "chart", "editr".
+// "infer", "infer-synth", "launcher", "chart", "kbmgr", "kbmgr-synth" (the knowledge-base
+// editor on the synthetic data base one below its limits), "editr".
 const std::vector<std::string>& ProgramNames();
 std::optional<StormProgram> ProgramByName(const std::string& name);
 
@@ -39,11 +49,18 @@ struct StormResult {
   std::string failure;              // empty when the storm passed
   std::filesystem::path directory;  // the working directory (kept on a failure)
   std::filesystem::path log;        // the key log in it
+  // The editor's completed changes by kind ("disease deleted", "attribute created", ...).
+  std::map<std::string, long> edits;
 };
+
+// The kinds of change an editor storm counts; each must happen in a storm of 100,000 keys.
+const std::vector<std::string>& EditKinds();
 
 // Prepares a fresh working directory, runs the storm, then compares every knowledge-base
 // file with its state before. A failure (an exception escaping the program, a fatal start,
-// a changed file) ends the storm.
+// a changed file) ends the storm. The editor changes the data base on purpose: instead of the
+// comparison its data base is checked every 1,000 keys and at the end, and when it continues
+// in kbaux with H the storm hands a random attribute back for deletion, as kbaux does.
 StormResult RunStorm(const StormOptions& options);
 
 }  // namespace zel::storm

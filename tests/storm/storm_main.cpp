@@ -1,5 +1,5 @@
 // The long run of the key storms: storm PROGRAM [--keys N] [--seed S] [--replay LOG] [--keep]
-// PROGRAM is infer, infer-synth, launcher, chart, editr or all.
+// PROGRAM is infer, infer-synth, launcher, chart, kbmgr, kbmgr-synth, editr or all.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
                 name.c_str(), static_cast<unsigned long long>(options.seed), result.keys,
                 result.starts, result.screens, result.titles,
                 result.failure.empty() ? "passed" : result.failure.c_str());
+    for (const auto& [kind, count] : result.edits) std::printf("  %s: %ld\n", kind.c_str(), count);
     if (!result.failure.empty()) {
       std::printf("  kept %s; replay: storm %s --replay %s\n", result.directory.c_str(),
                   name.c_str(), result.log.c_str());

@@ -56,5 +56,40 @@ INSTANTIATE_TEST_SUITE_P(Programs, KeyStorm,
                            return name;
                          });
 
+// The editor changes the data base on purpose: it stays sound (checked every 1,000 keys and
+// at the end), and every kind of change it offers was completed at least once.
+class EditorStorm : public ::testing::TestWithParam<StormCase> {};
+
+TEST_P(EditorStorm, KeepsTheDataBaseSoundAndCompletesEveryKindOfEdit) {
+  StormOptions options;
+  options.program = *ProgramByName(GetParam().program);
+  options.seed = GetParam().seed;
+  options.keys = ZEL_STORM_KEYS;
+  const StormResult result = RunStorm(options);
+  std::printf("storm %s seed %llu: %ld keys, %ld starts, %zu distinct screens, %zu titles\n",
+              GetParam().program, static_cast<unsigned long long>(options.seed), result.keys,
+              result.starts, result.screens, result.titles);
+  for (const auto& [kind, count] : result.edits) std::printf("  %s: %ld\n", kind.c_str(), count);
+  EXPECT_EQ(result.failure, "") << "kept " << result.directory << "; replay: storm "
+                                << GetParam().program << " --replay " << result.log;
+  EXPECT_EQ(result.keys, options.keys);
+  EXPECT_GE(result.screens, GetParam().screenFloor);
+  EXPECT_GE(result.titles, GetParam().titleFloor);
+  for (const std::string& kind : EditKinds()) {
+    const auto found = result.edits.find(kind);
+    EXPECT_TRUE(found != result.edits.end() && found->second > 0) << kind << " never happened";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, EditorStorm,
+                         ::testing::Values(StormCase{"kbmgr", 5, 2000, 5},
+                                           StormCase{"kbmgr-synth", 6, 2000, 5}),
+                         [](const auto& info) {
+                           std::string name = info.param.program;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
 }  // namespace
 }  // namespace zel::storm

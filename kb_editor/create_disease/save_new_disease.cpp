@@ -1,0 +1,28 @@
+#include "kb_editor/create_disease/save_new_disease.h"
+
+#include "foundation/errors.h"
+#include "kb_editor/attributes/pending_items.h"
+#include "kb_editor/one_edit.h"
+
+namespace zel::kb_editor {
+namespace kb = zel::knowledge_base;
+
+namespace {
+constexpr int kSaveStatement = 410;
+}
+
+void ShowLimitMessages(KbEditor& ed, const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) foundation::ShowMessageBox(ed.console, message);
+}
+
+void SaveDisease(KbEditor& ed, const kb::NewDisease& disease) {
+  std::vector<std::string> refusals;
+  const int created = static_cast<int>(PendingAttributes(ed).size());
+  const bool saved = RunEdit(ed, kSaveStatement, [&](kb::Counts& counts) {
+    refusals = kb::SaveNewDisease(ed.Kb(), *ed.lists, counts, disease, created, ed.Alphabet());
+    WritePendingItems(ed, counts);
+  });
+  if (saved) ShowLimitMessages(ed, refusals);
+}
+
+}  // namespace zel::kb_editor

@@ -1,0 +1,84 @@
+// kbmgr on a real terminal under tmux, from the launcher's 2: an attribute created in a new
+// classification, a disease deleted, P; the data-base check passes and the source dumped from
+// the files shows both changes. Then N from the editor starts the workstation.
+#include <cstdlib>
+#include <string>
+
+#include "tests/system_e2e/terminal_fixture.h"
+
+namespace zel::system_e2e {
+namespace {
+
+std::string Zelkb(const std::string& arguments, int* status) {
+  const std::string command =
+      Quote(std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb") + " " + arguments + " 2>&1";
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  *status = ::pclose(pipe);
+  return output;
+}
+
+using KbmgrOnTerminal = SystemOnTerminal;
+
+TEST_F(KbmgrOnTerminal, FromTheLauncherAnAttributeIsCreatedAndADiseaseDeleted) {
+  int status = 0;
+  const std::string source = Zelkb("dump " + Quote(work_.string()), &status);
+  ASSERT_EQ(status, 0) << source;
+  const size_t at = source.find("\ndisease 3 ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string third = source.substr(at + 11, source.find('\n', at + 1) - at - 11);
+
+  StartLauncher();
+  ASSERT_TRUE(WaitFor("5) Quit"));
+  Send("2");
+  ASSERT_TRUE(WaitFor("ZEL/M: Main Menu"));
+  ASSERT_TRUE(WaitFor("Press the letter of your choice."));
+
+  Send("d");
+  ASSERT_TRUE(WaitFor("for the NEW attribute (y/n) ?"));
+  Type("y");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Enter new classification:"));
+  Type("Night findings");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Enter NEW attribute:"));
+  Type("Zz night sweats drenching");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Attribute cost: $"));
+  Type("12.50");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("ZEL/M: Main Menu"));
+
+  Send("c");
+  ASSERT_TRUE(WaitFor("NUMBER or up to 3 LETTERS of the disease:"));
+  Type("3");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("To continue press appropriate key."));
+  EXPECT_NE(Pane().find(third), std::string::npos) << Pane();
+  Send("d");
+  ASSERT_TRUE(WaitFor("ZEL/M: Main Menu"));
+  Send("p");
+  EXPECT_EQ(WaitForEnd(), "0");
+
+  const std::string check = Zelkb("check " + Quote(work_.string()), &status);
+  EXPECT_EQ(status, 0) << check;
+  const std::string after = Zelkb("dump " + Quote(work_.string()), &status);
+  ASSERT_EQ(status, 0) << after;
+  EXPECT_NE(after.find("classification Night_findings"), std::string::npos);
+  EXPECT_NE(after.find("Zz night sweats drenching"), std::string::npos);
+  EXPECT_EQ(after.find(" " + third + "\n"), std::string::npos) << third << " is still there";
+}
+
+TEST_F(KbmgrOnTerminal, DiagnosticsStartTheWorkstationAnew) {
+  StartLauncher();
+  ASSERT_TRUE(WaitFor("5) Quit"));
+  Send("2");
+  ASSERT_TRUE(WaitFor("ZEL/M: Main Menu"));
+  Send("n");
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+}
+
+}  // namespace
+}  // namespace zel::system_e2e
