@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -141,6 +142,11 @@ class StormKeyboard : public platform::Keyboard {
   }
 
   platform::PcKey WaitKey() override {
+    // The program's time for the key before: from its return to this wait, the storm's own
+    // observation not counted.
+    const auto asked = std::chrono::steady_clock::now();
+    if (taken_ > 0)
+      slowest_ = std::max(slowest_, std::chrono::duration<double>(asked - returned_).count());
     if (observe_) observe_();
     if (taken_ >= budget_) throw platform::ScriptExhausted{};
     LoggedKey next = replaying_ ? replay_[static_cast<size_t>(taken_)] : keys_[pick_(rng_)];
@@ -154,6 +160,7 @@ class StormKeyboard : public platform::Keyboard {
     if (capsLock_ && next.key.code >= 'a' && next.key.code <= 'z')
       next.key.code = static_cast<uint8_t>(next.key.code - 'a' + 'A');
     flags_ = static_cast<uint8_t>(next.flags | (capsLock_ ? platform::kbflag::kCapsLock : 0));
+    returned_ = std::chrono::steady_clock::now();
     return next.key;
   }
   // Keys come in bursts typed ahead: after every kBurst keys one look finds none waiting, so
@@ -170,6 +177,7 @@ class StormKeyboard : public platform::Keyboard {
   void SetCapsLock(bool on) override { capsLock_ = on; }
 
   long Taken() const { return taken_.load(); }
+  double SlowestKey() const { return slowest_; }
   void Observe(std::function<void()> observe) { observe_ = std::move(observe); }
 
  private:
@@ -188,6 +196,8 @@ class StormKeyboard : public platform::Keyboard {
   uint8_t flags_ = 0;
   bool capsLock_ = false;
   std::function<void()> observe_;
+  std::chrono::steady_clock::time_point returned_{};
+  double slowest_ = 0;
 };
 
 class NoDisplay : public platform::Display {
@@ -592,6 +602,7 @@ StormResult RunStorm(const StormOptions& options) {
   }
   std::fclose(log);
   result.keys = keyboard.Taken();
+  result.slowestKeySeconds = keyboard.SlowestKey();
   result.screens = screens.size();
   result.titles = titles.size();
   if (result.failure.empty() && editor) {

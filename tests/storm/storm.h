@@ -51,6 +51,9 @@ struct StormResult {
   std::filesystem::path log;        // the key log in it
   // The editor's completed changes by kind ("disease deleted", "attribute created", ...).
   std::map<std::string, long> edits;
+  // The longest time the program took for one key, until it waited for the next (a program
+  // started anew after a key included).
+  double slowestKeySeconds = 0;
 };
 
 // The kinds of change an editor storm counts; each must happen in a storm of 100,000 keys.
