@@ -245,7 +245,10 @@ void LayOut(const fs::path& dir, StormProgram program) {
   if (program == StormProgram::kEditr) Put(dir / (model.name + "kbmgr"), "#!zel /bin/true\n");
   if (program != StormProgram::kLauncher) Put(dir / (model.name + "chart"), "#!zel /bin/true\n");
   // The editor continues in kbaux (the storm plays kbaux's part for H).
-  if (IsEditor(program)) Put(dir / (model.name + "kbaux"), "#!zel /bin/true\n");
+  if (IsEditor(program)) {
+    Put(dir / (model.name + "kbaux"), "#!zel /bin/true\n");
+    Put(dir / (model.name + "editr"), "#!zel /bin/true\n");
+  }
   std::string items;
   for (int i = 0; i < 24; ++i) items += "\r\n";
   Put(dir / "pfdata.sav", items);
@@ -452,12 +455,22 @@ class HangWatchdog {
   std::thread thread_;
 };
 
-// kbaux's part when kbmgr continues in it with H: an attribute chosen at random, its class
-// file and line, handed back for deletion. Nothing for the other keys (kbmgr starts anew).
+// The part of kbaux and editr when kbmgr continues in them: for kbaux's H an attribute chosen
+// at random, its class file and line, handed back for deletion (for its other keys kbmgr starts
+// anew); for editr the comment lines handed back.
 std::optional<platform::Handover> AsKbaux(const fs::path& dir, const platform::ProgramStarted& to,
                                           std::mt19937_64& rng) {
-  if (!to.sharedState || to.pcName.find("kbaux") == std::string::npos) return std::nullopt;
+  if (!to.sharedState) return std::nullopt;
   auto state = foundation::Deserialize(*to.sharedState);
+  if (state && to.pcName.find("editr") != std::string::npos) {
+    // editr's part: the comments handed back as they came, ended with Esc, or now and then
+    // with Ctrl-Esc (back one step).
+    state->handover.EditorAborted = std::uniform_int_distribution<int>(0, 3)(rng) == 0;
+    platform::Handover handover;
+    handover.sharedState = foundation::Serialize(*state);
+    return handover;
+  }
+  if (to.pcName.find("kbaux") == std::string::npos) return std::nullopt;
   if (!state || state->key.KeyCode != 'H') return std::nullopt;
   const platform::Drives drives(dir);
   const knowledge_base::KnowledgeBase kb(drives, state->config.ProgramDrive,
@@ -506,8 +519,8 @@ const std::vector<std::string>& ProgramNames() {
 }
 
 const std::vector<std::string>& EditKinds() {
-  static const std::vector<std::string> kinds = {"disease deleted", "attribute created",
-                                                 "attribute deleted"};
+  static const std::vector<std::string> kinds = {"disease created", "disease deleted",
+                                                 "attribute created", "attribute deleted"};
   return kinds;
 }
 
