@@ -123,7 +123,7 @@ void ShowFailure(Editor& editor, int errorNumber, int statementNumber);
 void Leave(Editor& editor) {
   StoreText(editor);
   try {
-    foundation::ContinueIn(editor.console, editor.state, editor.caller);
+    foundation::ContinueIn(editor.console, editor.state, editor.caller, editor.writerLock);
   } catch (const platform::SystemError& failure) {
     ShowFailure(editor, failure.number(), statement::kLeave);
   }

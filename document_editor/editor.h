@@ -33,6 +33,9 @@ class Editor {
   foundation::SharedState state;
   foundation::DocumentMode document;
   foundation::ProgramId caller;
+  // The caller's data-base lock, inherited with the record: handed back with it, so that the
+  // caller takes it over again instead of finding its own data base locked.
+  std::optional<int> writerLock;
   EditorText text;
 
   int markLine = 0;  // the committed line where the block starts; 0 while none is marked

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         const foundation::ProgramId caller = zel::document_editor::RequireCaller(handover);
         foundation::SharedState state = *foundation::ReceivedState(handover);
         zel::document_editor::Editor editor(machine, std::move(state), caller);
+        editor.writerLock = handover ? handover->writerLock : std::nullopt;
         const auto watch = end.Watching(editor.console);
         zel::document_editor::RunEditor(editor);
         return 0;

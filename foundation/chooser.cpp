@@ -56,7 +56,7 @@ std::optional<int> PickFromList(Console& console, const ChooserSource& source,
     if (draw) {
       if (source.drawFrame) source.drawFrame();
       ClearListArea(console);
-      next = ShowNumberedList(console, numbers, source.name, first);
+      next = ShowNumberedList(console, numbers, source.name, first, source.nameGap);
       draw = false;
     }
     const FieldResult field = Ask(console, source, true);
@@ -89,12 +89,14 @@ bool TypedLetters(const std::string& text, const std::string& alphabet) {
 }
 
 size_t ShowNumberedList(Console& console, const std::vector<int>& numbers,
-                        const std::function<std::string(int)>& name, size_t first) {
+                        const std::function<std::string(int)>& name, size_t first, int gap) {
   size_t index = first;
   for (int slot = 0; slot < kPerPage && index < numbers.size(); ++slot, ++index) {
     const int row = 4 + slot % kListRows;
     const int column = 2 + (slot / kListRows) * 38;
-    std::string line = RightAligned(numbers[index], 4) + " " + (name ? name(numbers[index]) : "");
+    std::string line = RightAligned(numbers[index], 4) +
+                       std::string(static_cast<size_t>(gap), ' ') +
+                       (name ? name(numbers[index]) : "");
     line.resize(std::min<size_t>(line.size(), 37));
     WriteScreenText(console, line, row, column);
   }

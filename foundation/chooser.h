@@ -21,6 +21,7 @@ struct ChooserSource {
   // The prompt and help record while a list is shown (the first prompt's when empty or 0).
   std::string listPrompt{};
   int listHelpRecord = 0;
+  int nameGap = 1;                  // blanks between a listed number and its name
   std::string alphabet;             // the name-key alphabet: ten digits, then the letters
   std::function<bool(int)> exists;  // a record with this number
   std::function<std::vector<int>(const std::string&)> withLetters;  // names whose key begins so
@@ -34,10 +35,11 @@ struct ChooserSource {
 // alphabet beyond its first ten characters (the digits).
 bool TypedLetters(const std::string& text, const std::string& alphabet);
 
-// Lists `numbers` with their names in two columns on rows 4-21 from index `first`; returns
-// the index after the last one shown.
+// Lists `numbers` with their names in two columns on rows 4-21 from index `first`, each the
+// number right-aligned in four characters, `gap` blanks and the name; returns the index after
+// the last one shown.
 size_t ShowNumberedList(Console& console, const std::vector<int>& numbers,
-                        const std::function<std::string(int)>& name, size_t first);
+                        const std::function<std::string(int)>& name, size_t first, int gap = 1);
 
 // Asks until a valid choice; nothing when Esc was pressed at the first prompt.
 std::optional<int> ChooseByNumberOrLetters(Console& console, const ChooserSource& source);

@@ -32,6 +32,7 @@ foundation::ChooserSource Source(KbEditor& ed, const std::string& noun, int prom
   source.promptColumn = promptColumn;
   source.listPrompt = "     Enter number next to " + noun + ":";
   source.listHelpRecord = listHelpRecord;
+  source.nameGap = 2;
   source.fieldColumn = 74;
   source.count = count;
   source.helpRecord = helpRecord;

@@ -10,6 +10,7 @@
 #include "kb_editor/delete_disease/delete_disease.h"
 #include "kb_editor/menu/main_menu.h"
 #include "knowledge_base/arrays.h"
+#include "platform/system_error.h"
 
 namespace zel::kb_editor {
 
@@ -33,14 +34,23 @@ void TakeLock(KbEditor& ed, const std::optional<platform::Handover>& handover) {
   }
 }
 
-// A loading step the user gave up: without its table no function of the editor can run.
+// A loading step the user gave up: without its table no function of the editor can run. The
+// failure's own text (the file and what is wrong with it) goes with the fatal line.
 template <class Body>
 void Load(KbEditor& ed, const foundation::Operation& op, Body&& body) {
+  std::string cause;
   try {
-    foundation::Guarded(ed.console, op, body);
+    foundation::Guarded(ed.console, op, [&] {
+      try {
+        body();
+      } catch (const platform::SystemError& failure) {
+        cause = failure.what();
+        throw;
+      }
+    });
   } catch (const foundation::ReturnToMainMenu&) {
-    throw foundation::FatalStartup{"The data base " + ed.console.config.DataBaseName +
-                                   " could not be loaded."};
+    throw foundation::FatalStartup{
+        "The data base " + ed.console.config.DataBaseName + " could not be loaded.", cause};
   }
 }
 

@@ -69,6 +69,23 @@ TEST_F(StartTest, FromKbauxTheFunctionOfTheKeyRunsAtOnce) {
   EXPECT_TRUE(quit);
 }
 
+TEST_F(StartTest, ADamagedTableIsReportedAndEscEndsTheStartWithoutWriting) {
+  Write();
+  WriteFile("dmcodes.zel", "7\r\n7\r\n");  // one attribute owning two slots
+  const auto before = Files();
+  NewMachine();
+  Then([this] { EXPECT_TRUE(Shows("Error 100 in line 102")) << Screen(); });
+  Keys({"<Enter>"});
+  try {
+    RunKbmgr(*ed, std::nullopt);
+    ADD_FAILURE() << "started on a damaged table";
+  } catch (const foundation::FatalStartup& fatal) {
+    EXPECT_EQ(fatal.message, "The data base zel could not be loaded.");
+    EXPECT_NE(fatal.detail.find("dmcodes.zel"), std::string::npos) << fatal.detail;
+  }
+  EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
+}
+
 TEST_F(StartTest, AStateOfAnotherDataBaseIsNotTakenForAHandOver) {
   Write();
   NewMachine();

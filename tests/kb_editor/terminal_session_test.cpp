@@ -71,6 +71,71 @@ TEST_F(KbmgrOnTerminal, FromTheLauncherAnAttributeIsCreatedAndADiseaseDeleted) {
   EXPECT_EQ(after.find(" " + third + "\n"), std::string::npos) << third << " is still there";
 }
 
+// A disease created with a new attribute in a new classification and an existing attribute,
+// its comments passing through the document editor.
+TEST_F(KbmgrOnTerminal, FromTheLauncherADiseaseIsCreatedThroughTheDocumentEditor) {
+  StartLauncher();
+  ASSERT_TRUE(WaitFor("5) Quit"));
+  Send("2");
+  ASSERT_TRUE(WaitFor("ZEL/M: Main Menu"));
+  Send("a");
+  ASSERT_TRUE(WaitFor("Enter disease name:"));
+  Type("Zz night fever");
+  Send("Enter");
+  for (int step = 0; step < 6; ++step) {  // prevalence, ICD-9-CM code, DRG, the three lists
+    const std::string before = Pane();
+    Send("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return Pane() != before; }, "the next step"));
+  }
+  ASSERT_TRUE(WaitFor("You may edit comments."));  // the document editor
+  SendEsc();
+  ASSERT_TRUE(WaitFor("C)reate NEW attr."));
+  Send("C");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("for the NEW attribute (y/n) ?"));
+  Type("y");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Enter new classification:"));
+  Type("Night findings");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Enter NEW attribute:"));
+  Type("Zz night sweats");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Attribute cost: $"));
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("essential for diagnosis (y/n) ?"));
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Sensitivity:"));
+  Type("9");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("C)reate NEW attr."));
+  Send("N");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("LETTERS of the attribute:"));
+  Type("12");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("essential for diagnosis (y/n) ?"));
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Sensitivity:"));
+  Type("8");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("C)reate NEW attr."));
+  Send("S");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("ZEL/M: Main Menu"));
+  Send("p");
+  EXPECT_EQ(WaitForEnd(), "0");
+
+  int status = 0;
+  const std::string check = Zelkb("check " + Quote(work_.string()), &status);
+  EXPECT_EQ(status, 0) << check;
+  const std::string after = Zelkb("dump " + Quote(work_.string()), &status);
+  ASSERT_EQ(status, 0) << after;
+  EXPECT_NE(after.find("Zz night fever"), std::string::npos);
+  EXPECT_NE(after.find("classification Night_findings"), std::string::npos);
+  EXPECT_NE(after.find("Zz night sweats"), std::string::npos);
+}
+
 TEST_F(KbmgrOnTerminal, DiagnosticsStartTheWorkstationAnew) {
   StartLauncher();
   ASSERT_TRUE(WaitFor("5) Quit"));

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -141,6 +142,11 @@ class StormKeyboard : public platform::Keyboard {
   }
 
   platform::PcKey WaitKey() override {
+    // The program's time for the key before: from its return to this wait, the storm's own
+    // observation not counted.
+    const auto asked = std::chrono::steady_clock::now();
+    if (taken_ > 0)
+      slowest_ = std::max(slowest_, std::chrono::duration<double>(asked - returned_).count());
     if (observe_) observe_();
     if (taken_ >= budget_) throw platform::ScriptExhausted{};
     LoggedKey next = replaying_ ? replay_[static_cast<size_t>(taken_)] : keys_[pick_(rng_)];
@@ -154,6 +160,7 @@ class StormKeyboard : public platform::Keyboard {
     if (capsLock_ && next.key.code >= 'a' && next.key.code <= 'z')
       next.key.code = static_cast<uint8_t>(next.key.code - 'a' + 'A');
     flags_ = static_cast<uint8_t>(next.flags | (capsLock_ ? platform::kbflag::kCapsLock : 0));
+    returned_ = std::chrono::steady_clock::now();
     return next.key;
   }
   // Keys come in bursts typed ahead: after every kBurst keys one look finds none waiting, so
@@ -170,6 +177,7 @@ class StormKeyboard : public platform::Keyboard {
   void SetCapsLock(bool on) override { capsLock_ = on; }
 
   long Taken() const { return taken_.load(); }
+  double SlowestKey() const { return slowest_; }
   void Observe(std::function<void()> observe) { observe_ = std::move(observe); }
 
  private:
@@ -188,6 +196,8 @@ class StormKeyboard : public platform::Keyboard {
   uint8_t flags_ = 0;
   bool capsLock_ = false;
   std::function<void()> observe_;
+  std::chrono::steady_clock::time_point returned_{};
+  double slowest_ = 0;
 };
 
 class NoDisplay : public platform::Display {
@@ -235,7 +245,10 @@ void LayOut(const fs::path& dir, StormProgram program) {
   if (program == StormProgram::kEditr) Put(dir / (model.name + "kbmgr"), "#!zel /bin/true\n");
   if (program != StormProgram::kLauncher) Put(dir / (model.name + "chart"), "#!zel /bin/true\n");
   // The editor continues in kbaux (the storm plays kbaux's part for H).
-  if (IsEditor(program)) Put(dir / (model.name + "kbaux"), "#!zel /bin/true\n");
+  if (IsEditor(program)) {
+    Put(dir / (model.name + "kbaux"), "#!zel /bin/true\n");
+    Put(dir / (model.name + "editr"), "#!zel /bin/true\n");
+  }
   std::string items;
   for (int i = 0; i < 24; ++i) items += "\r\n";
   Put(dir / "pfdata.sav", items);
@@ -442,12 +455,22 @@ class HangWatchdog {
   std::thread thread_;
 };
 
-// kbaux's part when kbmgr continues in it with H: an attribute chosen at random, its class
-// file and line, handed back for deletion. Nothing for the other keys (kbmgr starts anew).
+// The part of kbaux and editr when kbmgr continues in them: for kbaux's H an attribute chosen
+// at random, its class file and line, handed back for deletion (for its other keys kbmgr starts
+// anew); for editr the comment lines handed back.
 std::optional<platform::Handover> AsKbaux(const fs::path& dir, const platform::ProgramStarted& to,
                                           std::mt19937_64& rng) {
-  if (!to.sharedState || to.pcName.find("kbaux") == std::string::npos) return std::nullopt;
+  if (!to.sharedState) return std::nullopt;
   auto state = foundation::Deserialize(*to.sharedState);
+  if (state && to.pcName.find("editr") != std::string::npos) {
+    // editr's part: the comments handed back as they came, ended with Esc, or now and then
+    // with Ctrl-Esc (back one step).
+    state->handover.EditorAborted = std::uniform_int_distribution<int>(0, 3)(rng) == 0;
+    platform::Handover handover;
+    handover.sharedState = foundation::Serialize(*state);
+    return handover;
+  }
+  if (to.pcName.find("kbaux") == std::string::npos) return std::nullopt;
   if (!state || state->key.KeyCode != 'H') return std::nullopt;
   const platform::Drives drives(dir);
   const knowledge_base::KnowledgeBase kb(drives, state->config.ProgramDrive,
@@ -496,8 +519,8 @@ const std::vector<std::string>& ProgramNames() {
 }
 
 const std::vector<std::string>& EditKinds() {
-  static const std::vector<std::string> kinds = {"disease deleted", "attribute created",
-                                                 "attribute deleted"};
+  static const std::vector<std::string> kinds = {"disease created", "disease deleted",
+                                                 "attribute created", "attribute deleted"};
   return kinds;
 }
 
@@ -592,6 +615,7 @@ StormResult RunStorm(const StormOptions& options) {
   }
   std::fclose(log);
   result.keys = keyboard.Taken();
+  result.slowestKeySeconds = keyboard.SlowestKey();
   result.screens = screens.size();
   result.titles = titles.size();
   if (result.failure.empty() && editor) {

@@ -51,6 +51,9 @@ struct StormResult {
   std::filesystem::path log;        // the key log in it
   // The editor's completed changes by kind ("disease deleted", "attribute created", ...).
   std::map<std::string, long> edits;
+  // The longest time the program took for one key, until it waited for the next (a program
+  // started anew after a key included).
+  double slowestKeySeconds = 0;
 };
 
 // The kinds of change an editor storm counts; each must happen in a storm of 100,000 keys.
@@ -59,8 +62,9 @@ const std::vector<std::string>& EditKinds();
 // Prepares a fresh working directory, runs the storm, then compares every knowledge-base
 // file with its state before. A failure (an exception escaping the program, a fatal start,
 // a changed file) ends the storm. The editor changes the data base on purpose: instead of the
-// comparison its data base is checked every 1,000 keys and at the end, and when it continues
-// in kbaux with H the storm hands a random attribute back for deletion, as kbaux does.
+// comparison its data base is checked every 1,000 keys and at the end. When it continues in
+// kbaux with H the storm hands a random attribute back for deletion, as kbaux does, and when
+// it continues in editr the storm hands the comments back as the document editor does.
 StormResult RunStorm(const StormOptions& options);
 
 }  // namespace zel::storm

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
                 result.starts, result.screens, result.titles,
                 result.failure.empty() ? "passed" : result.failure.c_str());
     for (const auto& [kind, count] : result.edits) std::printf("  %s: %ld\n", kind.c_str(), count);
+    std::printf("  slowest key: %.3f s\n", result.slowestKeySeconds);
     if (!result.failure.empty()) {
       std::printf("  kept %s; replay: storm %s --replay %s\n", result.directory.c_str(),
                   name.c_str(), result.log.c_str());

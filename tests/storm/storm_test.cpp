@@ -70,6 +70,7 @@ TEST_P(EditorStorm, KeepsTheDataBaseSoundAndCompletesEveryKindOfEdit) {
               GetParam().program, static_cast<unsigned long long>(options.seed), result.keys,
               result.starts, result.screens, result.titles);
   for (const auto& [kind, count] : result.edits) std::printf("  %s: %ld\n", kind.c_str(), count);
+  std::printf("  slowest key: %.3f s\n", result.slowestKeySeconds);
   EXPECT_EQ(result.failure, "") << "kept " << result.directory << "; replay: storm "
                                 << GetParam().program << " --replay " << result.log;
   EXPECT_EQ(result.keys, options.keys);
