@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/file_transaction.h"
 #include "platform/map_file.h"
 #include "platform/system_error.h"
 
@@ -80,8 +81,16 @@ fs::path Drives::Resolve(const std::string& pcName, fs::file_type* type) const {
   // "KEY." and "KEY" name the same file on the PC.
   if (name.size() > 1 && name.back() == '.' && name != "..") name.pop_back();
   if (!IsPlainName(name)) throw SystemError(kBadFileName, "Bad file name: " + pcName);
-  std::error_code ec;
   fs::path exact = directory / name;
+  // A file the open transaction holds was resolved to this path before: the transaction
+  // knows it, whatever the disk shows yet.
+  if (transaction_ != nullptr && transaction_->Holds(exact)) {
+    if (type != nullptr) {
+      *type = transaction_->Exists(exact) ? fs::file_type::regular : fs::file_type::not_found;
+    }
+    return exact;
+  }
+  std::error_code ec;
   fs::file_status status = fs::symlink_status(exact, ec);
   // The common case, the exact name of a file that is no link: its directory is there.
   if (fs::exists(status) && !fs::is_symlink(status)) {
