@@ -28,6 +28,7 @@ class TerminalKeyboard : public Keyboard {
 
   PcKey WaitKey() override;
   bool KeyAvailable() override;
+  bool KeyDecoded() override { return SkipUnusable(); }
   uint8_t Flags() const override { return flags_; }
   bool LastKeyPasted() const override { return pasted_; }
   void SetCapsLock(bool on) override;
