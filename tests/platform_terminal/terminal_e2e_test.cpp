@@ -275,9 +275,20 @@ TEST_F(TerminalProbe, StartedProgramKeepsTheScreenAndRestoresAtTheEnd) {
 
 // The probe under strace: the system calls between a key's arrival and the screen's answer,
 // and those of a program waiting for a key.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class TracedProbe : public TerminalProbe {
  protected:
   void SetUp() override {
+    // The leak checker cannot work under a tracer, and its runtime's calls are not the
+    // program's: the count is the plain build's.
+    if (kSanitized) GTEST_SKIP() << "a sanitized build is not traced";
     if (zel::test_support::Shell("command -v strace").empty()) {
       GTEST_SKIP() << "strace is not installed";
     }
