@@ -4,7 +4,6 @@
 #include <bit>
 #include <cctype>
 #include <cstring>
-#include <set>
 #include <stdexcept>
 
 #include "knowledge_base/record_text.h"
@@ -111,22 +110,30 @@ std::vector<int> ReadCodesFile(const KnowledgeBase& kb, const FileKind& kind, in
                            : kMaxMediumLists;
   platform::TextInput in(kb.drives(), name);
   std::vector<int> owners;
-  std::set<int> seen;
+  std::vector<char> seen(static_cast<size_t>(std::max(attributeCount, 0)) + 1, 0);
   while (!in.AtEnd()) {
-    std::string line = in.ReadLine();
+    const std::string text = in.ReadLine();
+    std::string_view line(text);
     const size_t first = line.find_first_not_of(' ');
     const size_t last = line.find_last_not_of(' ');
-    line = first == std::string::npos ? "" : line.substr(first, last - first + 1);
-    const bool digits =
-        !line.empty() && line.size() <= 5 && std::all_of(line.begin(), line.end(), [](char c) {
-          return std::isdigit(static_cast<unsigned char>(c)) != 0;
-        });
-    const int owner = digits ? std::stoi(line) : 0;
-    if (owner < 1 || owner > attributeCount || !seen.insert(owner).second) {
-      ThrowDamaged(name, "line " + std::to_string(owners.size() + 1) + " \"" + line +
+    line =
+        first == std::string_view::npos ? std::string_view() : line.substr(first, last - first + 1);
+    int owner = 0;
+    if (!line.empty() && line.size() <= 5) {
+      for (char c : line) {
+        if (c < '0' || c > '9') {
+          owner = 0;
+          break;
+        }
+        owner = owner * 10 + (c - '0');
+      }
+    }
+    if (owner < 1 || owner > attributeCount || seen[static_cast<size_t>(owner)]) {
+      ThrowDamaged(name, "line " + std::to_string(owners.size() + 1) + " \"" + std::string(line) +
                              "\" is not a distinct attribute number from 1 to " +
                              std::to_string(attributeCount));
     }
+    seen[static_cast<size_t>(owner)] = 1;
     owners.push_back(owner);
     if (owners.size() > limit) {
       ThrowDamaged(name, "it holds more than " + std::to_string(limit) + " lines");

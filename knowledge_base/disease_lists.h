@@ -76,6 +76,8 @@ class DiseaseLists {
   // pass; returns the list's capacity (20, 80 or 400).
   int ReadReferences(int attribute, std::vector<int16_t>& references) const;
   ListSlots ReadSlots(int attribute) const;
+  // A record of "ds." as it is (its serial record 1201 among them), through the open file.
+  std::string ReadShortRecord(int record) const { return short_.Read(record); }
 
   // Stores `reference` in the attribute's list, moving it up a size when full. Returns the
   // limit message when the reference cannot be stored (it is then not stored).

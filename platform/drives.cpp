@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/file_transaction.h"
 #include "platform/map_file.h"
 #include "platform/system_error.h"
 
@@ -67,6 +68,10 @@ void Drives::MapDrive(char letter, fs::path directory) {
 }
 
 fs::path Drives::Resolve(const std::string& pcName) const {
+  return Resolve(pcName, nullptr);
+}
+
+fs::path Drives::Resolve(const std::string& pcName, fs::file_type* type) const {
   fs::path directory = working_;
   std::string name = pcName;
   if (name.size() >= 2 && name[1] == ':' && IsDriveLetter(name[0])) {
@@ -76,28 +81,46 @@ fs::path Drives::Resolve(const std::string& pcName) const {
   // "KEY." and "KEY" name the same file on the PC.
   if (name.size() > 1 && name.back() == '.' && name != "..") name.pop_back();
   if (!IsPlainName(name)) throw SystemError(kBadFileName, "Bad file name: " + pcName);
+  fs::path exact = directory / name;
+  // A file the open transaction holds was resolved to this path before: the transaction
+  // knows it, whatever the disk shows yet.
+  if (transaction_ != nullptr && transaction_->Holds(exact)) {
+    if (type != nullptr) {
+      *type = transaction_->Exists(exact) ? fs::file_type::regular : fs::file_type::not_found;
+    }
+    return exact;
+  }
   std::error_code ec;
+  fs::file_status status = fs::symlink_status(exact, ec);
+  // The common case, the exact name of a file that is no link: its directory is there.
+  if (fs::exists(status) && !fs::is_symlink(status)) {
+    if (type != nullptr) *type = status.type();
+    return exact;
+  }
   if (!fs::is_directory(directory, ec)) {
     throw SystemError(kDiskNotReady, "Disk not ready: " + directory.string());
   }
-  fs::path exact = directory / name;
   fs::path chosen = exact;
-  if (!fs::exists(fs::symlink_status(exact, ec))) {
+  if (!fs::exists(status)) {
     for (const auto& entry : fs::directory_iterator(directory, ec)) {
       if (EqualIgnoringCase(entry.path().filename().string(), name)) {
         chosen = entry.path();
+        status = fs::symlink_status(chosen, ec);
         break;
       }
     }
   }
   // A link may not lead out of its drive.
-  if (fs::is_symlink(fs::symlink_status(chosen, ec))) {
+  if (fs::is_symlink(status)) {
     const fs::path target = fs::weakly_canonical(chosen, ec);
     const fs::path root = fs::weakly_canonical(directory, ec);
     const auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
     if (mismatch.first != root.end()) {
       throw SystemError(kBadFileName, "Bad file name (outside its drive): " + pcName);
     }
+    if (type != nullptr) *type = fs::status(chosen, ec).type();
+  } else if (type != nullptr) {
+    *type = fs::exists(status) ? status.type() : fs::file_type::not_found;
   }
   return chosen;
 }

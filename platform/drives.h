@@ -29,6 +29,9 @@ class Drives {
   // is absent, an existing file that matches it ignoring case is taken. Names that would leave the
   // drive's directory (a "/" or "\" path, "..") raise error 64 (bad file name).
   std::filesystem::path Resolve(const std::string& pcName) const;
+  // The same, also giving the type of the file found (links followed; not_found when none):
+  // an existing plain file costs one stat.
+  std::filesystem::path Resolve(const std::string& pcName, std::filesystem::file_type* type) const;
 
   // True when the drive's directory is the working directory itself (the same directory,
   // also when reached by another path or a link).

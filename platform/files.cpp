@@ -258,6 +258,27 @@ RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int reco
   if (impl_->fd < 0) ThrowFromErrno(errno, pcName);
 }
 
+RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int recordLength,
+                       ExistingOnly)
+    : impl_(std::make_unique<Impl>()) {
+  // One look at the name tells whether the file is there: no second stat, nothing created.
+  fs::file_type type = fs::file_type::none;
+  const fs::path path = drives.Resolve(pcName, &type);
+  FileTransaction* held = HeldBy(drives, path);
+  if (held ? !held->Exists(path) : type != fs::file_type::regular) ThrowFromErrno(ENOENT, pcName);
+  if (recordLength < 1) throw SystemError(kBadRecordNumber, "Bad record length: " + pcName);
+  impl_->drives = &drives;
+  impl_->name = pcName;
+  impl_->recordLength = recordLength;
+  impl_->path = path;
+  if (held) return;  // read from the transaction's contents
+  impl_->fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (impl_->fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    impl_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (impl_->fd < 0) ThrowFromErrno(errno, pcName);
+}
+
 RandomFile::~RandomFile() = default;
 RandomFile::RandomFile(RandomFile&&) noexcept = default;
 RandomFile& RandomFile::operator=(RandomFile&&) noexcept = default;
@@ -346,8 +367,7 @@ void RandomFile::Write(long recordNumber, const std::string& data) {
 
 RandomFile OpenExistingRandomFile(const Drives& drives, const std::string& pcName,
                                   int recordLength) {
-  if (!FileExists(drives, pcName)) ThrowFromErrno(ENOENT, pcName);
-  return RandomFile(drives, pcName, recordLength);
+  return RandomFile(drives, pcName, recordLength, RandomFile::ExistingOnly{});
 }
 
 // ---- whole files ----
@@ -361,7 +381,10 @@ bool PathExists(const Drives& drives, const fs::path& path) {
 }  // namespace
 
 bool FileExists(const Drives& drives, const std::string& pcName) {
-  return PathExists(drives, drives.Resolve(pcName));
+  fs::file_type type = fs::file_type::none;
+  const fs::path path = drives.Resolve(pcName, &type);
+  if (FileTransaction* transaction = HeldBy(drives, path)) return transaction->Exists(path);
+  return type == fs::file_type::regular;
 }
 
 void RemoveFile(const Drives& drives, const std::string& pcName) {

@@ -56,6 +56,9 @@ class RandomFile {
  public:
   RandomFile(const Drives& drives, const std::string& pcName, int recordLength,
              Privacy privacy = Privacy::kNormal);  // created when missing, as BASIC does
+  // An existing file only: a missing one (or one that is no regular file) raises 53.
+  struct ExistingOnly {};
+  RandomFile(const Drives& drives, const std::string& pcName, int recordLength, ExistingOnly);
   ~RandomFile();
   RandomFile(RandomFile&&) noexcept;
   RandomFile& operator=(RandomFile&&) noexcept;

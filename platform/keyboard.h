@@ -46,6 +46,9 @@ class Keyboard {
   virtual PcKey WaitKey() = 0;
   // True when a key is waiting (does not consume it).
   virtual bool KeyAvailable() = 0;
+  // The same among the input taken in already, without a look at the device: after a
+  // WaitInput that watched the keys, whatever the device had is taken in.
+  virtual bool KeyDecoded() { return KeyAvailable(); }
   // The BIOS flag byte as it stood with the last key (Shift, Ctrl, Alt, Caps Lock).
   virtual uint8_t Flags() const = 0;
   // True when the last key came from text pasted into the terminal, not typed.

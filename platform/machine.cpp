@@ -5,10 +5,14 @@
 namespace zel::platform {
 
 WakeReason Machine::Wait(std::optional<double> deadline, bool forKeys, bool forPort) {
+  // After the first round the keyboard's own wait has taken in what the keys sent.
+  bool keysTakenIn = false;
   for (;;) {
     // A wait that ends on port data only looks; any other wait fills the ring meanwhile.
     if (port_ && !forPort) port_->Pump();
-    if (forKeys && keyboard_.KeyAvailable()) return WakeReason::kKey;
+    if (forKeys && (keysTakenIn ? keyboard_.KeyDecoded() : keyboard_.KeyAvailable())) {
+      return WakeReason::kKey;
+    }
     if (forPort && port_ && port_->Ready()) return WakeReason::kPort;
     const double now = clock_.Monotonic();
     if (deadline && now >= *deadline) return WakeReason::kDeadline;
@@ -20,7 +24,10 @@ WakeReason Machine::Wait(std::optional<double> deadline, bool forKeys, bool forP
     }
     const double seconds = until ? std::max(0.0, *until - now) : -1.0;
     const int fd = port_ ? port_->PollDescriptor() : -1;
-    if (keyboard_.WaitInput(fd, seconds, forKeys)) continue;
+    if (keyboard_.WaitInput(fd, seconds, forKeys)) {
+      keysTakenIn = forKeys;
+      continue;
+    }
     // A keyboard without a device (the tests' scripted one): time passes on the clock.
     // With nothing to wait for, the next key decides (the script's end, in a test).
     if (!until) return WakeReason::kKey;

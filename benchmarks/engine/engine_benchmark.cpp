@@ -164,16 +164,27 @@ void BM_Bayesian55(benchmark::State& bench) {
   });
 }
 
+// The files of the start-up load.
+std::vector<const knowledge_base::FileKind*> StartUpFiles() {
+  namespace kbf = knowledge_base::files;
+  return {&kbf::kKey,         &kbf::kLongCodes,  &kbf::kMediumCodes,   &kbf::kShortLists,
+          &kbf::kMediumLists, &kbf::kLongLists,  &kbf::kAttributeList, &kbf::kDisease,
+          &kbf::kPrevalence,  &kbf::kDiseaseKeys};
+}
+
 // The start-up's floor: the same files opened, the text and array files read whole, the
-// serial record of "ds." read, each with plain read/pread into one buffer and closed.
-double StartUpFloorSeconds(const knowledge_base::KnowledgeBase& kb) {
+// serial record of "ds." read, each with plain read/pread into one buffer and closed. With
+// `paths` the names were resolved beforehand (the bare system calls); without, each is
+// resolved through the drives as every reader must.
+double StartUpFloorSeconds(const knowledge_base::KnowledgeBase& kb,
+                           const std::vector<std::string>* paths = nullptr) {
   namespace kbf = knowledge_base::files;
   static std::array<char, 1 << 16> buffer;
   const auto start = std::chrono::steady_clock::now();
-  for (const auto* kind : {&kbf::kKey, &kbf::kLongCodes, &kbf::kMediumCodes, &kbf::kShortLists,
-                           &kbf::kMediumLists, &kbf::kLongLists, &kbf::kAttributeList,
-                           &kbf::kDisease, &kbf::kPrevalence, &kbf::kDiseaseKeys}) {
-    const std::string path = kb.drives().Resolve(kb.FileName(*kind)).string();
+  size_t next = 0;
+  for (const auto* kind : StartUpFiles()) {
+    const std::string path =
+        paths ? (*paths)[next++] : kb.drives().Resolve(kb.FileName(*kind)).string();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) std::abort();
     if (kind == &kbf::kShortLists) {
@@ -191,8 +202,13 @@ double StartUpFloorSeconds(const knowledge_base::KnowledgeBase& kb) {
 // the open list files with the serial, the prevalences and the disease name keys.
 void BM_StartUpLoad(benchmark::State& bench) {
   const auto& kb = LimitsDataBase().kb();
+  std::vector<std::string> paths;
+  for (const auto* kind : StartUpFiles()) {
+    paths.push_back(kb.drives().Resolve(kb.FileName(*kind)).string());
+  }
   std::vector<double> loadTimes;
   std::vector<double> floorTimes;
+  std::vector<double> bareTimes;
   for (auto _ : bench) {
     const auto start = std::chrono::steady_clock::now();
     {
@@ -204,6 +220,7 @@ void BM_StartUpLoad(benchmark::State& bench) {
     }
     const double loadSeconds = measure::SecondsSince(start);
     floorTimes.push_back(StartUpFloorSeconds(kb));
+    bareTimes.push_back(StartUpFloorSeconds(kb, &paths));
     loadTimes.push_back(loadSeconds);
     bench.SetIterationTime(loadSeconds);
   }
@@ -212,6 +229,8 @@ void BM_StartUpLoad(benchmark::State& bench) {
   bench.counters["load_us"] = loadMedian * 1e6;
   bench.counters["floor_us"] = floorMedian * 1e6;
   bench.counters["x_floor"] = floorMedian > 0 ? loadMedian / floorMedian : 0;
+  const double bareMedian = measure::Median(bareTimes);
+  bench.counters["x_bare_floor"] = bareMedian > 0 ? loadMedian / bareMedian : 0;
 }
 
 BENCHMARK(BM_General)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,16 @@
-// Build and check of the synthetic data base at the limits; target under 0.5 s each.
+// Build and check of the synthetic data base at the limits; target under 0.5 s each. Each
+// against its floor, timed alike in every repetition (medians): the same files written with
+// one write and one sync per file, or read with one read per file. Goal: within 2x.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/checker.h"
@@ -11,30 +20,120 @@
 namespace fs = std::filesystem;
 using namespace zel::zelkb;
 
+namespace {
+
 // Every benchmark's files, in one directory removed at exit.
-static fs::path Dir(const char* name) {
+fs::path Dir(const char* name) {
   static const zel::testing::TempDir scratch("zelkb-bench");
   return scratch / name;
 }
 
-static void BM_BuildSynthetic(benchmark::State& state) {
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct FileImage {
+  std::string name;
+  std::string bytes;
+};
+
+std::vector<FileImage> FilesOf(const fs::path& dir) {
+  std::vector<FileImage> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = entry.path().string();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string bytes(static_cast<size_t>(entry.file_size()), '\0');
+    if (fd < 0 || ::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      std::abort();
+    }
+    ::close(fd);
+    files.push_back({entry.path().filename().string(), std::move(bytes)});
+  }
+  return files;
+}
+
+// The same bytes written into `dir`: one open, write, sync (when `sync`) and close per file.
+double WriteFloorSeconds(const std::vector<FileImage>& files, const fs::path& dir, bool sync) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const auto start = std::chrono::steady_clock::now();
+  for (const FileImage& file : files) {
+    const std::string path = (dir / file.name).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, file.bytes.data(), file.bytes.size()) < 0) std::abort();
+    if (sync) ::fdatasync(fd);
+    ::close(fd);
+  }
+  return SecondsSince(start);
+}
+
+// One read per file of `dir`, by the names given.
+double ReadFloorSeconds(const std::vector<FileImage>& files, const fs::path& dir) {
+  static std::string buffer(1 << 20, '\0');
+  const auto start = std::chrono::steady_clock::now();
+  for (const FileImage& file : files) {
+    const std::string path = (dir / file.name).string();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) std::abort();
+    benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+    ::close(fd);
+  }
+  return SecondsSince(start);
+}
+
+void BM_BuildSynthetic(benchmark::State& state) {
   KbModel m = SynthesizeKnowledgeBase();
-  fs::path dir = Dir("zelkb-bench-build");
+  const fs::path dir = Dir("zelkb-bench-build");
+  const fs::path floorDir = Dir("zelkb-bench-build-floor");
+  fs::remove_all(dir);
+  BuildKnowledgeBase(m, dir);
+  const std::vector<FileImage> files = FilesOf(dir);
+  std::vector<double> build, floor, unsynced;
   for (auto _ : state) {
     fs::remove_all(dir);
+    const auto start = std::chrono::steady_clock::now();
     BuildKnowledgeBase(m, dir);
+    build.push_back(SecondsSince(start));
+    floor.push_back(WriteFloorSeconds(files, floorDir, true));
+    unsynced.push_back(WriteFloorSeconds(files, floorDir, false));
   }
+  state.counters["build_ms"] = Median(build) * 1e3;
+  state.counters["floor_ms"] = Median(floor) * 1e3;
+  state.counters["x_floor"] = Median(build) / Median(floor);
+  state.counters["x_unsynced_floor"] = Median(build) / Median(unsynced);
+  state.counters["files"] = static_cast<double>(files.size());
   fs::remove_all(dir);
+  fs::remove_all(floorDir);
 }
 BENCHMARK(BM_BuildSynthetic)->Unit(benchmark::kMillisecond);
 
-static void BM_CheckSynthetic(benchmark::State& state) {
-  fs::path dir = Dir("zelkb-bench-check");
+void BM_CheckSynthetic(benchmark::State& state) {
+  const fs::path dir = Dir("zelkb-bench-check");
   fs::remove_all(dir);
   BuildKnowledgeBase(SynthesizeKnowledgeBase(), dir);
-  for (auto _ : state) benchmark::DoNotOptimize(CheckKnowledgeBase(dir));
+  const std::vector<FileImage> files = FilesOf(dir);
+  std::vector<double> check, floor;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(CheckKnowledgeBase(dir));
+    check.push_back(SecondsSince(start));
+    floor.push_back(ReadFloorSeconds(files, dir));
+  }
+  state.counters["check_ms"] = Median(check) * 1e3;
+  state.counters["floor_ms"] = Median(floor) * 1e3;
+  state.counters["x_floor"] = Median(check) / Median(floor);
   fs::remove_all(dir);
 }
 BENCHMARK(BM_CheckSynthetic)->Unit(benchmark::kMillisecond);
+
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "platform/serial/line_port.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/serial/fields.h"
 #include "platform/serial/termios_settings.h"
@@ -108,7 +109,10 @@ void LinePort::TakeIn(size_t limit, bool whileWaiting) {
       gone_ = true;
       return;
     }
-    if (read.bytes == 0) break;
+    if (read.bytes == 0) {
+      drained_ = true;  // nothing there
+      break;
+    }
     Store(buffer, read.bytes);
     drained_ = read.bytes < asked;  // a short read took all there was
     if (drained_) break;
@@ -132,19 +136,35 @@ void LinePort::Pump() {
 bool LinePort::Ready() {
   if (closed_) return false;
   if (ring_.Size() > 0 || overflow_ || parityError_ || gone_) return true;
+  if (std::exchange(takenAll_, false) && device_->PollDescriptor() >= 0) return false;
   if (device_->Pending() > 0) return true;
   TakeIn(1, /*whileWaiting=*/false);  // finds a vanished device
   return ring_.Size() > 0 || gone_;
 }
 
+double QuietSeconds(int baud) {
+  // 32 characters of ten bits, at most 4 ms: unnoticed on a screen, and far below what the
+  // device's own buffer holds.
+  return std::min(0.004, 32 * 10.0 / std::max(baud, 1));
+}
+
+bool LinePort::Quiet() {
+  if (quietUntil_ == 0) return false;
+  if (device_->Now() < quietUntil_) return true;
+  quietUntil_ = 0;
+  return false;
+}
+
 int LinePort::PollDescriptor() {
-  if (closed_ || gone_ || ring_.Full()) return -1;
+  if (closed_ || gone_ || ring_.Full() || Quiet()) return -1;
   return device_->PollDescriptor();
 }
 
 std::optional<double> LinePort::NextArrival() {
   if (closed_ || gone_ || ring_.Full()) return std::nullopt;
-  return device_->NextArrival();
+  std::optional<double> arrival = device_->NextArrival();
+  if (Quiet()) arrival = arrival ? std::min(*arrival, quietUntil_) : quietUntil_;
+  return arrival;
 }
 
 std::string LinePort::Receive(size_t maxBytes) {
@@ -168,6 +188,10 @@ std::string LinePort::Receive(size_t maxBytes) {
     TakeIn(maxBytes - out.size(), /*whileWaiting=*/false);
     if (ring_.Size() == 0) break;
     out += ring_.Take(maxBytes - out.size());
+  }
+  takenAll_ = drained_ && ring_.Size() == 0;
+  if (takenAll_ && !out.empty() && device_->PollDescriptor() >= 0) {
+    quietUntil_ = device_->Now() + QuietSeconds(params_.baud);
   }
   return out;
 }

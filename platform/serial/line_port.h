@@ -61,9 +61,20 @@ class LinePort : public SerialPort {
   bool overflow_ = false, parityError_ = false, gone_ = false, closed_ = false;
   bool fullReported_ = false;
   bool drained_ = false;  // the last read from the device took all it held
+  // The program has just taken all the device held: the next Ready() leaves the device
+  // alone once, since the machine's wait on the descriptor will see what comes.
+  bool takenAll_ = false;
+  // While bytes stream in, the machine's wait leaves the descriptor alone until then, so
+  // that a wake-up takes in some characters rather than one or two (see QuietSeconds).
+  double quietUntil_ = 0;
+  bool Quiet();
   uint64_t overruns_ = 0;
   int markState_ = 0;  // parity marks (PE): 1 after 0xFF, 2 after 0xFF 0x00
 };
+
+// How long the machine's wait leaves a streaming port's descriptor alone after the program
+// took all it held.
+double QuietSeconds(int baud);
 
 // The device text of `params`, read back by ParseLineParameters.
 std::string FormatLineParameters(const LineParameters& params);

@@ -44,6 +44,10 @@ class KeyDecoder {
   // True while a sequence is incomplete; the caller should call Idle() after the timeout.
   bool Waiting() const { return state_ != State::kGround || utf8Need_ > 0; }
   double EscapeTimeout() const { return options_.escapeTimeout; }
+  // The time-out of the unfinished input: a paste's while one is open, else the lone Esc's.
+  double CurrentTimeout() const {
+    return state_ == State::kPaste ? options_.pasteTimeout : options_.escapeTimeout;
+  }
 
   bool HasEvent() const { return !events_.empty(); }
   const KeyEvent& Front() const { return events_.front(); }

@@ -15,12 +15,13 @@ constexpr int kResizeCheckMs = 200;
 }  // namespace
 
 TerminalKeyboard::TerminalKeyboard(int fd, KeyDecoder::Options options, ScreenRenderer& renderer,
-                                   SizeSource size, ByteSink& bell)
+                                   SizeSource size, ByteSink& bell, ResizeSignal* resize)
     : fd_(fd),
       decoder_(options),
       renderer_(renderer),
       size_(std::move(size)),
       bell_(bell),
+      resize_(resize != nullptr && resize->fd() >= 0 ? resize : nullptr),
       lastSize_(size_()),
       lastByte_(std::chrono::steady_clock::now()) {}
 
@@ -38,24 +39,42 @@ bool TerminalKeyboard::SkipUnusable() {
 }
 
 int TerminalKeyboard::KeyTimeoutMs() const {
-  if (!decoder_.Waiting()) return kResizeCheckMs;
+  const int idle = resize_ ? -1 : kResizeCheckMs;
+  if (!decoder_.Waiting()) return idle;
   const double waited =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - lastByte_).count();
-  const double left = decoder_.EscapeTimeout() - waited;
-  return std::clamp(static_cast<int>(std::ceil(left * 1000)), 1, kResizeCheckMs);
+  const double left = decoder_.CurrentTimeout() - waited;
+  const int ms = std::max(1, static_cast<int>(std::min(std::ceil(left * 1000), 1e9)));
+  return idle < 0 ? ms : std::min(ms, idle);
 }
 
+int TerminalKeyboard::WaitTimeoutMs(double seconds) const {
+  const int idle = resize_ ? -1 : kResizeCheckMs;
+  if (!(seconds >= 0)) return idle;
+  // Rounded up, so that the deadline has passed when the wait ends.
+  const int ms = static_cast<int>(std::min(std::ceil(seconds * 1000), 1e9));
+  return idle < 0 ? ms : std::min(ms, idle);
+}
+
+namespace {
+// The shorter of two poll time-outs, negative meaning none.
+int Sooner(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
+}
+}  // namespace
+
 bool TerminalKeyboard::WaitInput(int fd, double seconds, bool forKeys) {
-  int timeout = kResizeCheckMs;
-  if (seconds >= 0) {
-    timeout = std::clamp(static_cast<int>(std::ceil(seconds * 1000)), 0, kResizeCheckMs);
-  }
+  const int timeout = WaitTimeoutMs(seconds);
   if (!forKeys) {
-    pollfd p{fd, POLLIN, 0};
-    ::poll(&p, fd >= 0 ? 1 : 0, timeout);
+    pollfd fds[2] = {{fd, POLLIN, 0}, {resize_ ? resize_->fd() : -1, POLLIN, 0}};
+    // A negative descriptor is skipped by poll.
+    if (fds[0].fd >= 0 || fds[1].fd >= 0 || timeout >= 0) ::poll(fds, 2, timeout);
+    if (fds[1].revents & POLLIN) Resized();
     return true;
   }
-  ReadInput(std::min(timeout, KeyTimeoutMs()), fd);
+  ReadInput(Sooner(timeout, KeyTimeoutMs()), fd);
   CheckResize();
   return true;
 }
@@ -80,10 +99,12 @@ bool TerminalKeyboard::KeyAvailable() {
 }
 
 void TerminalKeyboard::ReadInput(int timeoutMs, int extraFd) {
-  pollfd fds[2] = {{fd_, POLLIN, 0}, {extraFd, POLLIN, 0}};
+  pollfd fds[3] = {
+      {fd_, POLLIN, 0}, {resize_ ? resize_->fd() : -1, POLLIN, 0}, {extraFd, POLLIN, 0}};
   const pollfd& p = fds[0];
-  const int ready = ::poll(fds, extraFd >= 0 ? 2 : 1, timeoutMs);
+  const int ready = ::poll(fds, extraFd >= 0 ? 3 : 2, timeoutMs);
   const auto now = std::chrono::steady_clock::now();
+  if (ready > 0 && (fds[1].revents & POLLIN)) Resized();
   if (ready > 0 && (p.revents & POLLIN)) {
     // One byte at a time: keys typed ahead stay in the terminal's queue, so a program
     // started from this one (the process is replaced) still receives them.
@@ -102,6 +123,11 @@ void TerminalKeyboard::ReadInput(int timeoutMs, int extraFd) {
 }
 
 void TerminalKeyboard::CheckResize() {
+  if (!resize_) Resized();
+}
+
+void TerminalKeyboard::Resized() {
+  if (resize_) resize_->Drain();
   const std::pair<int, int> size = size_();
   if (size == lastSize_) return;
   lastSize_ = size;

@@ -35,6 +35,7 @@ int RunOnTerminal(std::function<int(Machine&)> program) {
     std::fprintf(stderr, "%s\n", e.what());
     return kStatusFailed;
   }
+  // The screen uses the size last asked; the keyboard asks again after each resize.
   auto size = [&session] { return session->Size(); };
   FdSink sink(session->fd());
   TerminalScreen screen(sink, session->profile(), size);
@@ -43,7 +44,9 @@ int RunOnTerminal(std::function<int(Machine&)> program) {
   BellSound sound(sink, clock);
   KeyDecoder::Options keys;
   keys.utf8 = session->profile().utf8;
-  TerminalKeyboard keyboard(session->fd(), keys, renderer, size, sink);
+  TerminalKeyboard keyboard(
+      session->fd(), keys, renderer, [&session] { return session->QuerySize(); }, sink,
+      &session->resizeSignal());
   SystemPrinterPort printer;
   if (inherited) printer.KeepSpoolerMessages(inherited->notes);
   ExecProgramStarter starter(

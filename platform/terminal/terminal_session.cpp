@@ -80,6 +80,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(const std::string& inheri
     throw std::runtime_error("This program needs a terminal.");
   }
   session->EnterRawMode();
+  session->QuerySize();
   if (!inherited) WriteAll(session->fd_, session->startSequence_);
   ArmTerminalGuard(session->fd_, session->original_, session->restoreSequence_);
   return session;
@@ -103,12 +104,14 @@ void TerminalSession::EnterRawMode() {
   ::tcsetattr(fd_, TCSANOW, &raw);
 }
 
-std::pair<int, int> TerminalSession::Size() const {
+std::pair<int, int> TerminalSession::QuerySize() {
   winsize size{};
   if (::ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-    return {kScreenColumns, kScreenRows};  // unknown: assume the page fits
+    size_ = {kScreenColumns, kScreenRows};  // unknown: assume the page fits
+  } else {
+    size_ = {size.ws_col, size.ws_row};
   }
-  return {size.ws_col, size.ws_row};
+  return size_;
 }
 
 std::string TerminalSession::StateForHandover(bool screenInSync) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/terminal/resize_signal.h"
 #include "platform/terminal/terminal_screen.h"
 
 namespace zel::platform::terminal {
@@ -33,8 +34,12 @@ class TerminalSession {
   int fd() const { return fd_; }
   const TerminalProfile& profile() const { return profile_; }
   bool ColourCapable() const { return profile_.colours != ColourDepth::kMonochrome; }
-  // Columns and rows.
-  std::pair<int, int> Size() const;
+  // Columns and rows as last asked (at the start, then by QuerySize after each resize).
+  std::pair<int, int> Size() const { return size_; }
+  // Asks the terminal its columns and rows and keeps them for Size().
+  std::pair<int, int> QuerySize();
+  // Readable after the terminal was resized (SIGWINCH).
+  ResizeSignal& resizeSignal() { return resize_; }
   // True when the previous program left the screen showing its video memory.
   bool ScreenInherited() const { return screenInherited_; }
 
@@ -56,6 +61,8 @@ class TerminalSession {
   std::string restoreSequence_;
   bool screenInherited_ = false;
   bool restored_ = false;
+  ResizeSignal resize_;
+  std::pair<int, int> size_{kScreenColumns, kScreenRows};
 };
 
 }  // namespace zel::platform::terminal

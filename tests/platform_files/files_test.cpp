@@ -167,6 +167,41 @@ TEST(RandomFile, ReadOnlyFileReadsButRefusesWrites) {
   EXPECT_EQ(dir.Get("r.zel"), "abcdef");
 }
 
+// What a reader's open and FileExists find for each kind of entry under the name: one look
+// at the name decides, a link is followed, and only a regular file counts.
+TEST(Files, ExistingOnlyOpensTakeRegularFilesThroughLinksAndCase) {
+  TempDir dir;
+  dir.Put("plain.zel", "abcdef");
+  dir.Put("Mixed.ZEL", "ghijkl");
+  std::filesystem::create_symlink("plain.zel", dir.path() / "link.zel");
+  std::filesystem::create_symlink("gone.zel", dir.path() / "dangling.zel");
+  std::filesystem::create_directory(dir.path() / "folder.zel");
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.zel").c_str(), 0600), 0);
+  Drives drives(dir.path());
+  struct Case {
+    const char* name;
+    const char* record;  // nullptr: error 53
+  };
+  const Case cases[] = {
+      {"plain.zel", "abcdef"}, {"PLAIN.ZEL", "abcdef"},   {"mixed.zel", "ghijkl"},
+      {"link.zel", "abcdef"},  {"dangling.zel", nullptr}, {"folder.zel", nullptr},
+      {"pipe.zel", nullptr},   {"missing.zel", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FileExists(drives, c.name), c.record != nullptr);
+    if (c.record != nullptr) {
+      EXPECT_EQ(OpenExistingRandomFile(drives, c.name, 6).Read(1), c.record);
+    } else {
+      EXPECT_EQ(ErrorOf([&] { OpenExistingRandomFile(drives, c.name, 6); }), kFileNotFound);
+    }
+  }
+  EXPECT_FALSE(dir.Has("missing.zel")) << "nothing created";
+  EXPECT_FALSE(dir.Has("gone.zel"));
+  EXPECT_EQ(ErrorOf([&] { FileExists(drives, "A:plain.zel"); }), kDiskNotReady)
+      << "the diskette's directory is missing";
+}
+
 TEST(Files, ExistenceRemoveAndRename) {
   TempDir dir;
   dir.Put("a.zel", "1");

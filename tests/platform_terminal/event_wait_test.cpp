@@ -92,6 +92,27 @@ TEST_F(EventWait, KeyPortOrDeadlineWhicheverComesFirst) {
   EXPECT_EQ(machine_.WaitKey().code, 27);
 }
 
+// After the program took all a streaming port held, the wait leaves the port alone for a few
+// characters' time (QuietSeconds): what comes meanwhile is reported at the end of it, whole,
+// and keys still end the wait.
+TEST_F(EventWait, AStreamingPortIsLookedAtAgainAfterItsQuietTime) {
+  SerialPort& port = machine_.OpenPort("COM1:9600,N,8,1,CS0,DS0");
+  line_.Write("first");
+  ASSERT_EQ(machine_.WaitEvent(machine_.Monotonic() + 5), WakeReason::kPort);
+  ASSERT_EQ(port.Receive(100), "first");
+  line_.Write("second");
+  double start = machine_.Monotonic();
+  EXPECT_EQ(machine_.WaitEvent(start + 5), WakeReason::kPort);
+  EXPECT_LT(machine_.Monotonic() - start, 0.5);
+  EXPECT_EQ(port.Receive(100), "second");
+
+  keys_.Write("k");
+  start = machine_.Monotonic();
+  EXPECT_EQ(machine_.WaitEvent(start + 5), WakeReason::kKey);
+  EXPECT_LT(machine_.Monotonic() - start, 0.5);
+  EXPECT_EQ(machine_.WaitKey().code, 'k');
+}
+
 TEST_F(EventWait, PausesAndKeyWaitsFillThePortsRing) {
   SerialPort& port = machine_.OpenPort("COM1:9600,N,8,1,CS0,DS0,RB128");
   line_.Write(std::string(100, 'x'));

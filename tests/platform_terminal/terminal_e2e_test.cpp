@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -35,7 +36,7 @@ class TerminalProbe : public ::testing::Test {
                                    << "stty -g > before.txt\n"
                                    << "printf 'BEFORE-SHELL\\n'\n"
                                    << "[ -f term.txt ] && export TERM=\"$(cat term.txt)\"\n"
-                                   << "./probe\n"
+                                   << Runner() << "\n"
                                    << "echo \"EXIT=$?\"\n"
                                    << "stty -g > after.txt\n"
                                    << "echo AFTER-DONE\n"
@@ -46,6 +47,9 @@ class TerminalProbe : public ::testing::Test {
     Tmux("respawn-pane -k -t probe " + Quote("sh " + Quote((dir_ / "run.sh").string())));
     started_ = true;
   }
+
+  // The command line that starts the probe.
+  virtual std::string Runner() const { return "./probe"; }
 
   void TearDown() override {
     if (!started_) return;
@@ -267,6 +271,93 @@ TEST_F(TerminalProbe, StartedProgramKeepsTheScreenAndRestoresAtTheEnd) {
   ASSERT_TRUE(WaitFor("KEY#1 code=0 scan=31 flags=08")) << "keys work in the started program";
   Send({"q"});
   ExpectRestored("EXIT=0");
+}
+
+// The probe under strace: the system calls between a key's arrival and the screen's answer,
+// and those of a program waiting for a key.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+class TracedProbe : public TerminalProbe {
+ protected:
+  void SetUp() override {
+    // The leak checker cannot work under a tracer, and its runtime's calls are not the
+    // program's: the count is the plain build's.
+    if (kSanitized) GTEST_SKIP() << "a sanitized build is not traced";
+    if (zel::test_support::Shell("command -v strace").empty()) {
+      GTEST_SKIP() << "strace is not installed";
+    }
+    TerminalProbe::SetUp();
+  }
+  std::string Runner() const override { return "strace -o trace.txt ./probe"; }
+};
+
+struct TracedCall {
+  std::string name;
+  std::string arguments;
+  long result = 0;
+};
+
+std::vector<TracedCall> ReadTrace(const fs::path& file) {
+  static const std::regex call(R"(^(\w+)\((.*)\)\s+= (-?\d+))");
+  std::vector<TracedCall> calls;
+  std::istringstream lines(ReadFile(file));
+  std::string line;
+  std::smatch m;
+  while (std::getline(lines, line)) {
+    if (std::regex_search(line, m, call)) calls.push_back({m[1], m[2], std::stol(m[3])});
+  }
+  return calls;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_F(TracedProbe, AKeyCostsPollReadAndWriteAndAnIdleWaitNothing) {
+  ASSERT_TRUE(WaitFor("PROBE"));
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // a program that woke idle would here
+  const std::string keys = "abcdfgjk";                   // not e, q or x, which the probe acts on
+  for (size_t i = 0; i < keys.size(); ++i) {
+    Send({"-l", std::string(1, keys[i])});
+    ASSERT_TRUE(WaitFor("KEY#" + std::to_string(i + 1) + " code=" + std::to_string(keys[i])));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  Send({"q"});
+  ASSERT_TRUE(WaitFor("EXIT=0"));
+
+  const std::vector<TracedCall> calls = ReadTrace(dir_ / "trace.txt");
+  std::string tty;
+  std::vector<size_t> keyReads;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].name == "openat" && calls[i].arguments.find("\"/dev/tty\"") != std::string::npos) {
+      tty = std::to_string(calls[i].result);
+    }
+    if (!tty.empty() && calls[i].name == "read" && calls[i].result == 1 &&
+        calls[i].arguments.rfind(tty + ", \"", 0) == 0) {
+      keyReads.push_back(i);
+    }
+  }
+  ASSERT_EQ(keyReads.size(), keys.size() + 1) << "one read per key";
+  // Waiting a second for the first key: the page's output, then one wait without a time-out.
+  ASSERT_GE(keyReads[0], 2u);
+  EXPECT_EQ(calls[keyReads[0] - 2].name, "write");
+  EXPECT_EQ(calls[keyReads[0] - 1].name, "poll");
+  EXPECT_TRUE(EndsWith(calls[keyReads[0] - 1].arguments, ", -1"))
+      << calls[keyReads[0] - 1].arguments;
+  for (size_t k = 0; k + 1 < keyReads.size(); ++k) {
+    std::vector<std::string> names;
+    for (size_t i = keyReads[k]; i < keyReads[k + 1]; ++i) names.push_back(calls[i].name);
+    ASSERT_EQ(names, (std::vector<std::string>{"read", "write", "poll"})) << "key " << keys[k];
+    EXPECT_LE(calls[keyReads[k] + 1].result, 64) << "bytes sent for key " << keys[k];
+    EXPECT_TRUE(EndsWith(calls[keyReads[k] + 2].arguments, ", -1"))
+        << calls[keyReads[k] + 2].arguments;
+  }
 }
 
 }  // namespace

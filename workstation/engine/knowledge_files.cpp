@@ -71,7 +71,7 @@ const std::string& KnowledgeFiles::OpenListFiles() {
   lists_.reset();
   knowledge_base::DiseaseLists lists = knowledge_base::DiseaseLists::OpenForReading(
       *kb_, diseaseCount_, attributeCount_, medium_, large_);
-  serial_ = OpenForReading(*kb_, kbf::kShortLists).Read(kRecordSlots).substr(0, 5);
+  serial_ = lists.ReadShortRecord(kRecordSlots).substr(0, 5);
   lists_.emplace(std::move(lists));
   return serial_;
 }
