@@ -3,6 +3,7 @@
 // telephone directory ("teldir."), the log-on directory ("logonnam.") and the recorded log-on
 // sequences ("logon" + n + ".").
 #include <string>
+#include <vector>
 
 #include "knowledge_base/location.h"
 
@@ -31,5 +32,21 @@ inline constexpr int kLogonSequenceRecordLength = 1;
 
 // DataBaseDrive + "logon" + n + "." + DataBaseName.
 std::string LogonSequenceFileName(const KnowledgeBase& kb, int sequence);
+
+// The ten settings of "com." as comms holds them: trailing blanks gone, the two long fields
+// (line-signal options, modem initialization) empty when they begin with a blank.
+struct CommSettings {
+  std::string port;         // "COM1:"
+  std::string baud;         // "1200"
+  std::string parity;       // "N"
+  std::string dataBits;     // "8"
+  std::string stopBits;     // "1"
+  std::string lineOptions;  // ",RS,CS0,DS0,CD0"
+  std::string modemInit;    // "ATE1V1Q0"
+  std::string phoneType;    // "1" touch-tone, "2" dial
+  std::string duplex;       // "1" full, "2" half
+  std::string escapeCode;   // "+"; empty: no escape sequence
+  bool operator==(const CommSettings&) const = default;
+};
 
 }  // namespace zel::knowledge_base

@@ -1,0 +1,126 @@
+#include "telecom/start/start_comms.h"
+
+#include "foundation/configuration.h"
+#include "foundation/errors.h"
+#include "foundation/program_switch.h"
+#include "foundation/screen.h"
+#include "foundation/shared_state.h"
+#include "knowledge_base/arrays.h"
+#include "knowledge_base/key_file.h"
+#include "knowledge_base/message_files.h"
+#include "telecom/command_mode/command_mode.h"
+#include "telecom/directory/telephone_directory.h"
+#include "telecom/file_management/file_management.h"
+#include "telecom/logon/logon_directory.h"
+#include "telecom/menu/main_menu.h"
+#include "telecom/parameters/parameters_menu.h"
+
+namespace zel::telecom {
+
+namespace kbf = knowledge_base::files;
+
+namespace {
+
+// Statement numbers of the start-up steps, for the error handler's general message.
+enum StartStatement {
+  kTextsStatement = 100,
+  kPrintStatement,
+  kNameOrderStatement,
+  kCountsStatement,
+};
+
+void LoadSteps(Comms& comms) {
+  foundation::Console& console = comms.console;
+  const knowledge_base::KnowledgeBase& kb = comms.Kb();
+  foundation::Guarded(console, foundation::OrdinaryOperation(kTextsStatement), [&] {
+    const knowledge_base::MessageTexts texts = knowledge_base::ReadMessageTexts(kb);
+    console.messages.set1 = texts.set1;
+    console.messages.set2 = texts.set2;
+    if (!texts.set1[knowledge_base::kMsgPressEnter].empty())
+      console.config.PromptContinue = texts.set1[knowledge_base::kMsgPressEnter];
+  });
+  comms.PrintLine = 6;
+  foundation::Guarded(console, foundation::OrdinaryOperation(kNameOrderStatement), [&] {
+    comms.DiseaseOrder = knowledge_base::ReadArrayImage(kb, kbf::kDiseaseOrder);
+    comms.DiseaseKeys = knowledge_base::ReadArrayImage(kb, kbf::kDiseaseKeys);
+  });
+  foundation::Guarded(console, foundation::OrdinaryOperation(kCountsStatement),
+                      [&] { comms.counts = knowledge_base::ReadCounts(kb); });
+  foundation::ComputeDriveNumbers(console.config);
+}
+
+}  // namespace
+
+void StartComms(Comms& comms) {
+  foundation::Console& console = comms.console;
+  comms.XonChar = 17;
+  comms.XoffChar = 19;
+  foundation::ConfigureAtStart(console);
+  console.failure.MainMenuReached = true;
+  comms.BindKnowledgeBase();
+  try {
+    LoadSteps(comms);
+    foundation::CheckTelecomDiskette(console);
+    foundation::CheckFreeSpace(console);
+  } catch (const foundation::ReturnToMainMenu&) {
+    // The user gave up a failed step: the main menu shows with what was loaded.
+  }
+}
+
+int RunComms(Comms& comms, std::optional<platform::Handover> handover) {
+  foundation::Console& console = comms.console;
+  const std::string name = foundation::ReadDataBaseNameAtStart(console);
+  std::optional<foundation::SharedState> received = foundation::ReceivedState(handover);
+  if (foundation::DecideCommsEntry(received ? &*received : nullptr, name) ==
+      foundation::CommsEntry::kReturnFromEditor) {
+    comms.shared = std::move(*received);
+    foundation::ApplyToConsole(comms.shared, console);
+    console.failure.MainMenuReached = true;
+    comms.BindKnowledgeBase();
+    return RunScreens(comms, CommsScreen::kReturnFromEditor);
+  }
+  StartComms(comms);
+  return RunScreens(comms, CommsScreen::kMainMenu);
+}
+
+namespace {
+
+CommsScreen Show(Comms& comms, CommsScreen screen) {
+  switch (screen) {
+    case CommsScreen::kMainMenu:
+      return CommsMainMenu(comms, MenuEntry::kPlain);
+    case CommsScreen::kCheckedMainMenu:
+      return CommsMainMenu(comms, MenuEntry::kChecked);
+    case CommsScreen::kCommandMode:
+      return CommandMode(comms);
+    case CommsScreen::kTelephoneDirectory:
+      return TelephoneDirectory(comms);
+    case CommsScreen::kLogonDirectory:
+      return LogonDirectory(comms);
+    case CommsScreen::kFileManagement:
+      return FileManagement(comms);
+    case CommsScreen::kParameters:
+      return CommParametersMenu(comms);
+    case CommsScreen::kReturnFromEditor:
+      return ReturnFromEditor(comms);
+    case CommsScreen::kQuit:
+      break;
+  }
+  return CommsScreen::kQuit;
+}
+
+}  // namespace
+
+int RunScreens(Comms& comms, CommsScreen first) {
+  CommsScreen next = first;
+  while (next != CommsScreen::kQuit) {
+    try {
+      next = Show(comms, next);
+    } catch (const foundation::ReturnToMainMenu&) {
+      next = CommsScreen::kCheckedMainMenu;
+    }
+  }
+  return 0;
+}
+
+}  // namespace zel::telecom
