@@ -49,4 +49,48 @@ struct CommSettings {
   bool operator==(const CommSettings&) const = default;
 };
 
+// The 73-byte record and back. Decoding drops only trailing blanks (and the zero bytes of a
+// record never written), so an initialization string with blanks inside stays whole; longer
+// values are cut to their fields' widths by the encoding.
+std::string EncodeCommSettings(const CommSettings& settings);
+CommSettings DecodeCommSettings(const std::string& record);
+// Reads record 1 of "com." (53 when the file is missing; kDamagedFile without a whole record).
+CommSettings ReadCommSettings(const KnowledgeBase& kb);
+// Replaces "com." with the record, through a temporary file.
+void WriteCommSettings(const KnowledgeBase& kb, const CommSettings& settings);
+// The serial device text the port is opened from: port name + baud rate + "," + parity + ","
+// + data bits + "," + stop bits + line-signal options ("COM1:1200,N,8,1,RS,CS0,DS0,CD0").
+std::string PortDeviceText(const CommSettings& settings);
+
+// One record of "teldir." as stored: the 30-character name and the 32-character number,
+// blank-padded (the number right-aligned).
+struct TelephoneRecord {
+  std::string name;
+  std::string number;
+};
+// A name beginning with "-" marks a free record; so does a record the file does not hold.
+bool IsFreeTelephoneRecord(const TelephoneRecord& record);
+// All 45 records; a missing file is an empty directory.
+std::vector<TelephoneRecord> ReadTelephoneDirectory(const KnowledgeBase& kb);
+// Writes record `position` (1-45): the name left-aligned, the number right-aligned, each cut
+// to its width.
+void WriteTelephoneRecord(const KnowledgeBase& kb, int position, const std::string& name,
+                          const std::string& number);
+// The record's bytes, as WriteTelephoneRecord stores them.
+std::string EncodeTelephoneRecord(const std::string& name, const std::string& number);
+
+// The names of the log-on sequences (at most 15), each cut at its first double blank; the
+// list ends at a name beginning with "-", at a record the file does not hold, or after 15.
+// A missing file is an empty list.
+std::vector<std::string> ReadLogonNames(const KnowledgeBase& kb);
+// Replaces "logonnam." with the names and "-" records after them, owner-only (the names go
+// with the sequences, which hold passwords), through a temporary file.
+void WriteLogonNames(const KnowledgeBase& kb, const std::vector<std::string>& names);
+// Sequence n's recorded text up to and with its ending character 26, or the whole file when
+// it holds none (53 when the file is missing).
+std::string ReadLogonSequence(const KnowledgeBase& kb, int sequence);
+// Replaces sequence n's file with `recorded`, owner-only, through a temporary file.
+void WriteLogonSequence(const KnowledgeBase& kb, int sequence, const std::string& recorded);
+inline constexpr char kLogonEnd = 26;
+
 }  // namespace zel::knowledge_base

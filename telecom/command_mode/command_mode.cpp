@@ -9,4 +9,13 @@ CommsScreen CommandMode(Comms& comms) {
   return CommsScreen::kMainMenu;
 }
 
+void EndCaptureAndPrinting(Comms& comms) {
+  comms.SavingToDisk = false;
+  comms.PrintingReceived = false;
+}
+
+void StopPrintingReceived(Comms& comms) {
+  comms.PrintingReceived = false;
+}
+
 }  // namespace zel::telecom

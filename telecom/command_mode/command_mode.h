@@ -10,4 +10,10 @@ namespace zel::telecom {
 // recording.
 CommsScreen CommandMode(Comms& comms);
 
+// Ends saving to disk and printing of received text (files 2 and 3 closed, both flags off):
+// the main menu's first step, and every way out of command mode.
+void EndCaptureAndPrinting(Comms& comms);
+// Ends printing of received text only (file 3 closed), after a buffer overflow while printing.
+void StopPrintingReceived(Comms& comms);
+
 }  // namespace zel::telecom

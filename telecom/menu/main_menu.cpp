@@ -7,6 +7,7 @@
 #include "foundation/program_switch.h"
 #include "foundation/screen.h"
 #include "knowledge_base/message_files.h"
+#include "telecom/command_mode/command_mode.h"
 #include "telecom/menu/frame.h"
 
 namespace zel::telecom {
@@ -45,8 +46,7 @@ void EndCommandModeLeftovers(Comms& comms) {
   comms.WorkingFileName.clear();
   comms.DocumentFileName.clear();
   comms.LimitAsked = false;
-  comms.PrintingReceived = false;
-  comms.SavingToDisk = false;
+  EndCaptureAndPrinting(comms);
   comms.DialPending = false;
   comms.TypedLine.clear();
 }

@@ -8,12 +8,15 @@
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/message_files.h"
+#include "knowledge_base/telecom_files.h"
 #include "telecom/command_mode/command_mode.h"
 #include "telecom/directory/telephone_directory.h"
+#include "telecom/failures.h"
 #include "telecom/file_management/file_management.h"
 #include "telecom/logon/logon_directory.h"
 #include "telecom/menu/main_menu.h"
 #include "telecom/parameters/parameters_menu.h"
+#include "telecom/start/modem_port.h"
 
 namespace zel::telecom {
 
@@ -27,6 +30,8 @@ enum StartStatement {
   kPrintStatement,
   kNameOrderStatement,
   kCountsStatement,
+  kComStatement,
+  kLogonNamesStatement,
 };
 
 void LoadSteps(Comms& comms) {
@@ -51,7 +56,15 @@ void LoadSteps(Comms& comms) {
 
 }  // namespace
 
-void StartComms(Comms& comms) {
+void ReadPortSettings(Comms& comms) {
+  const knowledge_base::KnowledgeBase& kb = comms.Kb();
+  CommsGuarded(comms, {.StatementNumber = kComStatement},
+               [&] { comms.CommSettings = knowledge_base::ReadCommSettings(kb); });
+  CommsGuarded(comms, {.StatementNumber = kLogonNamesStatement},
+               [&] { comms.LogonNames = knowledge_base::ReadLogonNames(kb); });
+}
+
+CommsScreen StartComms(Comms& comms) {
   foundation::Console& console = comms.console;
   comms.XonChar = 17;
   comms.XoffChar = 19;
@@ -62,9 +75,14 @@ void StartComms(Comms& comms) {
     LoadSteps(comms);
     foundation::CheckTelecomDiskette(console);
     foundation::CheckFreeSpace(console);
+    ReadPortSettings(comms);
+    OpenModemPort(comms);
   } catch (const foundation::ReturnToMainMenu&) {
     // The user gave up a failed step: the main menu shows with what was loaded.
+  } catch (const ReenterParameters&) {
+    return CommsScreen::kParameters;
   }
+  return CommsScreen::kMainMenu;
 }
 
 int RunComms(Comms& comms, std::optional<platform::Handover> handover) {
@@ -79,8 +97,7 @@ int RunComms(Comms& comms, std::optional<platform::Handover> handover) {
     comms.BindKnowledgeBase();
     return RunScreens(comms, CommsScreen::kReturnFromEditor);
   }
-  StartComms(comms);
-  return RunScreens(comms, CommsScreen::kMainMenu);
+  return RunScreens(comms, StartComms(comms));
 }
 
 namespace {
@@ -118,6 +135,10 @@ int RunScreens(Comms& comms, CommsScreen first) {
       next = Show(comms, next);
     } catch (const foundation::ReturnToMainMenu&) {
       next = CommsScreen::kCheckedMainMenu;
+    } catch (const ReenterParameters&) {
+      next = CommsScreen::kParameters;
+    } catch (const BackToCommandLoop&) {
+      next = CommsScreen::kCheckedMainMenu;  // a failure outside the loop that was to catch it
     }
   }
   return 0;

@@ -9,8 +9,9 @@
 
 namespace zel::telecom {
 
-// Start-up to the point where the main menu comes next.
-void StartComms(Comms& comms);
+// Start-up to the point where the main menu comes next; returns the first screen (the
+// parameters menu when the port does not open with the settings of "com.").
+CommsScreen StartComms(Comms& comms);
 
 // The start (or the return from the editor), then the screens until the program ends;
 // returns the exit status.

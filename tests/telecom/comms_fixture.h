@@ -38,10 +38,13 @@ class CommsTest : public test_support::MachineTest {
     comms = std::make_unique<Comms>(pc().machine());
     return *comms;
   }
-  // The line of COM1:, attached before the program opens the port.
+  // The line of COM1:, attached before the program opens the port: a modem switched on (DSR
+  // and CTS up), no call.
   platform::serial::MemoryLine& Line() {
-    platform::serial::MemoryLine* line = pc().serial.Line("COM1:");
-    return line != nullptr ? *line : pc().serial.Attach("COM1:");
+    if (platform::serial::MemoryLine* line = pc().serial.Line("COM1:")) return *line;
+    platform::serial::MemoryLine& line = pc().serial.Attach("COM1:");
+    line.ChangeLines(0, {.dcd = false, .dsr = true, .cts = true});
+    return line;
   }
 
   // Scripts keys: "<Enter>", "<Esc>", "<Alt-S>" ... by name, anything else typed.
@@ -57,7 +60,9 @@ class CommsTest : public test_support::MachineTest {
   // Runs the program from its start (or the screens from `first`) until the keys run out,
   // the program ends or it starts another one.
   enum class Ended { kKeysUsedUp, kQuit, kStartedProgram };
-  Ended Start() {
+  // COM1: is attached unless the test says otherwise (withPort false: no such device).
+  Ended Start(bool withPort = true) {
+    if (withPort) Line();
     WriteDataBase();
     NewComms();
     return Guard([&] { RunComms(*comms, std::nullopt); });
