@@ -9,6 +9,7 @@
 #include "knowledge_base/message_files.h"
 #include "telecom/command_mode/command_mode.h"
 #include "telecom/menu/frame.h"
+#include "telecom/menu/printer_menu.h"
 
 namespace zel::telecom {
 
@@ -114,8 +115,8 @@ CommsScreen CommsMainMenu(Comms& comms, MenuEntry entry) {
       case 'E':
         return CommsScreen::kParameters;
       case 'F':
-        console.machine.Beep();
-        break;
+        PrinterMenu(comms);
+        return CommsScreen::kMainMenu;
       case 'G':
         foundation::ColorReconfigurationMenu(console);
         return CommsScreen::kCheckedMainMenu;

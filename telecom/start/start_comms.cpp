@@ -2,6 +2,7 @@
 
 #include "foundation/configuration.h"
 #include "foundation/errors.h"
+#include "foundation/printer_settings.h"
 #include "foundation/program_switch.h"
 #include "foundation/screen.h"
 #include "foundation/shared_state.h"
@@ -43,6 +44,11 @@ void LoadSteps(Comms& comms) {
     console.messages.set2 = texts.set2;
     if (!texts.set1[knowledge_base::kMsgPressEnter].empty())
       console.config.PromptContinue = texts.set1[knowledge_base::kMsgPressEnter];
+  });
+  foundation::Guarded(console, foundation::OrdinaryOperation(kPrintStatement), [&] {
+    comms.PrinterSettings = foundation::ReadPrinterSettingsAtStart(
+        console.machine.drives(), foundation::PrintSettingsFileName(console.config.ProgramDrive,
+                                                                    console.config.DataBaseName));
   });
   comms.PrintLine = 6;
   foundation::Guarded(console, foundation::OrdinaryOperation(kNameOrderStatement), [&] {
