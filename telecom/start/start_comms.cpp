@@ -35,6 +35,23 @@ enum StartStatement {
   kLogonNamesStatement,
 };
 
+void ReadPrinterSettings(Comms& comms) {
+  foundation::Console& console = comms.console;
+  foundation::Guarded(console, foundation::OrdinaryOperation(kPrintStatement), [&] {
+    comms.PrinterSettings = foundation::ReadPrinterSettingsAtStart(
+        console.machine.drives(), foundation::PrintSettingsFileName(console.config.ProgramDrive,
+                                                                    console.config.DataBaseName));
+  });
+}
+
+void ReadPortSettings(Comms& comms) {
+  const knowledge_base::KnowledgeBase& kb = comms.Kb();
+  CommsGuarded(comms, {.StatementNumber = kComStatement},
+               [&] { comms.CommSettings = knowledge_base::ReadCommSettings(kb); });
+  CommsGuarded(comms, {.StatementNumber = kLogonNamesStatement},
+               [&] { comms.LogonNames = knowledge_base::ReadLogonNames(kb); });
+}
+
 void LoadSteps(Comms& comms) {
   foundation::Console& console = comms.console;
   const knowledge_base::KnowledgeBase& kb = comms.Kb();
@@ -45,11 +62,7 @@ void LoadSteps(Comms& comms) {
     if (!texts.set1[knowledge_base::kMsgPressEnter].empty())
       console.config.PromptContinue = texts.set1[knowledge_base::kMsgPressEnter];
   });
-  foundation::Guarded(console, foundation::OrdinaryOperation(kPrintStatement), [&] {
-    comms.PrinterSettings = foundation::ReadPrinterSettingsAtStart(
-        console.machine.drives(), foundation::PrintSettingsFileName(console.config.ProgramDrive,
-                                                                    console.config.DataBaseName));
-  });
+  ReadPrinterSettings(comms);
   comms.PrintLine = 6;
   foundation::Guarded(console, foundation::OrdinaryOperation(kNameOrderStatement), [&] {
     comms.DiseaseOrder = knowledge_base::ReadArrayImage(kb, kbf::kDiseaseOrder);
@@ -61,14 +74,6 @@ void LoadSteps(Comms& comms) {
 }
 
 }  // namespace
-
-void ReadPortSettings(Comms& comms) {
-  const knowledge_base::KnowledgeBase& kb = comms.Kb();
-  CommsGuarded(comms, {.StatementNumber = kComStatement},
-               [&] { comms.CommSettings = knowledge_base::ReadCommSettings(kb); });
-  CommsGuarded(comms, {.StatementNumber = kLogonNamesStatement},
-               [&] { comms.LogonNames = knowledge_base::ReadLogonNames(kb); });
-}
 
 CommsScreen StartComms(Comms& comms) {
   foundation::Console& console = comms.console;
@@ -101,6 +106,16 @@ int RunComms(Comms& comms, std::optional<platform::Handover> handover) {
     foundation::ApplyToConsole(comms.shared, console);
     console.failure.MainMenuReached = true;
     comms.BindKnowledgeBase();
+    // The port came back with the call; the settings are read again so that the menus show
+    // and write what the files hold (a parameters menu left with empty values would empty
+    // "com.").
+    try {
+      ReadPrinterSettings(comms);
+      ReadPortSettings(comms);
+      comms.LineControlPort = LineControlPortOf(comms.CommSettings.port);
+    } catch (const foundation::ReturnToMainMenu&) {
+      return RunScreens(comms, CommsScreen::kCheckedMainMenu);
+    }
     return RunScreens(comms, CommsScreen::kReturnFromEditor);
   }
   return RunScreens(comms, StartComms(comms));

@@ -80,7 +80,6 @@ class CommsTest : public test_support::MachineTest {
   std::unique_ptr<Comms> comms;
   std::string startedProgram;
 
- private:
   template <class Body>
   Ended Guard(Body&& body) {
     try {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "comms_fixture.h"
+#include "foundation/shared_state.h"
 #include "knowledge_base/telecom_files.h"
 #include "telecom/failures.h"
 
@@ -62,6 +63,49 @@ TEST_F(StartTest, APortThatDoesNotOpenLeadsToTheParametersMenuAfterTheMessage) {
     Keys({"<Enter>"});
     ASSERT_EQ(Run(CommsScreen::kMainMenu), Ended::kKeysUsedUp);
   }
+}
+
+TEST_F(StartTest, ADamagedSettingsFileIsReportedAndTheMenuShowsWithoutAPort) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"empty file", "", "Error 100 in line"},
+      {"foreign bytes", std::string(73, '\x01'), kInvalidParameters},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewMachine(true);
+    Line();
+    WriteDataBase();
+    Put("com.zel", c.bytes);
+    NewComms();
+    EXPECT_EQ(Guard([&] { RunComms(*comms, std::nullopt); }), Ended::kKeysUsedUp);
+    EXPECT_TRUE(Shows(c.shown)) << Screen();
+    EXPECT_EQ(pc().machine().port(), nullptr);
+    EXPECT_EQ(Get("com.zel"), c.bytes) << "nothing written";
+  }
+}
+
+TEST_F(StartTest, BackFromTheEditorTheSettingsAreReadAgainButTheModemIsLeftAlone) {
+  WriteDataBase();
+  Line();
+  foundation::SharedState state;
+  state.config.DataBaseName = "zel";
+  state.config.ProgramDrive = state.config.DataBaseDrive = "C:";
+  state.config.OwnProgramName = "zeleditr";
+  state.handover.ReturnFromEditor = true;
+  state.handover.EditorAborted = true;
+  NewComms();
+  platform::Handover handover;
+  handover.sharedState = foundation::Serialize(state);
+  EXPECT_EQ(Guard([&] { RunComms(*comms, handover); }), Ended::kKeysUsedUp);
+  EXPECT_EQ(comms->CommSettings, knowledge_base::ReadCommSettings(comms->Kb()));
+  EXPECT_EQ(comms->LogonNames, knowledge_base::ReadLogonNames(comms->Kb()));
+  EXPECT_EQ(comms->PrinterSettings.size(), 13u);
+  EXPECT_EQ(Line().sent, "") << "no initialization on the way back";
 }
 
 }  // namespace
