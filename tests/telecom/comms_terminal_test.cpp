@@ -3,6 +3,7 @@
 // program ends.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,9 +88,19 @@ class CommsOnTerminal : public ::testing::Test {
 };
 
 TEST_F(CommsOnTerminal, InitializesTheModemRefusesASecondCommsAndRestoresThePort) {
+  // A lock left by a program that is gone does not hold the port.
+  const fs::path lockDirectory = "/var/lock";
+  const fs::path stale =
+      lockDirectory / ("LCK.." + sim_->tty().substr(5, 3) + "_" + sim_->tty().substr(9));
+  const bool lockable = ::access(lockDirectory.c_str(), W_OK) == 0;
+  if (lockable) std::ofstream(stale) << "   4194303\n";
+
   TmuxSession first{"comms-first"};
   StartComms(first);
   ASSERT_TRUE(first.WaitFor("ZEL/T: Main Menu"));
+  if (lockable) {
+    EXPECT_NE(Shell("cat " + Quote(stale.string())).find(ProgramPid(first)), std::string::npos);
+  }
   EXPECT_EQ(Received(), "ATE1V1Q0\\rATF1\\r");
   const std::vector<double> results = ResultTimes();
   ASSERT_EQ(results.size(), 2u) << sim_->Log();
@@ -110,6 +121,7 @@ TEST_F(CommsOnTerminal, InitializesTheModemRefusesASecondCommsAndRestoresThePort
   first.Type("k");
   EXPECT_EQ(first.WaitForExitStatus(), "0");
   EXPECT_EQ(Stty(), settings_);
+  EXPECT_FALSE(fs::exists(stale)) << "the lock goes with the program";
 }
 
 TEST_F(CommsOnTerminal, TheSignalsThatEndItRestoreThePort) {
