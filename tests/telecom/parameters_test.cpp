@@ -12,6 +12,20 @@ using ParametersTest = CommsTest;
 
 constexpr char kSampleInit[] = "ATE1V1Q0\rATF1\r";
 
+TEST(ComRecord, FieldsLoseOnlyTheirTrailingBlanks) {
+  const std::string record =
+      "COM2:300 E71,CS0,DS0" + std::string(21, ' ') + "AT &C1 E0 " + std::string(19, ' ') + "21 ";
+  ASSERT_EQ(record.size(), 73u);
+  const knowledge_base::CommSettings settings = knowledge_base::DecodeCommSettings(record);
+  EXPECT_EQ(settings.port, "COM2:");
+  EXPECT_EQ(settings.baud, "300");
+  EXPECT_EQ(settings.lineOptions, ",CS0,DS0");
+  EXPECT_EQ(settings.modemInit, "AT &C1 E0");
+  EXPECT_EQ(settings.escapeCode, "") << "a blank escape code is none";
+  EXPECT_EQ(knowledge_base::PortDeviceText(settings), "COM2:300,E,7,1,CS0,DS0");
+  EXPECT_EQ(knowledge_base::EncodeCommSettings(settings), record);
+}
+
 TEST_F(ParametersTest, EnterAtOnceRewritesTheRecordUnchangedAndReopensThePort) {
   Keys({"e"});
   ASSERT_EQ(Start(), Ended::kKeysUsedUp);
