@@ -67,6 +67,7 @@ foundation::Resolution DiskFull(Comms& comms, const Failing& failing) {
                        ? "PRN"
                        : comms.PrinterSettings[0];
   op.CaptureWrite = failing.place == Place::kReceiving;
+  comms.console.failure.DocumentFileName = comms.DocumentFileName;
   const foundation::Resolution resolution = foundation::DiskFullChoice(comms.console, op);
   // Saving goes on (B) or ends (A, C) with the modem sending again.
   if (op.CaptureWrite) SendFlowControl(comms, comms.XonChar);

@@ -80,6 +80,22 @@ TEST_F(FailuresTest, EachFailureHasItsMessageAndItsWayOn) {
   }
 }
 
+TEST_F(FailuresTest, ADiskFullWhileCapturingNamesTheFileAndEndsTheCaptureOnA) {
+  ASSERT_EQ(Start(), Ended::kKeysUsedUp);
+  comms->DocumentFileName = "B:DOC.TXT";
+  const Failing capture{.StatementNumber = 9, .place = Place::kReceiving, .FileName = "A:CAP.TXT"};
+  const platform::SystemError full(platform::kDiskFull, "full");
+  EXPECT_THROW(HandleCommsFailure(*comms, capture, full), platform::ScriptExhausted);
+  EXPECT_TRUE(Shows("Disk Full error in line 9 writing file name A:CAP.TXT or B:DOC.TXT."))
+      << Screen();
+  EXPECT_TRUE(Shows("B)  Insert another diskette in drive A and continue."));
+  Line().sent.clear();
+  pc().keyboard.Key("A");
+  EXPECT_EQ(Outcome([&] { return HandleCommsFailure(*comms, capture, full); }), "give up");
+  EXPECT_EQ(Line().sent, "\x13\x11") << "XOFF before the choice, XON after it";
+  EXPECT_TRUE(pc().printer.printed.empty()) << "A prints nothing of a capture";
+}
+
 TEST_F(FailuresTest, AVanishedDeviceIsReportedAndThePortLetGo) {
   ASSERT_EQ(Start(), Ended::kKeysUsedUp);
   ASSERT_NE(pc().machine().port(), nullptr);
