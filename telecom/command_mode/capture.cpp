@@ -60,6 +60,10 @@ CaptureStep Capture::Take(std::string_view received, std::string* shown) {
 
 void Capture::Clear() {
   lines_.clear();
+  Restart();
+}
+
+void Capture::Restart() {
   pending_.clear();
   pendingRaw_.clear();
   bytes_ = 0;

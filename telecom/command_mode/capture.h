@@ -25,14 +25,20 @@ struct CaptureStep {
 
 class Capture {
  public:
+  // Keeps its lines in `lines` (the program's captured text), which it may find filled: they
+  // count against the 990 lines, not against the budget.
+  explicit Capture(std::vector<std::string>& lines) : lines_(lines) {}
+
   // Takes the bytes of one read, line feeds included; returns the text without them in
   // `shown` (what the screen gets) when given.
   CaptureStep Take(std::string_view received, std::string* shown = nullptr);
   // Empties the memory: lines, pending text and the bytes charged.
   void Clear();
+  // A new start of command mode: the bytes charged and the pending text start again, the
+  // lines kept stay.
+  void Restart();
 
   const std::vector<std::string>& Lines() const { return lines_; }
-  std::vector<std::string>& Lines() { return lines_; }
   const std::string& Pending() const { return pending_; }
   long CaptureBytes() const { return bytes_; }
   long CaptureBudget() const { return budget_; }
@@ -44,7 +50,7 @@ class Capture {
   // Ends the pending line; false when it was not kept.
   bool EndLine();
 
-  std::vector<std::string> lines_;
+  std::vector<std::string>& lines_;
   std::string pending_;     // after the last CR, without line feeds
   std::string pendingRaw_;  // the same as received, line feeds included
   long bytes_ = 0;

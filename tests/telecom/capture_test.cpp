@@ -30,7 +30,8 @@ TEST(Capture, LinesEndAtCrAndLineFeedsNeverShow) {
        std::string(300, 'a')},
   };
   for (const Case& c : cases) {
-    Capture capture;
+    std::vector<std::string> lines;
+    Capture capture(lines);
     std::string shown, all;
     for (const std::string& read : c.reads) {
       capture.Take(read, &shown);
@@ -46,7 +47,8 @@ TEST(Capture, LinesEndAtCrAndLineFeedsNeverShow) {
 }
 
 TEST(Capture, TheLineCountLimitKeeps990AndReportsTheFirstUnkeptLineOnce) {
-  Capture capture;
+  std::vector<std::string> lines;
+  Capture capture(lines);
   std::string text;
   for (int i = 0; i < 990; ++i) text += "L\r\n";
   EXPECT_EQ(capture.Take(text).linesKept, 990);
@@ -65,7 +67,8 @@ TEST(Capture, TheLineCountLimitKeeps990AndReportsTheFirstUnkeptLineOnce) {
 }
 
 TEST(Capture, TheBudgetRefusesTheLineThatPassesItWithWhatCameBeforeInTheRead) {
-  Capture capture;
+  std::vector<std::string> lines;
+  Capture capture(lines);
   const std::string line(92, 'x');  // 100 bytes charged
   std::string text;
   for (long i = 0; i < kCaptureBudget / 100; ++i) text += line + "\r";
@@ -80,7 +83,8 @@ TEST(Capture, TheBudgetRefusesTheLineThatPassesItWithWhatCameBeforeInTheRead) {
 }
 
 TEST(Capture, MemoryUseIsRoundedPercent) {
-  Capture capture;
+  std::vector<std::string> lines;
+  Capture capture(lines);
   EXPECT_EQ(capture.MemoryPercent(), 0);
   capture.Take(std::string(137, 'a') + "\r");  // 145 of 29000: 0.5%
   EXPECT_EQ(capture.MemoryPercent(), 1);
