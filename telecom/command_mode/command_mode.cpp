@@ -16,6 +16,7 @@
 #include "telecom/command_mode/received_printer.h"
 #include "telecom/command_mode/status_line.h"
 #include "telecom/command_mode/terminal_window.h"
+#include "telecom/failures.h"
 #include "telecom/file_management/save_name.h"
 #include "telecom/logon/logon_store.h"
 
@@ -97,8 +98,8 @@ class CommandSession {
   void StopReplay();
   char Prompt() const { return PromptCharacter(receivedLast_, capture_.Pending()); }
   std::string LogonState() const { return replay_ ? "Run" : recorder_ ? "Yes" : "No"; }
-  // Port failures inside the loop; false when command mode is to be left for the menu.
-  bool PortFailure(const platform::SystemError& failure);
+  // Printing stops when the failure handler switched it off.
+  void FollowPrintingFlag();
   // A dialogue on row 24, the terminal's text put back afterwards.
   std::optional<std::string> AskOnRow24(const std::string& prompt, int helpRecord, int length,
                                         const std::string& defaultText = "");
@@ -181,6 +182,7 @@ void CommandSession::CheckCarrier() {
 CommsScreen CommandSession::Run() {
   Enter();
   for (;;) {
+    Place place = Place::kCommandLoop;
     try {
       // The keyboard itself: the machine's own look would fill the receive ring, which is
       // read here instead.
@@ -192,6 +194,7 @@ CommsScreen CommandSession::Run() {
         if (std::optional<Leave> leave = ReplayNext()) return leave->next;
       }
       platform::SerialPort& port = Port();
+      place = Place::kReceiving;
       if (port.Ready()) {
         ReceiveStep();
         continue;
@@ -202,58 +205,36 @@ CommsScreen CommandSession::Run() {
       }
       std::optional<double> deadline;
       if (replay_) deadline = replay_->DueAt();
+      place = Place::kCommandLoop;
       if (machine_.WaitEvent(deadline) == platform::WakeReason::kKey &&
           !machine_.keyboard().KeyAvailable()) {
         // Woken for a key that is not there (a scripted machine at its end): wait for it.
         if (std::optional<Leave> leave = HandleKey(machine_.WaitKey())) return leave->next;
       }
     } catch (const platform::SystemError& failure) {
-      if (!PortFailure(failure)) return CommsScreen::kCheckedMainMenu;
+      // Repeated or given up, the loop reads the next key; the way to the main menu is the
+      // handler's exception, after which this session closes what it opened.
+      try {
+        HandleCommsFailure(comms_, {.StatementNumber = kPortStatement, .place = place}, failure);
+      } catch (const BackToCommandLoop&) {
+      }
+      xoffSent_ = false;
+    } catch (const BackToCommandLoop&) {
     }
+    FollowPrintingFlag();
   }
 }
 
-bool CommandSession::PortFailure(const platform::SystemError& failure) {
-  const int number = failure.number();
-  console_.failure.ErrorNumber = number;
-  console_.failure.StatementNumber = kPortStatement;
-  auto sendQuietly = [&](int character) {
+void CommandSession::FollowPrintingFlag() {
+  // The handler stops printing (after a buffer overflow) by the flag.
+  if (printer_ && !comms_.PrintingReceived) {
     try {
-      if (machine_.port() != nullptr) Send(std::string(1, static_cast<char>(character)));
+      printer_->Finish();
     } catch (const platform::SystemError&) {
-      // The port that failed may not take it either.
+      // The printer that failed may refuse the print too; printing has ended either way.
     }
-  };
-  switch (number) {
-    case platform::kDeviceUnavailable:
-      EndCaptureAndPrinting(/*quiet=*/true);
-      foundation::ShowMessageBox(console_, "Device unavailable error, please", failure.what());
-      return false;
-    case platform::kCommBufferOverflow:
-      sendQuietly(comms_.XoffChar);
-      foundation::ShowMessageBox(console_, "Communications buffer overflow,");
-      if (printer_) {
-        printer_.reset();
-        comms_.PrintingReceived = false;
-        ShowStatusField(console_, status::kPrinter, "No");
-      }
-      sendQuietly(comms_.XonChar);
-      return true;
-    case platform::kDeviceTimeout:
-      foundation::ShowMessageBox(console_, "Device timeout error.  Check modem, and");
-      return true;
-    case platform::kDeviceFault:
-      foundation::ShowMessageBox(console_, "Device Fault error.  Check modem, and");
-      return true;
-    case platform::kDeviceIoError:
-      sendQuietly(comms_.XoffChar);
-      foundation::ShowMessageBox(console_, "Device I/O error,");
-      sendQuietly(comms_.XonChar);
-      return true;
-    default:
-      foundation::ShowMessageBox(
-          console_, foundation::GeneralErrorMessage(*console_.profile, number, kPortStatement));
-      return false;
+    printer_.reset();
+    ShowStatusField(console_, status::kPrinter, "No");
   }
 }
 
@@ -489,9 +470,9 @@ bool CommandSession::StartSaving(const std::string& name, bool append) {
 }
 
 void CommandSession::WriteCapture(const std::string& bytes) {
-  foundation::Operation op =
-      foundation::DiskWriteOperation(kCaptureStatement, captureFile_->Name());
-  op.CaptureWrite = true;
+  const Failing failing{.StatementNumber = kCaptureStatement,
+                        .place = Place::kReceiving,
+                        .FileName = captureFile_->Name()};
   console_.failure.DocumentFileName = captureFile_->Name();
   bool first = true;
   for (;;) {
@@ -499,30 +480,19 @@ void CommandSession::WriteCapture(const std::string& bytes) {
       if (first) {
         captureFile_->Write(bytes);
       } else {
-        captureFile_->Resume();
+        captureFile_->Resume();  // on from the last byte written
       }
       return;
     } catch (const platform::SystemError& failure) {
       first = false;
-      try {
-        SendXoff();
-      } catch (const platform::SystemError&) {
-        // The port's own failure shows when it is read next.
-      }
-      const foundation::Resolution resolution =
-          failure.number() == platform::kDiskFull
-              ? foundation::DiskFullChoice(console_, op)
-              : foundation::HandleFailure(console_, op, failure.number(), failure.what());
-      if (resolution != foundation::Resolution::kRepeat) {
-        // A: nothing to print of a capture; C: the capture ends here, the file closed.
+      if (HandleCommsFailure(comms_, failing, failure) != foundation::Resolution::kRepeat) {
+        // A capture has nothing to print instead: A and C end it here, the file closed.
         captureFile_->Abandon();
         captureFile_.reset();
         comms_.SavingToDisk = false;
         ShowStatusField(console_, status::kSaving, "No");
-        SendXon();
         return;
       }
-      SendXon();
     }
   }
 }
@@ -642,14 +612,10 @@ CommsScreen CommandMode(Comms& comms) {
     CommandSession session(comms);
     return session.Run();
   } catch (const platform::SystemError& failure) {
-    // The port could not be reached at all (none open, or gone at entry).
-    comms.console.failure.ErrorNumber = failure.number();
-    foundation::ShowMessageBox(comms.console,
-                               failure.number() == platform::kDeviceUnavailable
-                                   ? "Device unavailable error, please"
-                                   : foundation::GeneralErrorMessage(
-                                         *comms.console.profile, failure.number(), kPortStatement),
-                               failure.what());
+    // The port could not be reached at entry (none open, or gone).
+    HandleCommsFailure(comms, {.StatementNumber = kPortStatement}, failure);
+    return CommsScreen::kCheckedMainMenu;
+  } catch (const BackToCommandLoop&) {
     return CommsScreen::kCheckedMainMenu;
   }
 }

@@ -66,7 +66,7 @@ void ShowPhone(foundation::Console& console, bool online) {
 
 std::string OnlineTimeText(double seconds) {
   const long total = seconds > 0 ? static_cast<long>(std::floor(seconds)) : 0;
-  char text[24];
+  char text[48];
   std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
   return text;
 }

@@ -108,8 +108,10 @@ class CommandModeTest : public ::testing::Test {
 
   // A comms on the data base "zel" with every drive C:, the port open with `options`.
   Comms& Open(const std::string& options = "CS0,DS0") {
-    // A case of a table opens the same line again, its record emptied.
+    // A case of a table opens the same line again, its record emptied; what the case before
+    // left scripted has come by then, and command mode's entry drops it.
     machine.ClosePort();
+    clock.Advance(10000);
     line = serial.Line("COM1:") != nullptr ? serial.Line("COM1:") : &serial.Attach("COM1:");
     line->sent.clear();
     line->events.clear();

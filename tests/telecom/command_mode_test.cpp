@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "foundation/errors.h"
 #include "platform/fault_injection.h"
 #include "telecom/command_mode/status_line.h"
 #include "tests/telecom/command_mode_fixture.h"
@@ -18,6 +19,8 @@ std::optional<CommsScreen> CommandModeTest::Run() {
     return CommandMode(*comms);
   } catch (const platform::ScriptExhausted&) {
     return std::nullopt;
+  } catch (const foundation::ReturnToMainMenu&) {
+    return CommsScreen::kCheckedMainMenu;
   }
 }
 
@@ -286,6 +289,69 @@ TEST_F(CommandModeTest, AltKeysLeaveForTheirScreensAndAltBSendsABreak) {
     for (const auto& event : line->events) broke |= event.what == "break on";
     EXPECT_TRUE(broke) << key;
   }
+}
+
+}  // namespace
+}  // namespace zel::telecom::testing
+
+namespace zel::telecom::testing {
+namespace {
+
+// A remote that asks for the name after 3 seconds and for the password after 10.
+TEST_F(CommandModeTest, AReplayWaitsForEachPromptOfASlowRemoteAndHidesWhatItTypes) {
+  struct Case {
+    double leaveAt;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {2, "ATDT1\r"},
+      {5, "ATDT1\rguest\r"},
+      {9.9, "ATDT1\rguest\r"},
+      {11, "ATDT1\rguest\rsecret\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leaveAt);
+    Open();
+    comms->DocumentLines = {"captured before"};
+    comms->logon = {.kind = LogonRequest::Kind::kReplay,
+                    .sequence = 1,
+                    .name = "",
+                    .text =
+                        "\xff"
+                        "ATDT1\r:guest\r:secret\r\x1a"};
+    line->Arrive(0.5, "ATDT1\r\nCONNECT\r\n");
+    line->Arrive(3, "Login:");
+    line->Arrive(3.5, "guest\r\n");
+    line->Arrive(10, "Password:");
+    keyboard.At(c.leaveAt, "Alt-M");
+    EXPECT_EQ(Run(), CommsScreen::kCheckedMainMenu);
+    EXPECT_EQ(line->sent, c.sent);
+    EXPECT_FALSE(Shows("secret"));
+    if (c.leaveAt < 11) {
+      EXPECT_EQ(Row(25).substr(status::kLogon - 1, 3), "Run");
+    } else {
+      EXPECT_EQ(Row(25).substr(status::kLogon - 1, 3), "No ");
+    }
+    // Replaying clears what was captured before.
+    EXPECT_EQ(comms->DocumentLines.front(), "ATDT1");
+  }
+}
+
+TEST_F(CommandModeTest, AltLStopsAReplayAndIsRefusedOnlyForANewRecordingAt15) {
+  Open();
+  comms->LogonNames.assign(15, "service");
+  comms->logon = {.kind = LogonRequest::Kind::kReplay,
+                  .sequence = 1,
+                  .name = "",
+                  .text =
+                      "\xff"
+                      "A\r:B\r\x1a"};
+  keyboard.At(1, "Alt-L");
+  keyboard.At(2, "Alt-L");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(line->sent, "A\r");
+  EXPECT_EQ(Row(25).substr(status::kLogon - 1, 3), "No ");
+  EXPECT_EQ(sound.beeps, 1);
 }
 
 }  // namespace
