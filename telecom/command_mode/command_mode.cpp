@@ -464,7 +464,6 @@ bool CommandSession::StartSaving(const std::string& name, bool append) {
     return false;
   }
   comms_.SavingToDisk = true;
-  comms_.WorkingFileName = name;
   ShowStatusField(console_, status::kSaving, "Yes");
   return true;
 }
