@@ -16,12 +16,17 @@ constexpr mode_t kOwnerOnly = 0600;
 
 CaptureFile::CaptureFile(const platform::Drives& drives, const std::string& pcName, bool append)
     : drives_(drives), name_(pcName), target_(drives.Resolve(pcName)) {
-  if (append) {
-    fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kOwnerOnly);
-    if (fd_ < 0) platform::ThrowFromErrno(errno, pcName);
-  } else {
+  if (!append) {
+    // A new file is written in place, so what is captured is on disk as it comes; an old
+    // one is replaced only when the capture ends.
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
+    if (fd_ >= 0) return;
+    if (errno != EEXIST) platform::ThrowFromErrno(errno, pcName);
     fd_ = platform::CreateTemporaryFile(target_, kOwnerOnly, temporary_, pcName);
+    return;
   }
+  fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kOwnerOnly);
+  if (fd_ < 0) platform::ThrowFromErrno(errno, pcName);
 }
 
 CaptureFile::~CaptureFile() {

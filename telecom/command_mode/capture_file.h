@@ -1,7 +1,8 @@
 #pragma once
 // The capture file (file 2 of command mode): received bytes as they came, created owner-only.
-// Appending writes in place; overwriting writes a temporary file beside it that replaces the
-// old one when the capture ends, so a failed capture never loses the file it was to replace.
+// Appending and a new file are written in place; overwriting writes a temporary file beside
+// the old one that replaces it when the capture ends, so a failed capture never loses the
+// file it was to replace.
 // A write that fails (a full disk) keeps what it could not write: Resume writes on from the
 // last byte written, so nothing is lost or written twice.
 #include <filesystem>

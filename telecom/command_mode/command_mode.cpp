@@ -29,6 +29,8 @@ using platform::PcKey;
 constexpr int kCaptureStatement = 400, kPrinterStatement = 401, kPortStatement = 402;
 constexpr size_t kXoffThreshold = 128;
 constexpr double kGuardSeconds = 2;
+// How often received text is shown while it keeps coming.
+constexpr double kPresentInterval = 0.1;
 
 namespace altkey {
 constexpr uint8_t kS = 31, kP = 25, kC = 46, kL = 38, kB = 48, kT = 20, kG = 34, kF = 33, kM = 50;
@@ -100,6 +102,9 @@ class CommandSession {
   std::string LogonState() const { return replay_ ? "Run" : recorder_ ? "Yes" : "No"; }
   // Printing stops when the failure handler switched it off.
   void FollowPrintingFlag();
+  // The screen to the terminal, and the wait that lets received text gather before that.
+  void Present();
+  bool WaitUnshown(platform::SerialPort& port, std::optional<double> deadline);
   // A dialogue on row 24, the terminal's text put back afterwards.
   std::optional<std::string> AskOnRow24(const std::string& prompt, int helpRecord, int length,
                                         const std::string& defaultText = "");
@@ -118,6 +123,8 @@ class CommandSession {
   std::optional<LogonReplay> replay_;
   std::string receivedLast_;  // the text of the last read, line feeds removed
   bool xoffSent_ = false;
+  double presented_ = -1e9;  // when the screen was last shown
+  bool shown_ = false;       // and nothing received has changed it since
 };
 
 platform::SerialPort& CommandSession::Port() {
@@ -187,7 +194,11 @@ CommsScreen CommandSession::Run() {
       // The keyboard itself: the machine's own look would fill the receive ring, which is
       // read here instead.
       if (machine_.keyboard().KeyAvailable()) {
-        if (std::optional<Leave> leave = HandleKey(machine_.WaitKey())) return leave->next;
+        if (std::optional<Leave> leave = HandleKey(machine_.keyboard().WaitKey())) {
+          return leave->next;
+        }
+        // What was typed shows at once.
+        Present();
         continue;
       }
       if (replay_) {
@@ -206,10 +217,15 @@ CommsScreen CommandSession::Run() {
       std::optional<double> deadline;
       if (replay_) deadline = replay_->DueAt();
       place = Place::kCommandLoop;
+      if (WaitUnshown(port, deadline)) continue;
+      presented_ = machine_.Monotonic();
+      shown_ = true;
       if (machine_.WaitEvent(deadline) == platform::WakeReason::kKey &&
           !machine_.keyboard().KeyAvailable()) {
         // Woken for a key that is not there (a scripted machine at its end): wait for it.
-        if (std::optional<Leave> leave = HandleKey(machine_.WaitKey())) return leave->next;
+        if (std::optional<Leave> leave = HandleKey(machine_.keyboard().WaitKey())) {
+          return leave->next;
+        }
       }
     } catch (const platform::SystemError& failure) {
       // Repeated or given up, the loop reads the next key; the way to the main menu is the
@@ -223,6 +239,24 @@ CommsScreen CommandSession::Run() {
     }
     FollowPrintingFlag();
   }
+}
+
+void CommandSession::Present() {
+  machine_.Present();
+  presented_ = machine_.Monotonic();
+  shown_ = true;
+}
+
+bool CommandSession::WaitUnshown(platform::SerialPort& port, std::optional<double> deadline) {
+  // Shown a moment ago, the screen waits for what comes next before it is shown again: a
+  // line that scrolls the window then costs one redraw for many received characters.
+  const double now = machine_.Monotonic();
+  if (shown_ || now - presented_ >= kPresentInterval) return false;
+  double until = presented_ + kPresentInterval;
+  if (deadline) until = std::min(until, *deadline);
+  if (until - now < 0.001) return false;  // due now
+  // A keyboard without a device of its own (a test's) cannot wait here: the screen is shown.
+  return machine_.keyboard().WaitInput(port.PollDescriptor(), until - now, /*forKeys=*/true);
 }
 
 void CommandSession::FollowPrintingFlag() {
@@ -311,9 +345,10 @@ void CommandSession::ReceiveStep() {
       if (replay_) replay_->Received("", capture_.Pending());
     }
     if (machine_.keyboard().KeyAvailable()) break;
+    // A steady stream is shown a few times a second, not after every read.
+    if (machine_.Monotonic() - presented_ >= kPresentInterval) Present();
     if (!port.Ready()) break;
   }
-  machine_.Present();
   if (xoffSent_) {
     SendXon();
     xoffSent_ = false;
@@ -325,13 +360,21 @@ void CommandSession::TakeReceived(const std::string& raw) {
   const size_t before = comms_.DocumentLines.size();
   const CaptureStep step = capture_.Take(raw, &shown);
   receivedLast_ = shown;
+  shown_ = false;
   if (replay_) replay_->Received(shown, capture_.Pending());
   ShowMemoryUse(console_, capture_.MemoryPercent());
   if (step.linesKept > 0 || comms_.DocumentLines.size() != before) {
     ShowOnlineTime(console_, clock_.Elapsed(machine_.Monotonic()));
   }
   window_.Show(shown);
-  if (step.unkeptFrom && !comms_.LimitAsked) MemoryLimitReached(*step.unkeptFrom);
+  if (step.unkeptFrom && !comms_.LimitAsked) {
+    // Already saving to disk, nothing is lost: there is nothing to ask.
+    if (captureFile_) {
+      comms_.LimitAsked = true;
+    } else {
+      MemoryLimitReached(*step.unkeptFrom);
+    }
+  }
 }
 
 void CommandSession::MemoryLimitReached(const std::string& unkept) {

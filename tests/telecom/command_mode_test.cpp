@@ -214,7 +214,7 @@ TEST_F(CommandModeTest, RandomLineBytesOnlyBecomeCellsAndReachTheCaptureFileWhol
   keyboard.TextAt(0, "noise.bin\r");
   for (size_t i = 0; i < noise.size(); i += 4000)
     line->Arrive(1 + i / 4000.0, noise.substr(i, 4000));
-  keyboard.TextAt(50, "N");  // the memory fills with lines of 255 characters
+  // The memory fills with lines of 255 characters; saving to disk already, nothing is asked.
   keyboard.At(100, "Alt-M");
   EXPECT_EQ(Run(), CommsScreen::kCheckedMainMenu);
   EXPECT_TRUE(dir.Get("NOISE.BIN") == noise);
