@@ -244,6 +244,8 @@ TEST_F(CommandModeTest, AFullDiskWhileCapturingResumesOnBOrEndsCleanlyOnC) {
     line->Arrive(1, "one\r\n");
     line->Arrive(2, "two\r\n");
     keyboard.TextAt(3, c.choice);
+    // B asks for another diskette and waits for Enter.
+    if (c.choice == "B"s) keyboard.At(3, "Enter");
     line->Arrive(4, "three\r\n");
     // The second write of the capture fails.
     faults.FailAt(2, platform::Fault::kNoSpace);
