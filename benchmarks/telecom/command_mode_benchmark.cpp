@@ -204,6 +204,7 @@ void BM_StreamIntoCommandModeCapturingToDisk(benchmark::State& state) {
 BENCHMARK(BM_StreamIntoCommandModeCapturingToDisk)
     ->Args({2 << 20, 0})
     ->Args({2 << 20, 115200})
+    ->Args({256 << 10, 115200})  // the paced figures in 23 seconds instead of three minutes
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

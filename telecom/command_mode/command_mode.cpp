@@ -29,8 +29,11 @@ using platform::PcKey;
 constexpr int kCaptureStatement = 400, kPrinterStatement = 401, kPortStatement = 402;
 constexpr size_t kXoffThreshold = 128;
 constexpr double kGuardSeconds = 2;
-// How often received text is shown while it keeps coming.
-constexpr double kPresentInterval = 0.1;
+// How often received text is shown while it keeps coming, and how long a line that trickles
+// in is left to gather after a read of fewer bytes than this.
+constexpr double kPresentInterval = 0.2;
+constexpr double kGatherSeconds = 0.02;
+constexpr size_t kGatherBelow = 512;
 
 namespace altkey {
 constexpr uint8_t kS = 31, kP = 25, kC = 46, kL = 38, kB = 48, kT = 20, kG = 34, kF = 33, kM = 50;
@@ -123,6 +126,8 @@ class CommandSession {
   std::optional<LogonReplay> replay_;
   std::string receivedLast_;  // the text of the last read, line feeds removed
   bool xoffSent_ = false;
+  double lastRead_ = -1e9;  // when the port was last read, and how much came
+  size_t lastReadBytes_ = 0;
   double presented_ = -1e9;  // when the screen was last shown
   bool shown_ = false;       // and nothing received has changed it since
 };
@@ -251,6 +256,16 @@ bool CommandSession::WaitUnshown(platform::SerialPort& port, std::optional<doubl
   // Shown a moment ago, the screen waits for what comes next before it is shown again: a
   // line that scrolls the window then costs one redraw for many received characters.
   const double now = machine_.Monotonic();
+  // A line that trickles in (a modem's pace) is read in a few larger pieces: after a small
+  // read the port is left to gather for a moment, the keys still answered at once.
+  if (lastReadBytes_ < kGatherBelow && now - lastRead_ < kGatherSeconds) {
+    double until = lastRead_ + kGatherSeconds;
+    if (deadline) until = std::min(until, *deadline);
+    if (until - now >= 0.001 && machine_.keyboard().WaitInput(-1, until - now, /*forKeys=*/true)) {
+      lastReadBytes_ = kGatherBelow;  // gathered: the next wait is for the port again
+      return true;
+    }
+  }
   if (shown_ || now - presented_ >= kPresentInterval) return false;
   double until = presented_ + kPresentInterval;
   if (deadline) until = std::min(until, *deadline);
@@ -331,6 +346,8 @@ void CommandSession::ReceiveStep() {
       xoffSent_ = true;
     }
     const std::string raw = port.Receive(port.ReceiveBufferSize());
+    lastRead_ = machine_.Monotonic();
+    lastReadBytes_ = raw.size();
     CheckCarrier();
     if (!raw.empty()) {
       if (captureFile_) WriteCapture(raw);
@@ -449,8 +466,15 @@ std::optional<Leave> CommandSession::AltKey(uint8_t scan, const std::string* rep
         machine_.Beep();
       } else {
         std::optional<std::string> name;
-        Held([&] { name = AskOnRow24("   Enter name of log-on sequence:", 242, 30); });
-        if (name && !name->empty()) StartRecording(0, *name);
+        Held([&] {
+          for (;;) {
+            name = AskOnRow24("   Enter name of log-on sequence:", 242, 30);
+            // A name beginning with "-" would end the list of names.
+            if (!name || (!name->empty() && IsAcceptableLogonName(*name))) return;
+            machine_.Beep();
+          }
+        });
+        if (name) StartRecording(0, *name);
       }
       break;
     case altkey::kB:

@@ -127,6 +127,7 @@ class CommandModeTest : public ::testing::Test {
     comms->CommSettings.escapeCode = "+";
     comms->PrinterSettings[0] = "PRN";
     foundation::SetNormalColors(comms->console);
+    comms->BindKnowledgeBase();
     machine.OpenPort("COM1:1200,N,8,1," + options);
     return *comms;
   }

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "foundation/errors.h"
+#include "knowledge_base/telecom_files.h"
 #include "platform/fault_injection.h"
 #include "telecom/command_mode/status_line.h"
 #include "tests/telecom/command_mode_fixture.h"
@@ -354,6 +355,42 @@ TEST_F(CommandModeTest, AltLStopsAReplayAndIsRefusedOnlyForANewRecordingAt15) {
   EXPECT_EQ(line->sent, "A\r");
   EXPECT_EQ(Row(25).substr(status::kLogon - 1, 3), "No ");
   EXPECT_EQ(sound.beeps, 1);
+}
+
+}  // namespace
+}  // namespace zel::telecom::testing
+
+namespace zel::telecom::testing {
+namespace {
+
+TEST_F(CommandModeTest, ARecordingKeepsEachPartWithItsPromptAndIsStoredOwnerOnly) {
+  Open();
+  comms->DocumentLines = {"captured before"};
+  keyboard.At(0, "Alt-L");
+  keyboard.TextAt(0, "-bad\r");  // refused: a name beginning with "-" ends the list
+  keyboard.At(0, "Esc");
+  keyboard.At(0, "Alt-L");
+  keyboard.TextAt(0, "service\r");
+  line->Arrive(1, "Login:");
+  keyboard.TextAt(2, "GUEST\r");
+  line->Arrive(3, "Pass");
+  line->Arrive(3.5, "word:");
+  keyboard.TextAt(4, "SECRET\r");
+  keyboard.At(5, "Alt-S");
+  keyboard.TextAt(5, "LOG.TXT\r");
+  keyboard.TextAt(6, "+++");
+  keyboard.At(10, "Alt-L");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(sound.beeps, 1);
+  EXPECT_EQ(knowledge_base::ReadLogonSequence(comms->Kb(), 1),
+            ":GUEST\r:SECRET\r:\0\x1f\rC:LOG.TXT\r:\0+++\r\x1a"s);
+  EXPECT_EQ(comms->LogonNames, std::vector<std::string>{"SERVICE"});
+  struct stat info {};
+  const std::string names = comms->Kb().FileName(knowledge_base::files::kLogonNames);
+  ASSERT_EQ(::stat(machine.drives().Resolve(names).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  // Recording cleared what was captured before.
+  EXPECT_EQ(comms->DocumentLines, std::vector<std::string>{});
 }
 
 }  // namespace
