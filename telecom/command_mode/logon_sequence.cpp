@@ -2,7 +2,20 @@
 
 namespace zel::telecom {
 
+namespace {
+
+// The text without the flow-control characters at its end: a modem in its command state
+// echoes the XOFF and XON sent around a dialogue, and they are never a prompt.
+std::string_view WithoutFlowControl(std::string_view text) {
+  while (!text.empty() && (text.back() == kXon || text.back() == kXoff)) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
 char PromptCharacter(std::string_view receivedLast, std::string_view currentLine) {
+  receivedLast = WithoutFlowControl(receivedLast);
+  currentLine = WithoutFlowControl(currentLine);
   if (!receivedLast.empty()) return receivedLast.back();
   if (!currentLine.empty()) return currentLine.back();
   return kNoPrompt;
@@ -44,6 +57,8 @@ LogonReplay::LogonReplay(std::string_view sequence, char escapeCode)
     : text_(sequence.substr(0, sequence.find(kSequenceEnd))), escape_(escapeCode) {}
 
 void LogonReplay::Received(std::string_view text, std::string_view currentLine) {
+  text = WithoutFlowControl(text);
+  currentLine = WithoutFlowControl(currentLine);
   quietRead_ = text.empty();
   if (!text.empty()) {
     receivedSinceSent_ = true;

@@ -19,9 +19,11 @@ inline constexpr char kSequenceEnd = 26;
 // How often a replay looks for the prompt it waits for.
 inline constexpr double kReplayCheckInterval = 0.1;
 inline constexpr uint8_t kAltSScan = 31;
+inline constexpr char kXon = 17, kXoff = 19;
 
 // The prompt character for a part typed now: the last character of the text received last,
-// else the last character of the line being captured, else 255.
+// else the last character of the line being captured, else 255; XON and XOFF at their ends
+// do not count.
 char PromptCharacter(std::string_view receivedLast, std::string_view currentLine);
 
 class LogonRecorder {

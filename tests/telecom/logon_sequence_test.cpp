@@ -26,6 +26,9 @@ TEST(LogonRecorder, PromptIsTheLastCharacterReceivedElseOfTheCurrentLineElse255)
   EXPECT_EQ(PromptCharacter("Password:", "Pass"), ':');
   EXPECT_EQ(PromptCharacter("", "Login>"), '>');
   EXPECT_EQ(PromptCharacter("", ""), kNoPrompt);
+  // The modem's echo of the XOFF and XON around a dialogue is no prompt.
+  EXPECT_EQ(PromptCharacter("\x13\x11", "\x13\x11"), kNoPrompt);
+  EXPECT_EQ(PromptCharacter("Login:\x13\x11", ""), ':');
 }
 
 // A remote that sends its prompts in pieces, long after the previous answer.

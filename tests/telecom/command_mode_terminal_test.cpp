@@ -1,0 +1,170 @@
+// Command mode of comms on a real terminal against the modem simulator: a log-on recorded
+// while the call is captured to disk, the escape sequence and hang-up, and the recorded
+// log-on replayed from the log-on directory against the same remote.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "tests/common/shell.h"
+#include "tests/common/temp_dir.h"
+#include "tests/common/tmux_session.h"
+#include "tests/serial/sim_process.h"
+
+namespace zel::telecom::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::Quote;
+using test_support::TmuxSession;
+
+// The remote asks for a name and a password after every call.
+constexpr const char* kRemote =
+    "number 5551234 connect 2400\n"
+    "dial-delay 1\n"
+    "send \"Welcome\\r\\nLogin: \"\n"
+    "expect \"GUEST\\r\" 30\n"
+    "wait 0.5\n"
+    "send \"Password: \"\n"
+    "expect \"SECRET\\r\" 30\n"
+    "send \"Hello GUEST\\r\\n\"\n";
+
+class CommandModeOnTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    const std::string build = Quote(std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb") +
+                              " build " +
+                              Quote(std::string(ZEL_SOURCE_DIR) + "/data/sample.kbsrc") + " " +
+                              Quote(work_.string()) + " > /dev/null";
+    ASSERT_EQ(std::system(build.c_str()), 0) << build;
+    std::ofstream(work_ / "spec") << "zel\r\n";
+    std::ofstream(work_ / "drives.zel") << "C:,C:\r\n";
+    fs::create_symlink(fs::path(ZEL_BINARY_DIR) / "telecom/comms", work_ / "zelcomms");
+    sim_.emplace(work_, kRemote);
+  }
+  void TearDown() override {
+    if (HasFailure()) root_.Keep();
+  }
+
+  // What the simulator received, as its log quotes it.
+  std::string Received() const {
+    std::string text;
+    std::istringstream log(sim_->Log());
+    for (std::string line; std::getline(log, line);) {
+      const size_t at = line.find(" rx \"");
+      if (at != std::string::npos) text += line.substr(at + 5, line.size() - at - 6);
+    }
+    return text;
+  }
+  // The simulator's time of the last received piece holding `text`.
+  double LastReceivedAt(const std::string& text) const {
+    double at = -1;
+    std::istringstream log(sim_->Log());
+    for (std::string line; std::getline(log, line);) {
+      if (line.find(" rx \"") != std::string::npos && line.find(text) != std::string::npos) {
+        at = std::stod(line);
+      }
+    }
+    return at;
+  }
+  static size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(work_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  zel::testing::TempDir root_{"zel-command-mode-terminal"};
+  const fs::path work_ = [this] {
+    fs::create_directories(root_ / "work");
+    return root_ / "work";
+  }();
+  std::optional<zel::testing::SimulatorProcess> sim_;
+};
+
+TEST_F(CommandModeOnTerminal, RecordsALogOnWhileCapturingHangsUpAndReplaysIt) {
+  TmuxSession tmux{"comms-command"};
+  ASSERT_TRUE(tmux.Start(work_, TmuxSession::ShowingExitStatus("./zelcomms"),
+                         "-e TERM=xterm-256color -e LANG=C.UTF-8"));
+  ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
+  tmux.Type("a");
+  ASSERT_TRUE(tmux.WaitFor("Enter modem command:"));
+
+  // Capture to disk, then record the log-on. Caps Lock is on: small letters come as capitals.
+  tmux.Send("M-s");
+  ASSERT_TRUE(tmux.WaitFor("Enter name to save file as:"));
+  tmux.Type("call.txt");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Saving:Yes"));
+  tmux.Send("M-l");
+  ASSERT_TRUE(tmux.WaitFor("Enter name of log-on sequence:"));
+  tmux.Type("service");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Log-on:Yes"));
+  tmux.Type("atdt5551234");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Login:"));
+  ASSERT_TRUE(tmux.WaitFor("Online "));
+  tmux.Type("guest");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Password:"));
+  tmux.Type("secret");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Hello GUEST"));
+  tmux.Send("M-l");
+  ASSERT_TRUE(tmux.WaitFor("Log-on:No "));
+
+  // The escape sequence with its guard brings the modem's OK; ATH hangs up.
+  const size_t oks = Count(sim_->Log(), "result \"OK\"");
+  tmux.Type("+++");
+  ASSERT_TRUE(
+      tmux.WaitUntil([&] { return Count(sim_->Log(), "result \"OK\"") > oks; }, "the escape's OK"));
+  tmux.Type("ath");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Offline"));
+  tmux.Send("M-s");
+  ASSERT_TRUE(tmux.WaitFor("Saving:No "));
+
+  const std::string captured = Read("CALL.TXT");
+  EXPECT_NE(captured.find("Welcome\r\nLogin: "), std::string::npos) << captured;
+  EXPECT_NE(captured.find("Hello GUEST\r\n"), std::string::npos) << captured;
+  struct stat info {};
+  ASSERT_EQ(::stat((work_ / "CALL.TXT").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  // The sample names one sequence; the recording is the second, its prompts with it.
+  const std::string recorded = Read("logon2.zel");
+  EXPECT_EQ(recorded, std::string("\xff"
+                                  "ATDT5551234\r GUEST\r SECRET\r\x1a"));
+
+  // Replayed from the log-on directory: each part goes when its prompt has come, and the
+  // password is never shown.
+  tmux.Send("M-m");
+  ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
+  tmux.Type("c");
+  ASSERT_TRUE(tmux.WaitFor("SERVICE"));
+  tmux.Type("2");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Log-on:Run"));
+  ASSERT_TRUE(tmux.WaitFor("Hello GUEST"));
+  ASSERT_TRUE(tmux.WaitFor("Log-on:No "));
+  EXPECT_EQ(Count(Received(), "SECRET\\r"), 2u) << sim_->Log();
+  EXPECT_EQ(tmux.Pane().find("SECRET"), std::string::npos) << tmux.Pane();
+  // The remote waits half a second after the name before it asks for the password.
+  EXPECT_GE(LastReceivedAt("SECRET") - LastReceivedAt("GUEST"), 0.5) << sim_->Log();
+
+  tmux.Send("M-m");
+  ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
+  tmux.Type("k");
+  EXPECT_EQ(tmux.WaitForExitStatus(), "0");
+}
+
+}  // namespace
+}  // namespace zel::telecom::testing
