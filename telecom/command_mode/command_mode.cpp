@@ -33,6 +33,7 @@ constexpr double kGuardSeconds = 2;
 // in is left to gather after a read of fewer bytes than this.
 constexpr double kPresentInterval = 0.2;
 constexpr double kGatherSeconds = 0.02;
+constexpr double kCarrierCheckSeconds = 1;
 constexpr size_t kGatherBelow = 512;
 
 namespace altkey {
@@ -126,6 +127,8 @@ class CommandSession {
   std::optional<LogonReplay> replay_;
   std::string receivedLast_;  // the text of the last read, line feeds removed
   bool xoffSent_ = false;
+  bool waitsOnDevice_ = false;
+  double carrierChecked_ = -1e9;
   double lastRead_ = -1e9;  // when the port was last read, and how much came
   size_t lastReadBytes_ = 0;
   double presented_ = -1e9;  // when the screen was last shown
@@ -156,6 +159,8 @@ void CommandSession::Enter() {
   ShowMemoryUse(console_, 0);
   ShowOnlineTime(console_, 0);
   machine_.SetCapsLock(true);
+  // A keyboard with a device waits for a while; a scripted one (a test's) says it cannot.
+  waitsOnDevice_ = machine_.keyboard().WaitInput(-1, 0, /*forKeys=*/false);
   // What waits now is dropped once; a remote that keeps sending cannot hold the entry.
   Port().DiscardInput();
   CheckCarrier();
@@ -188,6 +193,7 @@ void CommandSession::Enter() {
 
 void CommandSession::CheckCarrier() {
   const double now = machine_.Monotonic();
+  carrierChecked_ = now;
   if (clock_.Carrier(Port().CarrierDetect(), now)) ShowPhone(console_, clock_.Online());
 }
 
@@ -221,6 +227,12 @@ CommsScreen CommandSession::Run() {
       }
       std::optional<double> deadline;
       if (replay_) deadline = replay_->DueAt();
+      if (waitsOnDevice_) {
+        // The carrier can change without a byte: it is looked at every second as well.
+        const double check = carrierChecked_ + kCarrierCheckSeconds;
+        deadline = deadline ? std::min(*deadline, check) : check;
+        if (machine_.Monotonic() >= check) CheckCarrier();
+      }
       place = Place::kCommandLoop;
       if (WaitUnshown(port, deadline)) continue;
       presented_ = machine_.Monotonic();

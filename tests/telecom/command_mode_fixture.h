@@ -49,10 +49,12 @@ class TimedKeyboard : public platform::Keyboard {
   uint8_t Flags() const override { return capsLock_ ? platform::kbflag::kCapsLock : 0; }
   void SetCapsLock(bool on) override { capsLock_ = on; }
   bool CapsLock() const { return capsLock_; }
+  // Waits for keys only; any other wait (a pause) is the machine's own, on its clock.
   bool WaitInput(int, double seconds, bool forKeys) override {
+    if (!forKeys) return false;
     const double now = clock_.Monotonic();
     double until = seconds < 0 ? -1 : now + seconds;
-    if (forKeys && !keys_.empty()) {
+    if (!keys_.empty()) {
       until = until < 0 ? keys_.front().time : std::min(until, keys_.front().time);
     }
     if (until < 0) throw platform::ScriptExhausted{};

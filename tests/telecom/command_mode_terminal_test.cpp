@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -45,7 +46,22 @@ class CommandModeOnTerminal : public ::testing::Test {
     std::ofstream(work_ / "spec") << "zel\r\n";
     std::ofstream(work_ / "drives.zel") << "C:,C:\r\n";
     fs::create_symlink(fs::path(ZEL_BINARY_DIR) / "telecom/comms", work_ / "zelcomms");
-    sim_.emplace(work_, kRemote);
+  }
+  void StartComms(TmuxSession& tmux, const std::string& remote) {
+    sim_.emplace(work_, remote);
+    ASSERT_TRUE(tmux.Start(work_, TmuxSession::ShowingExitStatus("./zelcomms"),
+                           "-e TERM=xterm-256color -e LANG=C.UTF-8"));
+    ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
+    tmux.Type("a");
+    ASSERT_TRUE(tmux.WaitFor("Enter modem command:"));
+  }
+  // Alt-S and a name: received text goes to that file.
+  static void CaptureTo(TmuxSession& tmux, const std::string& name) {
+    tmux.Send("M-s");
+    ASSERT_TRUE(tmux.WaitFor("Enter name to save file as:"));
+    tmux.Type(name);
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor("Saving:Yes"));
   }
   void TearDown() override {
     if (HasFailure()) root_.Keep();
@@ -92,18 +108,9 @@ class CommandModeOnTerminal : public ::testing::Test {
 
 TEST_F(CommandModeOnTerminal, RecordsALogOnWhileCapturingHangsUpAndReplaysIt) {
   TmuxSession tmux{"comms-command"};
-  ASSERT_TRUE(tmux.Start(work_, TmuxSession::ShowingExitStatus("./zelcomms"),
-                         "-e TERM=xterm-256color -e LANG=C.UTF-8"));
-  ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
-  tmux.Type("a");
-  ASSERT_TRUE(tmux.WaitFor("Enter modem command:"));
-
+  StartComms(tmux, kRemote);
   // Capture to disk, then record the log-on. Caps Lock is on: small letters come as capitals.
-  tmux.Send("M-s");
-  ASSERT_TRUE(tmux.WaitFor("Enter name to save file as:"));
-  tmux.Type("call.txt");
-  tmux.Send("Enter");
-  ASSERT_TRUE(tmux.WaitFor("Saving:Yes"));
+  CaptureTo(tmux, "call.txt");
   tmux.Send("M-l");
   ASSERT_TRUE(tmux.WaitFor("Enter name of log-on sequence:"));
   tmux.Type("service");
@@ -160,6 +167,49 @@ TEST_F(CommandModeOnTerminal, RecordsALogOnWhileCapturingHangsUpAndReplaysIt) {
   // The remote waits half a second after the name before it asks for the password.
   EXPECT_GE(LastReceivedAt("SECRET") - LastReceivedAt("GUEST"), 0.5) << sim_->Log();
 
+  tmux.Send("M-m");
+  ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
+  tmux.Type("k");
+  EXPECT_EQ(tmux.WaitForExitStatus(), "0");
+}
+
+TEST_F(CommandModeOnTerminal, RandomBytesAndEscapeSequencesFromTheLineNeverReachTheTerminal) {
+  std::mt19937 random(5);
+  std::string noise(64 * 1024, '\0');
+  for (char& c : noise) c = static_cast<char>(random() & 0xFF);
+  const std::string attacks[] = {"\x1b]2;HACKED\x07",
+                                 "\x1b]0;HACKED\x1b\\",
+                                 "\x1b[2J\x1b[H",
+                                 "\x1b[25;1HHACKED",
+                                 "\x1b[?1049l",
+                                 "\x9b"
+                                 "2J"};
+  size_t at = 100;
+  for (const std::string& attack : attacks) {
+    noise.replace(at, attack.size(), attack);
+    at += 9000;
+  }
+  std::ofstream(work_ / "noise.bin", std::ios::binary) << noise;
+  TmuxSession tmux{"comms-noise"};
+  StartComms(tmux, "default connect 9600\ndial-delay 0\nstream file " +
+                       (work_ / "noise.bin").string() + " 0\n");
+  const std::string title =
+      tmux.Tmux("display-message -p -t " + tmux.Session() + " '#{pane_title}'");
+  CaptureTo(tmux, "noise.cap");
+  tmux.Type("atdt1");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitUntil(
+      [&] {
+        const std::string captured = Read("NOISE.CAP");
+        return captured.size() >= noise.size() &&
+               captured.compare(captured.size() - noise.size(), noise.size(), noise) == 0;
+      },
+      "every byte in the capture file"));
+  tmux.Send("M-s");
+  ASSERT_TRUE(tmux.WaitFor("Saving:No "));
+  EXPECT_EQ(tmux.Tmux("display-message -p -t " + tmux.Session() + " '#{pane_title}'"), title);
+  EXPECT_EQ(tmux.Row(25).substr(0, 14), "<Alt> Printer:") << tmux.Pane();
+  EXPECT_EQ(tmux.Pane().find("HACKED"), std::string::npos) << tmux.Pane();
   tmux.Send("M-m");
   ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
   tmux.Type("k");
