@@ -26,7 +26,7 @@ namespace {
 
 using platform::PcKey;
 
-constexpr int kCaptureStatement = 400, kPrinterStatement = 401, kPortStatement = 402;
+constexpr int kCaptureStatement = 400, kPortStatement = 402;
 constexpr size_t kXoffThreshold = 128;
 constexpr double kGuardSeconds = 2;
 // How often received text is shown while it keeps coming, and how long a line that trickles

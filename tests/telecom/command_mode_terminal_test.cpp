@@ -46,6 +46,11 @@ class CommandModeOnTerminal : public ::testing::Test {
     std::ofstream(work_ / "spec") << "zel\r\n";
     std::ofstream(work_ / "drives.zel") << "C:,C:\r\n";
     fs::create_symlink(fs::path(ZEL_BINARY_DIR) / "telecom/comms", work_ / "zelcomms");
+    fs::create_symlink(fs::path(ZEL_BINARY_DIR) / "document_editor/editr", work_ / "zeleditr");
+  }
+  std::string Zelkb(const std::string& arguments) const {
+    return test_support::Shell(Quote(std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb") + " " +
+                               arguments + " 2>&1; echo status $?");
   }
   void StartComms(TmuxSession& tmux, const std::string& remote) {
     sim_.emplace(work_, remote);
@@ -214,6 +219,40 @@ TEST_F(CommandModeOnTerminal, RandomBytesAndEscapeSequencesFromTheLineNeverReach
   ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
   tmux.Type("k");
   EXPECT_EQ(tmux.WaitForExitStatus(), "0");
+}
+
+TEST_F(CommandModeOnTerminal, ACapturedTextBecomesTheCommentsOfADiseaseThroughTheEditor) {
+  TmuxSession tmux{"comms-comments"};
+  StartComms(tmux,
+             "default connect 2400\ndial-delay 0\n"
+             "send \"Advice of the service: rest, fluids and a review in two weeks.\\r\\n\"\n");
+  tmux.Type("atdt1");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("review in two weeks."));
+  tmux.Send("M-f");
+  ASSERT_TRUE(tmux.WaitFor("Edit current communication (y/n) ?"));
+  tmux.Type("y");
+  ASSERT_TRUE(tmux.WaitFor("T)edit"));
+  tmux.Type("t");
+  ASSERT_TRUE(tmux.WaitFor("Total lines:"));  // the editor's status line
+  tmux.SendEsc();
+  ASSERT_TRUE(tmux.WaitFor("Save file as Comments of a disease (y/n) ?"));
+  tmux.Type("y");
+  ASSERT_TRUE(tmux.WaitFor("NUMBER or up to 3 LETTERS of the disease:"));
+  tmux.Type("1");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
+  tmux.Type("k");
+  EXPECT_EQ(tmux.WaitForExitStatus(), "0");
+
+  EXPECT_NE(Zelkb("check " + Quote(work_.string())).find("status 0"), std::string::npos)
+      << Zelkb("check " + Quote(work_.string()));
+  const std::string source = Zelkb("dump " + Quote(work_.string()));
+  // The line in the editor's pieces, cut at a blank, its paragraph mark on the last.
+  EXPECT_NE(source.find("comment Advice of the service: rest,\\x20\ncomment fluids and a review "
+                        "in two weeks.\xc2\xb6"),
+            std::string::npos)
+      << source;
 }
 
 }  // namespace
