@@ -59,6 +59,16 @@ TEST_F(CommandModeTest, EntryDropsOnlyWhatWaitsAndTypedLinesGoWithEnter) {
   EXPECT_EQ(comms->DocumentLines, std::vector<std::string>{"new"});
 }
 
+TEST_F(CommandModeTest, ANumberChosenInTheDirectoryIsDialledAsALineAtEntry) {
+  Open();
+  comms->DialPending = true;
+  comms->DialCommand = "ATDT 555-1234";
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(line->sent, "ATDT 555-1234\r");
+  EXPECT_FALSE(comms->DialPending);
+  EXPECT_NE(Row(23).find("Enter modem command: ATDT 555-1234"), std::string::npos) << Row(23);
+}
+
 TEST_F(CommandModeTest, TheEscapeSequenceSendsABlankTheGuardAndTheCodesOnly) {
   struct Case {
     std::string escape;
