@@ -195,14 +195,16 @@ Resolution DiskFullChoice(Console& console, const Operation& op) {
   const ScreenCopy before = CopyScreen(console);
   ClearScreen(console);
   const std::string& document = console.failure.DocumentFileName;
-  const std::string written = anotherDiskette ? "" : op.WrittenFileName;
+  const std::string& written = op.WrittenFileName;
   WriteCentred(console,
                "Disk Full error in line" + Signed(op.StatementNumber) + " writing file name " +
                    written + " or " + document + ".",
                8);
+  // The drive of the file that did not fit (the document's when the write names no drive).
+  const std::string& named = written.size() >= 2 && written[1] == ':' ? written : document;
+  const std::string drive = named.empty() ? std::string() : named.substr(0, 1);
   int choice;
   if (anotherDiskette) {
-    const std::string drive = document.empty() ? std::string() : document.substr(0, 1);
     WriteScreenText(console, "A)  Print out file that was not written to disk.", 11, 15);
     WriteScreenText(console, "B)  Insert another diskette in drive " + drive + " and continue.", 13,
                     15);
@@ -220,15 +222,17 @@ Resolution DiskFullChoice(Console& console, const Operation& op) {
 
   Resolution resolution = Resolution::kGiveUp;
   if (anotherDiskette) {
-    if (choice == 'B') {
+    // A with nothing to print acts as B: another diskette, and the write again.
+    if (choice == 'B' || (choice == 'A' && !op.CaptureWrite && op.UnwrittenLines.empty())) {
+      const PromptGuard insertPrompt(console);
+      ClearScreen(console);
+      WriteScreenText(console, "Insert formatted diskette in drive " + drive + ", and", 12, 20);
+      WriteScreenText(console, console.config.PromptContinue, 13, 27);
+      WaitEnterOrEsc(console);
       resolution = Resolution::kRepeat;
     } else if (choice == 'A' && !op.CaptureWrite) {
-      if (op.UnwrittenLines.empty()) {
-        resolution = Resolution::kRepeat;  // nothing to print: as another diskette
-      } else {
-        PrintUnwrittenLines(console, op);
-        resolution = Resolution::kCompleted;
-      }
+      PrintUnwrittenLines(console, op);
+      resolution = Resolution::kCompleted;
     }
   } else if (choice == 'A') {
     PrintUnwrittenLines(console, op);

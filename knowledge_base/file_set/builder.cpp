@@ -14,6 +14,7 @@
 #include "knowledge_base/file_set/list_layout.h"
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/message_files.h"
+#include "knowledge_base/telecom_files.h"
 #include "knowledge_base/text_chains.h"
 #include "platform/file_calls.h"
 #include "platform/file_transaction.h"
@@ -200,9 +201,12 @@ void WriteSettings(const platform::Drives& drives, const KbModel& m, bool writeS
     tel.Write(r, Padded(used ? m.phones[r - 1].name : "-", kb::kTelephoneNameWidth) +
                      std::string(kb::kTelephoneNumberWidth - number.size(), ' ') + number);
   }
-  RandomFile logon = Create(drives, ext, kb::files::kLogonNames);
-  for (int r = 1; r <= kLogonRecords; ++r)
-    logon.Write(r, r <= static_cast<int>(m.logons.size()) ? m.logons[r - 1] : "-");
+  // Log-on names and sequences hold passwords: owner-only. Each named sequence gets its file,
+  // empty until the user records it.
+  const kb::KnowledgeBase logons(drives, "", "", ext);
+  kb::WriteLogonNames(logons, m.logons);
+  for (int n = 1; n <= static_cast<int>(m.logons.size()); ++n)
+    kb::WriteLogonSequence(logons, n, std::string(1, kb::kLogonEnd));
   WriteLines(drives, "pfdata.sav", m.patientTemplate);
   WriteLines(drives, "pfdata." + ext, m.patientTemplate);
   platform::WriteWholeFile(drives, "pf." + ext, "", platform::Privacy::kOwnerOnly);

@@ -93,6 +93,15 @@ void KeyDecoder::Push(const KeyEvent& event) {
   if (events_.size() < options_.maxQueued) events_.push_back(event);
 }
 
+PcKey WithCapsLock(PcKey key) {
+  if (key.code >= 'a' && key.code <= 'z') {
+    key.code = static_cast<uint8_t>(key.code - 'a' + 'A');
+  } else if (key.code >= 'A' && key.code <= 'Z') {
+    key.code = static_cast<uint8_t>(key.code - 'A' + 'a');
+  }
+  return key;
+}
+
 void KeyDecoder::EmitInvalid() {
   altNext_ = false;
   prefixArmed_ = false;
@@ -113,6 +122,11 @@ void KeyDecoder::Emit(PcKey key, uint8_t flags) {
       Push({{0, static_cast<uint8_t>(scan::kF1 + n)}, flags});
     } else if (key.code == kPrefixCode) {
       Push({key, kbflag::kCtrl});
+    } else if (IsLetter(key.code)) {
+      Push({{0, scan::AltLetter(static_cast<char>(key.code))},
+            static_cast<uint8_t>(flags | kbflag::kAlt)});
+    } else if (key.code == 9) {
+      Push(KeyEvent{{}, 0, false, false, true});
     } else {
       EmitInvalid();
     }

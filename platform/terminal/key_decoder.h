@@ -18,11 +18,16 @@ namespace zel::platform::terminal {
 
 struct KeyEvent {
   PcKey key;
-  uint8_t flags = 0;     // kbflag bits held with the key (Shift, Ctrl, Alt)
-  bool invalid = false;  // input with no PC key (a character outside code page 437): beep
-  bool pasted = false;   // part of a bracketed paste, not typed
+  uint8_t flags = 0;         // kbflag bits held with the key (Shift, Ctrl, Alt)
+  bool invalid = false;      // input with no PC key (a character outside code page 437): beep
+  bool pasted = false;       // part of a bracketed paste, not typed
+  bool capsLockOff = false;  // no key: the prefix key and Tab switch Caps Lock off
   bool operator==(const KeyEvent&) const = default;
 };
+
+// A letter as the PC gives it with Caps Lock on: small letters as capitals and, with Shift
+// (a capital from the terminal), capitals as small letters.
+PcKey WithCapsLock(PcKey key);
 
 class KeyDecoder {
  public:

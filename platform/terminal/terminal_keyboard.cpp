@@ -31,9 +31,13 @@ void TerminalKeyboard::SetCapsLock(bool on) {
 }
 
 bool TerminalKeyboard::SkipUnusable() {
-  while (decoder_.HasEvent() && (decoder_.Front().invalid || renderer_.ShowsTooSmallNote())) {
-    decoder_.Pop();
-    bell_.Send("\a");
+  while (decoder_.HasEvent() && (decoder_.Front().invalid || decoder_.Front().capsLockOff ||
+                                 renderer_.ShowsTooSmallNote())) {
+    if (decoder_.Pop().capsLockOff) {
+      SetCapsLock(false);
+    } else {
+      bell_.Send("\a");
+    }
   }
   return decoder_.HasEvent();
 }
@@ -86,7 +90,13 @@ PcKey TerminalKeyboard::WaitKey() {
   }
   KeyEvent event = decoder_.Pop();
   PcKey key = event.key;
-  if (capsLock_ && key.code >= 'a' && key.code <= 'z') key.code = key.code - 'a' + 'A';
+  // Typed with Shift, a capital comes small under Caps Lock; pasted text has no Shift key, its
+  // small letters come as capitals as before.
+  if (capsLock_ && !event.pasted) {
+    key = WithCapsLock(key);
+  } else if (capsLock_ && key.code >= 'a' && key.code <= 'z') {
+    key.code = static_cast<uint8_t>(key.code - 'a' + 'A');
+  }
   flags_ = static_cast<uint8_t>(event.flags | (capsLock_ ? kbflag::kCapsLock : 0));
   pasted_ = event.pasted;
   return key;

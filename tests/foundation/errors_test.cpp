@@ -221,9 +221,22 @@ TEST_F(ErrorsTest, CommsDiskFullOffersAnotherDiskette) {
   console.profile = &test_support::ProfileOf(ProgramId::kComms);
   console.failure.DocumentFileName = "B:TEXT";
   FailingBody body{platform::kDiskFull, 1};
-  headless.keyboard.Key("B");
-  EXPECT_TRUE(Guarded(console, DiskWriteOperation(8, "B:TEXT"), std::ref(body)));
+  headless.keyboard.Keys({"B", "Enter"});
+  EXPECT_TRUE(Guarded(console, DiskWriteOperation(8, "A:CAPTURE"), std::ref(body)));
   EXPECT_EQ(body.runs, 2);
+
+  // The messages name the file that did not fit and its drive.
+  FailingBody again{platform::kDiskFull, 1};
+  headless.keyboard.Key("B");
+  EXPECT_THROW(Guarded(console, DiskWriteOperation(8, "A:CAPTURE"), std::ref(again)),
+               platform::ScriptExhausted);
+  EXPECT_NE(Row(12).find("Insert formatted diskette in drive A, and"), std::string::npos)
+      << Row(12);
+  FailingBody choice{platform::kDiskFull, 1};
+  EXPECT_THROW(Guarded(console, DiskWriteOperation(8, "A:CAPTURE"), std::ref(choice)),
+               platform::ScriptExhausted);
+  EXPECT_NE(Row(8).find("writing file name A:CAPTURE or B:TEXT."), std::string::npos) << Row(8);
+  EXPECT_NE(Row(13).find("Insert another diskette in drive A and continue."), std::string::npos);
 
   FailingBody capture{platform::kDiskFull, 1};
   Operation captureWrite = DiskWriteOperation(9, "B:CAP", {"received"});

@@ -139,7 +139,11 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
        "0",
        {Ext(67), Ext(68)}},
       {"prefix twice is Ctrl-] itself", "\x1d\x1d", {Key(29, kCtrl)}},
-      {"prefix then another key beeps", "\x1dq", {Invalid()}},
+      {"prefix then a letter is Alt and the letter", "\x1dq\x1dL", {Ext(16, kAlt), Ext(38, kAlt)}},
+      {"prefix then Tab switches Caps Lock off",
+       "\x1d\tx",
+       {KeyEvent{{}, 0, false, false, true}, Key('x')}},
+      {"prefix then another key beeps", "\x1d,", {Invalid()}},
       {"unknown CSI finals are ignored", "\x1b[I\x1b[O\x1b[99~x", {Key('x')}},
       {"replies with private markers are ignored", "\x1b[?1u\x1b[>0;95;0cz", {Key('z')}},
       {"a cut-off sequence gives way to the next key", "\x1b[1;\x1b[A", {Ext(scan::kUp)}},
@@ -150,6 +154,13 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
     const std::vector<KeyEvent> got = Decode(c.bytes);
     EXPECT_EQ(got, c.keys) << c.what << ": got " << Describe(got);
   }
+}
+
+TEST(KeyDecoder, CapsLockSwapsTheCaseOfLettersAsThePcDoes) {
+  EXPECT_EQ(WithCapsLock({'a', 0}), (PcKey{'A', 0}));
+  EXPECT_EQ(WithCapsLock({'Q', 0}), (PcKey{'q', 0}));
+  EXPECT_EQ(WithCapsLock({'5', 0}), (PcKey{'5', 0}));
+  EXPECT_EQ(WithCapsLock({0, 30}), (PcKey{0, 30}));
 }
 
 TEST(KeyDecoder, LoneEscWaitsForTheTimeout) {

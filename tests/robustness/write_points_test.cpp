@@ -343,7 +343,7 @@ std::vector<Row> Rows() {
                                 x);
        },
        WorkstationMessage},
-      {"zelkb build", 146,
+      {"zelkb build", 149,
        [](const stdfs::path& f) {
          zelkb::KbModel older = SmallModel();
          older.diseases[0].name = "An older name";

@@ -5,6 +5,7 @@
 #include "foundation/configuration.h"
 #include "foundation/errors.h"
 #include "foundation/patient_files.h"
+#include "foundation/printer_settings.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/classifications.h"
 #include "knowledge_base/data_base_lock.h"
@@ -46,20 +47,9 @@ std::string WithName(const Workstation& ws, const knowledge_base::FileKind& kind
 
 void ReadPrinterSettings(Workstation& ws) {
   const auto& config = ws.console.config;
-  const std::string name = config.ProgramDrive + "print." + config.DataBaseName;
-  platform::TextInput in(ws.console.machine.drives(), name);
-  std::vector<std::string> settings;
-  for (int i = 0; i < 13; ++i) settings.push_back(in.AtEnd() ? std::string() : in.ReadValue());
-  // The page geometry becomes line and page counts of every print: a value the printer menu
-  // would refuse (a billion blank lines at a page end) means a damaged file.
-  for (int setting :
-       {reports::kPitch, reports::kLinesPerInch, reports::kPaperWidth, reports::kPaperHeight}) {
-    const std::string& value = settings[static_cast<size_t>(setting - 1)];
-    if (!value.empty() && !reports::IsAcceptableSetting(setting, value))
-      knowledge_base::ThrowDamaged(
-          name, "setting " + std::to_string(setting) + " \"" + value + "\" is no page size");
-  }
-  ws.data.PrinterSettings = std::move(settings);
+  ws.data.PrinterSettings = foundation::ReadPrinterSettingsAtStart(
+      ws.console.machine.drives(),
+      foundation::PrintSettingsFileName(config.ProgramDrive, config.DataBaseName));
 }
 
 void LoadSteps(Workstation& ws) {
