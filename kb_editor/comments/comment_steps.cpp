@@ -65,8 +65,9 @@ bool OfferDocument(KbEditor& ed, CommentsToEdit& comments) {
   comments.openLine = std::move(taken.OpenLine);
   return true;
 }
-}  // namespace
 
+// The free space the editor may fill with comments, into the failure state that travels with
+// the record; unknown space leaves the figure measured last.
 void MeasureCommentSpace(KbEditor& ed, const CommentsToEdit& comments) {
   foundation::Console& console = ed.console;
   platform::DosRegisters registers;
@@ -78,6 +79,8 @@ void MeasureCommentSpace(KbEditor& ed, const CommentsToEdit& comments) {
   const double free = foundation::FreeBytesFromRegisters(registers) - JournalRoom(ed, comments);
   console.failure.FreeBytes = free < 0 ? 0 : free;
 }
+
+}  // namespace
 
 bool HandCommentsToEditor(KbEditor& ed, const CommentsToEdit& start) {
   foundation::Console& console = ed.console;

@@ -8,16 +8,11 @@ namespace zel::kb_editor {
 
 // With a document shown beside the comments, MsgDocumentQuestion first: Y takes the document's
 // lines into the comments, N leaves them, Esc goes back one step. Then measures the free space
-// for the editor's budget, fills the editing items, draws the comment window and continues in
-// editr with the writers' lock. False when the user went back at the question or editr could
-// not be started (its failure has been shown); true means control has passed (the program
-// ends here).
+// for the editor's budget (the drive's free bytes less the room the store's journal needs),
+// fills the editing items, draws the comment window and continues in editr with the writers'
+// lock. False when the user went back at the question or editr could not be started (its
+// failure has been shown); true means control has passed (the program ends here).
 bool HandCommentsToEditor(KbEditor& ed, const CommentsToEdit& comments);
-
-// The free space the editor may fill with comments: the data base drive's free bytes less what
-// the store of the comments needs for its journal (`storedLines` records overwritten in place,
-// the whole files it rewrites). Unknown space leaves the figure measured last.
-void MeasureCommentSpace(KbEditor& ed, const CommentsToEdit& comments);
 
 // After editr was left with Ctrl-D: the disk directory display, from which a document may be
 // opened beside the comments.

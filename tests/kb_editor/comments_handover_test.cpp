@@ -141,6 +141,29 @@ TEST_F(CommentsHandoverTest, CtrlDRoundTripKeepsEveryEditingItemAndTheOpenLine) 
   EXPECT_EQ(CheckFindings(), "");
 }
 
+// The same round trip from the comment step of a disease being created: the open line and the
+// cursor come back, and Esc then goes on to the attributes.
+TEST_F(CommentsHandoverTest, CtrlDRoundTripWhileCreatingADisease) {
+  Keys({"A", "Gamma", "<Enter>", "<Enter>", "<Enter>", "<Enter>"});
+  Keys({"Crowds", "<Enter>", "<Enter>", "<Enter>", "<Enter>"});
+  started.reset();
+  Run();
+  const foundation::SharedState handed = HandedTo("C:zeleditr");
+  EXPECT_EQ(handed.handover.EditMode, "1");
+  EXPECT_EQ(handed.editing.PredisposingCount, 1);
+  const foundation::SharedState back =
+      Editr(handed, {"Often seen", "<Enter>", "in May", "<Ctrl-D>"});
+  EXPECT_EQ(back.editing.CurrentLine, 2);
+  const auto again = Kbmgr(back, [this] { Keys({"<Esc>"}); });
+  ASSERT_TRUE(again.has_value()) << Screen();
+  EXPECT_EQ(again->editing, back.editing);
+  EXPECT_EQ(again->handover.EditMode, "1");
+
+  const foundation::SharedState done = Editr(*again, {"<Esc>"});
+  EXPECT_FALSE(Kbmgr(done).has_value());
+  EXPECT_TRUE(Shows("S)ave")) << Screen();
+}
+
 TEST_F(CommentsHandoverTest, ADocumentOpenedFromTheDirectoryIsOfferedWithTheWindowAtTheLeft) {
   WriteFile("notes.txt", "Fever follows\tthe rash.\r\n\r\nSecond paragraph\r\n");
   struct Case {
