@@ -255,11 +255,9 @@ void LayOut(const fs::path& dir, StormProgram program) {
   // The telecommunications program is not there (53); kbaux is played by the storm.
   // The launcher's storm goes without the patient filer too, to reach its diskette prompt.
   Put(dir / (model.name + "infer"), "#!zel /bin/true\n");
-  if (program == StormProgram::kEditr) Put(dir / (model.name + "kbmgr"), "#!zel /bin/true\n");
-  if (program == StormProgram::kKbmgrEditr) {
-    Put(dir / (model.name + "editr"), "#!zel /bin/true\n");
+  // editr continues in kbmgr.
+  if (program == StormProgram::kEditr || program == StormProgram::kKbmgrEditr)
     Put(dir / (model.name + "kbmgr"), "#!zel /bin/true\n");
-  }
   if (program != StormProgram::kLauncher) Put(dir / (model.name + "chart"), "#!zel /bin/true\n");
   // The editor continues in kbaux (the storm plays kbaux's part for H).
   if (IsEditor(program)) {
