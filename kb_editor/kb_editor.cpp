@@ -5,7 +5,9 @@
 
 namespace zel::kb_editor {
 
-KbEditor::KbEditor(platform::Machine& machine) : console(machine, Profile()) {}
+KbEditor::KbEditor(platform::Machine& machine) : console(machine, Profile()) {
+  console.document = &documentHooks;
+}
 
 void KbEditor::BindKnowledgeBase() {
   const auto& config = console.config;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/console.h"
+#include "foundation/document_mode.h"
 #include "foundation/shared_state.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/data_base_lock.h"
@@ -40,6 +41,9 @@ class KbEditor {
   // The record handed on to kbaux and editr and taken back from them: the disease being
   // built, the pending classifications and attributes, the hand-over items.
   foundation::SharedState shared;
+  // Document mode over the record's document items: a document opened from the directory
+  // display stays beside the work, also across the visits to kbaux and editr.
+  foundation::DocumentMode documentHooks{shared.document};
 
   // One writer at a time: taken at start (or inherited from kbaux), passed on to kbaux and
   // editr, released when the program ends or starts another anew.

@@ -1,5 +1,7 @@
 #include "kb_editor/comments/comment_handover.h"
 
+#include <algorithm>
+
 #include "foundation/screen.h"
 #include "kb_editor/attribute_entry/messages.h"
 #include "knowledge_base/text_chains.h"
@@ -26,8 +28,10 @@ void PrepareCommentEditing(foundation::Console& console, foundation::SharedState
   editing.WindowLeft = window.left;
   editing.WindowRightLimit = window.rightLimit;
   editing.WindowWidth = kCommentWidth;
-  editing.TopLine = 1;
-  editing.CurrentLine = 1;
+  // Within the text: a line past the end is the open line.
+  const int count = static_cast<int>(comments.lines.size());
+  editing.CurrentLine = std::clamp(comments.cursor.currentLine, 1, count + 1);
+  editing.TopLine = std::clamp(comments.cursor.topLine, 1, std::max(1, count - 15));
   editing.PredisposingCount = comments.predisposingCount;
   editing.SimilarCount = comments.similarCount;
   editing.ComplicationCount = comments.complicationCount;
@@ -54,6 +58,7 @@ ReturnedComments TakeReturnedComments(foundation::SharedState& state) {
   foundation::EditingState& editing = state.editing;
   ReturnedComments back;
   back.lines = editing.CommentLines;
+  back.cursor = {editing.TopLine, editing.CurrentLine};
   if (state.handover.EditorAborted) {
     state.handover.EditorAborted = false;
     back.how = CommentReturn::kBack;

@@ -15,6 +15,12 @@ inline constexpr int kCommentWidth = 36;
 inline constexpr const char* kCreatingComments = "1";
 inline constexpr const char* kChangingComments = "2";
 
+// Where the editor's cursor stands: kept across the visit to the disk directory display.
+struct CommentCursor {
+  int topLine = 1;
+  int currentLine = 1;
+};
+
 // The comment window: columns 23-58, or 3-38 beside a document shown in the right half.
 struct CommentWindow {
   int left = 23;
@@ -29,6 +35,10 @@ struct CommentsToEdit {
   int similarCount = 0;
   int complicationCount = 0;
   std::string editMode;  // kCreatingComments or kChangingComments
+  // Records of the disease's stored comment chain, which the store overwrites (its journal
+  // keeps their before-images).
+  int storedLines = 0;
+  CommentCursor cursor;
 };
 
 // Fills the editing items and the hand-over flags for the editor and draws the screen it works
@@ -49,6 +59,7 @@ struct ReturnedComments {
   // The line that was still open when the editor was left with Esc, now the last line: going
   // back into the comments reopens it.
   bool openLineCommitted = false;
+  CommentCursor cursor;  // where the editor left it
 };
 
 // What the editor handed back; clears EditorAborted and the editing items' open line. A

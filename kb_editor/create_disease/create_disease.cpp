@@ -1,5 +1,7 @@
 #include "kb_editor/create_disease/create_disease.h"
 
+#include <utility>
+
 #include "foundation/errors.h"
 #include "foundation/input_field.h"
 #include "foundation/keyboard_input.h"
@@ -144,7 +146,8 @@ kb::NewDisease ToNewDisease(const DiseaseDraft& draft) {
 
 // Steps 2-10 from `step` on, until the disease is saved, the user leaves, or the comments go
 // to the document editor.
-Next RunSteps(KbEditor& ed, DiseaseDraft& draft, Step step) {
+// `cursor`: where the editor's cursor stands when the comments step is entered first.
+Next RunSteps(KbEditor& ed, DiseaseDraft& draft, Step step, CommentCursor cursor = {}) {
   Console& console = ed.console;
   const std::array<std::string, 3> labels = {
       ed.Msg2(kb::kMsgPredisposing), ed.Msg2(kb::kMsgSimilar), ed.Msg2(kb::kMsgComplication)};
@@ -202,6 +205,7 @@ Next RunSteps(KbEditor& ed, DiseaseDraft& draft, Step step) {
         comments.similarCount = static_cast<int>(draft.associations[1].size());
         comments.complicationCount = static_cast<int>(draft.associations[2].size());
         comments.editMode = std::string(kCreatingComments);
+        comments.cursor = std::exchange(cursor, CommentCursor{});
         foundation::SetNormalColors(console);
         foundation::DrawScreenFrame(console, ": Comments regarding ", draft.name);
         StoreDraft(draft, ed.shared);
@@ -245,7 +249,7 @@ Next CreateDisease(KbEditor& ed) {
 Next ContinueCreateAfterComments(KbEditor& ed) {
   DiseaseDraft draft = LoadDraft(ed.shared);
   ed.console.screen.ScreenSubtitle = draft.name;
-  const std::string openLine = ed.shared.editing.OpenLine;
+  const std::string openLine = ed.shared.editing.SavedOpenLine;
   const ReturnedComments back = TakeReturnedComments(ed.shared);
   draft.comments = back.lines;
   draft.committedOpenLine = back.openLineCommitted ? back.lines.back() : "";
@@ -259,7 +263,7 @@ Next ContinueCreateAfterComments(KbEditor& ed) {
       return RunSteps(ed, draft, Step::kComplication);
     case CommentReturn::kDirectory:
       ShowDirectoryBesideComments(ed);
-      return RunSteps(ed, draft, Step::kComments);
+      return RunSteps(ed, draft, Step::kComments, back.cursor);
     case CommentReturn::kStore:
       break;
   }

@@ -46,13 +46,13 @@ class CheckpointKeyboard : public platform::Keyboard {
   platform::PcKey WaitKey() override {
     RunChecks();
     if (items_.empty()) throw platform::ScriptExhausted{};
-    const platform::PcKey key = std::get<platform::PcKey>(items_.front());
+    const Typed typed = std::get<Typed>(items_.front());
     items_.pop_front();
-    inner_.Push(key);
+    inner_.Push(typed.key, typed.flags);  // Ctrl+Esc keeps its Ctrl
     return inner_.WaitKey();
   }
   bool KeyAvailable() override {
-    return !items_.empty() && std::holds_alternative<platform::PcKey>(items_.front());
+    return !items_.empty() && std::holds_alternative<Typed>(items_.front());
   }
   uint8_t Flags() const override { return inner_.Flags(); }
   void SetCapsLock(bool on) override { inner_.SetCapsLock(on); }
@@ -60,12 +60,13 @@ class CheckpointKeyboard : public platform::Keyboard {
   void Key(const std::string& name) {
     platform::ScriptedKeyboard translator;
     translator.Key(name);
-    items_.push_back(translator.WaitKey());
+    const platform::PcKey key = translator.WaitKey();
+    items_.push_back(Typed{key, translator.Flags()});
   }
   void Text(const std::string& text) {
     platform::ScriptedKeyboard translator;
     translator.Text(text);
-    while (translator.Remaining() > 0) items_.push_back(translator.WaitKey());
+    while (translator.Remaining() > 0) items_.push_back(Typed{translator.WaitKey(), 0});
   }
   void Check(std::function<void()> check) { items_.push_back(std::move(check)); }
   // The checks left when the program ended (they run now, on the last screen).
@@ -79,7 +80,11 @@ class CheckpointKeyboard : public platform::Keyboard {
   size_t Pending() const { return items_.size(); }
 
  private:
-  std::deque<std::variant<platform::PcKey, std::function<void()>>> items_;
+  struct Typed {
+    platform::PcKey key;
+    uint8_t flags = 0;
+  };
+  std::deque<std::variant<Typed, std::function<void()>>> items_;
   platform::ScriptedKeyboard inner_;
 };
 

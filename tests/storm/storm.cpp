@@ -33,6 +33,7 @@
 #include "knowledge_base/file_set/source_parser.h"
 #include "knowledge_base/file_set/synth.h"
 #include "knowledge_base/key_file.h"
+#include "knowledge_base/text_chains.h"
 #include "launcher/launcher.h"
 #include "launcher/profile.h"
 #include "patient_filer/chart.h"
@@ -85,6 +86,17 @@ std::vector<WeightedKey> KeysOf(StormProgram program) {
       more("ABCD", 6);
       more("PA", 3);
       more("12", 3);
+      break;
+    case StormProgram::kKbmgrEditr:
+      // kbmgr's way to a disease's comments (B, a number, H) and text for the editor there.
+      more("ABCDH", 5);
+      more("123", 4);
+      more("etaoin", 3);
+      keys.push_back({"Space", 6});
+      for (const char* name : {"Ctrl-T", "Ctrl-C", "Ctrl-X", "Ctrl-V", "Ctrl-D"})
+        keys.push_back({name, 1});
+      keys.push_back({"Enter", 10});
+      keys.push_back({"Esc", 3});
       break;
     case StormProgram::kEditr:
       // Text with blanks, the block and search keys; Esc, which ends the editing, is rare.
@@ -219,7 +231,8 @@ struct StormMachine {
 };
 
 bool IsEditor(StormProgram program) {
-  return program == StormProgram::kKbmgrSample || program == StormProgram::kKbmgrSynth;
+  return program == StormProgram::kKbmgrSample || program == StormProgram::kKbmgrSynth ||
+         program == StormProgram::kKbmgrEditr;
 }
 
 zelkb::KbModel ModelOf(StormProgram program) {
@@ -242,7 +255,9 @@ void LayOut(const fs::path& dir, StormProgram program) {
   // The telecommunications program is not there (53); kbaux is played by the storm.
   // The launcher's storm goes without the patient filer too, to reach its diskette prompt.
   Put(dir / (model.name + "infer"), "#!zel /bin/true\n");
-  if (program == StormProgram::kEditr) Put(dir / (model.name + "kbmgr"), "#!zel /bin/true\n");
+  // editr continues in kbmgr.
+  if (program == StormProgram::kEditr || program == StormProgram::kKbmgrEditr)
+    Put(dir / (model.name + "kbmgr"), "#!zel /bin/true\n");
   if (program != StormProgram::kLauncher) Put(dir / (model.name + "chart"), "#!zel /bin/true\n");
   // The editor continues in kbaux (the storm plays kbaux's part for H).
   if (IsEditor(program)) {
@@ -368,11 +383,66 @@ void AfterEditor(EditorVisits& visits, foundation::SharedState back) {
   visits.handed = std::move(next);
 }
 
+// kbmgr and the real editr passing the comments to each other: what the next start runs.
+struct ProgramSwitch {
+  std::optional<foundation::SharedState> toEditor;  // kbmgr continued in editr with it
+  platform::VideoMemory video;                      // the screen the last program left
+  // After editr was left with Esc from item H: the disease and the lines its chain must hold
+  // once kbmgr has stored them.
+  std::optional<std::pair<int, std::vector<std::string>>> expected;
+};
+
+// Follows kbmgr into editr and editr back into kbmgr; false for any other start.
+bool Follow(const platform::ProgramStarted& started, const platform::VideoMemory& video,
+            ProgramSwitch& next, std::optional<platform::Handover>& handover) {
+  if (!started.sharedState) return false;
+  auto state = foundation::Deserialize(*started.sharedState);
+  if (!state) throw std::runtime_error("a record that cannot be read: " + started.pcName);
+  next.video = video;
+  if (started.pcName.find("editr") != std::string::npos) {
+    next.toEditor = std::move(*state);
+    handover.reset();
+    return true;
+  }
+  if (!next.toEditor) return false;
+  next.toEditor.reset();
+  handover = platform::Handover{video, started.sharedState};
+  const auto& e = state->editing;
+  if (!state->handover.EditorAborted && state->key.KeyCode != foundation::kKeyCtrlD &&
+      state->handover.EditMode == "2") {
+    std::vector<std::string> lines = e.CommentLines;
+    if (!e.OpenLine.empty())
+      lines.push_back(static_cast<int>(e.OpenLine.size()) < e.WindowWidth ? e.OpenLine + '\xFF'
+                                                                          : e.OpenLine);
+    next.expected.emplace(state->disease.CurrentDisease, std::move(lines));
+  }
+  return true;
+}
+
 // One start of the program until it ends or starts another; exceptions other than those
 // ends escape to the storm.
 void RunOnce(StormProgram program, platform::Machine& machine,
-             const std::optional<platform::Handover>& handover, EditorVisits& visits) {
+             const std::optional<platform::Handover>& handover, EditorVisits& visits,
+             const ProgramSwitch& next) {
   switch (program) {
+    case StormProgram::kKbmgrEditr: {
+      machine.video = next.video;
+      if (next.toEditor) {
+        document_editor::Editor editor(machine, *next.toEditor, foundation::ProgramId::kKbmgr);
+        try {
+          document_editor::RunEditor(editor);
+        } catch (const platform::ProgramStarted& started) {
+          auto back = foundation::Deserialize(started.sharedState.value_or(""));
+          if (!back) throw std::runtime_error("the editor handed back no record");
+          CheckEditorRecord(*back, machine.video);
+          throw;
+        }
+        break;
+      }
+      kb_editor::KbEditor ed(machine);
+      kb_editor::RunKbmgr(ed, handover);
+      break;
+    }
     case StormProgram::kKbmgrSample:
     case StormProgram::kKbmgrSynth: {
       kb_editor::KbEditor ed(machine);
@@ -514,7 +584,7 @@ std::string Violations(const fs::path& dir) {
 
 const std::vector<std::string>& ProgramNames() {
   static const std::vector<std::string> names = {"infer", "infer-synth", "launcher", "chart",
-                                                 "kbmgr", "kbmgr-synth", "editr"};
+                                                 "kbmgr", "kbmgr-synth", "editr",    "kbmgr-editr"};
   return names;
 }
 
@@ -547,6 +617,7 @@ StormResult RunStorm(const StormOptions& options) {
   std::set<std::string> titles;
   std::unique_ptr<StormMachine> pc;
   EditorVisits visits;
+  ProgramSwitch next;
   if (options.program == StormProgram::kEditr) {
     foundation::EditingState start;
     foundation::TakeDocumentIntoComments(
@@ -560,6 +631,19 @@ StormResult RunStorm(const StormOptions& options) {
   const bool editor = IsEditor(options.program);
   std::optional<knowledge_base::Counts> counts = CountsOf(result.directory);
   keyboard.Observe([&] {
+    if (next.expected && !next.toEditor) {
+      // kbmgr has stored what editr handed back before it asks for a key.
+      const auto [d, lines] = *next.expected;
+      next.expected.reset();
+      const platform::Drives drives(result.directory);
+      const knowledge_base::KnowledgeBase kb(drives, "C:", "C:", "zel");
+      if (knowledge_base::ReadDiseaseChain(kb, knowledge_base::ReadCounts(kb), d,
+                                           knowledge_base::Chain::kComment) != lines)
+        throw std::runtime_error("the comments stored differ from the lines the editor showed");
+      const std::string found = Violations(result.directory);
+      if (!found.empty()) throw std::runtime_error("unsound after the comments: " + found);
+      ++result.edits["comments stored"];
+    }
     if (editor) {
       // Between two keys no change is half done: the counts tell what was completed.
       const auto now = CountsOf(result.directory);
@@ -595,10 +679,16 @@ StormResult RunStorm(const StormOptions& options) {
         ++result.starts;
         const long takenBefore = keyboard.Taken();
         try {
-          RunOnce(options.program, pc->machine, handover, visits);
+          RunOnce(options.program, pc->machine, handover, visits, next);
           handover.reset();
+          next.toEditor.reset();
+          next.video = {};
         } catch (const platform::ProgramStarted& started) {
-          handover = editor ? AsKbaux(result.directory, started, handing) : std::nullopt;
+          if (options.program != StormProgram::kKbmgrEditr ||
+              !Follow(started, pc->machine.video, next, handover)) {
+            next = {};
+            handover = editor ? AsKbaux(result.directory, started, handing) : std::nullopt;
+          }
         }
         // A program that ends without taking a key would be started for ever.
         if (keyboard.Taken() == takenBefore)

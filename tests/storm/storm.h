@@ -18,11 +18,13 @@ enum class StormProgram {
   kChart,
   kKbmgrSample,
   kKbmgrSynth,
-  kEditr
+  kEditr,
+  kKbmgrEditr
 };
 
 // "infer", "infer-synth", "launcher", "chart", "kbmgr", "kbmgr-synth" (the knowledge-base
-// editor on the synthetic data base one below its limits), "editr".
+// editor on the synthetic data base one below its limits), "editr", "kbmgr-editr" (kbmgr
+// continuing in the real editr for the comments and entered again from it).
 const std::vector<std::string>& ProgramNames();
 std::optional<StormProgram> ProgramByName(const std::string& name);
 
@@ -49,7 +51,8 @@ struct StormResult {
   std::string failure;              // empty when the storm passed
   std::filesystem::path directory;  // the working directory (kept on a failure)
   std::filesystem::path log;        // the key log in it
-  // The editor's completed changes by kind ("disease deleted", "attribute created", ...).
+  // The editor's completed changes by kind ("disease deleted", "attribute created", ...;
+  // "comments stored" when kbmgr stored what editr handed back).
   std::map<std::string, long> edits;
   // The longest time the program took for one key, until it waited for the next (a program
   // started anew after a key included).

@@ -1,5 +1,6 @@
 // The long run of the key storms: storm PROGRAM [--keys N] [--seed S] [--replay LOG] [--keep]
-// PROGRAM is infer, infer-synth, launcher, chart, kbmgr, kbmgr-synth, editr or all.
+// PROGRAM is infer, infer-synth, launcher, chart, kbmgr, kbmgr-synth, editr, kbmgr-editr or
+// all.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

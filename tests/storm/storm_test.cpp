@@ -92,5 +92,24 @@ INSTANTIATE_TEST_SUITE_P(Editors, EditorStorm,
                            return name;
                          });
 
+// kbmgr continuing in the real editr from a disease's comments and entered again from it: the
+// storm follows each switch; after every Esc the stored chain holds the lines editr showed and
+// the data base is sound (checked when kbmgr asks for its next key).
+TEST(CommentsStorm, KbmgrAndTheRealEditorKeepEveryStoredTextAsShown) {
+  StormOptions options;
+  options.program = StormProgram::kKbmgrEditr;
+  options.seed = 7;
+  options.keys = ZEL_STORM_KEYS;
+  const StormResult result = RunStorm(options);
+  std::printf("storm kbmgr-editr seed 7: %ld keys, %ld starts, %zu distinct screens\n", result.keys,
+              result.starts, result.screens);
+  for (const auto& [kind, count] : result.edits) std::printf("  %s: %ld\n", kind.c_str(), count);
+  EXPECT_EQ(result.failure, "") << "kept " << result.directory
+                                << "; replay: storm kbmgr-editr --replay " << result.log;
+  EXPECT_EQ(result.keys, options.keys);
+  const auto stored = result.edits.find("comments stored");
+  EXPECT_TRUE(stored != result.edits.end() && stored->second > 0) << "no comments were stored";
+}
+
 }  // namespace
 }  // namespace zel::storm
