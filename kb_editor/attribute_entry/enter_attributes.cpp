@@ -28,7 +28,7 @@ bool Chosen(const std::vector<kb::AttributeEntry>& entries, int attribute) {
 
 void DrawEntryScreen(KbEditor& ed, const std::string& title, bool withClasses) {
   foundation::SetNormalColors(ed.console);
-  foundation::DrawScreenFrame(ed.console, title, ed.console.screen.ScreenSubtitle);
+  foundation::DrawScreenFrame(ed.console, ": " + title, ed.console.screen.ScreenSubtitle);
   if (withClasses) ShowClassificationList(ed);
 }
 }  // namespace

@@ -28,7 +28,7 @@ constexpr int kAttributesStatement = 710;
 
 void DrawItemFrame(KbEditor& ed, const std::string& title) {
   foundation::SetNormalColors(ed.console);
-  foundation::DrawScreenFrame(ed.console, title, ed.shared.disease.CurrentDiseaseName);
+  foundation::DrawScreenFrame(ed.console, ": " + title, ed.shared.disease.CurrentDiseaseName);
 }
 
 std::string Wording(KbEditor& ed, int attribute) {

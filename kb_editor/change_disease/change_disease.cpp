@@ -44,7 +44,7 @@ void DrawChangeMenu(KbEditor& ed) {
   foundation::SetNormalColors(console);
   const bool noSplit = console.screen.NoSplit;
   console.screen.NoSplit = true;  // the change menu has no divider
-  foundation::DrawScreenFrame(console, ed.Msg1(kb::kMsgChanging),
+  foundation::DrawScreenFrame(console, ": " + ed.Msg1(kb::kMsgChanging),
                               ed.shared.disease.CurrentDiseaseName);
   console.screen.NoSplit = noSplit;
   for (const MenuText& item : kChangeMenu) {

@@ -27,7 +27,7 @@ bool HandOver(KbEditor& ed, int d, const CommentsToEdit& start) {
   });
   comments.editMode = std::string(kChangingComments);
   foundation::SetNormalColors(console);
-  foundation::DrawScreenFrame(console, ed.Msg1(kb::kMsgChanging) + "Comments of ",
+  foundation::DrawScreenFrame(console, ": " + ed.Msg1(kb::kMsgChanging) + "Comments of ",
                               ed.shared.disease.CurrentDiseaseName);
   return HandCommentsToEditor(ed, comments);
 }

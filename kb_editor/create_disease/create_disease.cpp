@@ -43,7 +43,8 @@ enum class Step {
 
 void DrawCreateFrame(KbEditor& ed, const DiseaseDraft& draft) {
   foundation::SetNormalColors(ed.console);
-  foundation::DrawScreenFrame(ed.console, ed.Msg1(kb::kMsgCreating) + "a new disease", draft.name);
+  foundation::DrawScreenFrame(ed.console, ": " + ed.Msg1(kb::kMsgCreating) + "a new disease",
+                              draft.name);
 }
 
 // The prompt of the value steps: back up, blank out, Enter takes the default.
@@ -235,7 +236,7 @@ Next RunSteps(KbEditor& ed, DiseaseDraft& draft, Step step, CommentCursor cursor
 
 Next CreateDisease(KbEditor& ed) {
   if (ed.counts.DiseaseCount >= kMaxDiseases) {
-    foundation::DrawScreenFrame(ed.console, ed.Msg1(kb::kMsgCreating) + "a new disease");
+    foundation::DrawScreenFrame(ed.console, ": " + ed.Msg1(kb::kMsgCreating) + "a new disease");
     foundation::ShowMessageBox(ed.console, ed.Msg2(kb::kMsgLimitStart) + " (1200) of diseases" +
                                                ed.Msg2(kb::kMsgLimitEnd));
     return Next::kMainMenu;

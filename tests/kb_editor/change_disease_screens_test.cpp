@@ -48,7 +48,7 @@ std::string Blanks(size_t n) {
 TEST_F(ChangeMenuTest, ShowsTheMenuAndEscGoesBackToTheSelection) {
   Choose(2);
   Then([this] {
-    EXPECT_NE(Row(2).find("Changing Beta"), std::string::npos) << Screen();
+    EXPECT_NE(Row(2).find("ZEL/M: Changing Beta"), std::string::npos) << Screen();
     EXPECT_EQ(Region(6, 7, 16), "ATTRIBUTES");
     EXPECT_EQ(Region(13, 13, 24), "an attribute");
     EXPECT_EQ(Region(16, 54, 61), "diseases");

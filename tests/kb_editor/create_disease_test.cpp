@@ -24,7 +24,9 @@ class CreateDiseaseTest : public KbmgrTest {
   }
   // From the main menu to the comments: name, prevalence, ICD-9-CM code, DRG, the three lists.
   void KeysToComments(const std::string& name, const std::string& prevalence = "") {
-    Keys({"A", name, "<Enter>", prevalence, "<Enter>", "<Enter>", "<Enter>"});
+    Keys({"A"});
+    Then([this] { EXPECT_TRUE(Shows("ZEL/M: Creating a new disease")) << Screen(); });
+    Keys({name, "<Enter>", prevalence, "<Enter>", "<Enter>", "<Enter>"});
     Keys({"Winter  coat  ", "<Enter>", "<Enter>", "<Enter>", "Otitis", "<Enter>", "<Enter>"});
   }
   // Runs until the program continues in editr; the record it handed over.
