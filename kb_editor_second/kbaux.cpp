@@ -1,0 +1,45 @@
+#include "kb_editor_second/kbaux.h"
+
+#include "foundation/program_switch.h"
+#include "kb_editor_second/profile.h"
+
+namespace zel::kb_editor_second {
+
+Kbaux::Kbaux(platform::Machine& machine) : console(machine, Profile()) {
+  console.document = &documentHooks;
+}
+
+int Kbaux::Column(int column) const {
+  return column - foundation::DocumentColumnShift(shared.document);
+}
+
+std::optional<char> EnterKbaux(Kbaux& aux, foundation::SharedState received,
+                               std::optional<int> lockDescriptor) {
+  aux.shared = std::move(received);
+  const std::optional<char> key = foundation::DecideKbauxEntry(aux.shared);
+  foundation::ApplyToConsole(aux.shared, aux.console);
+  if (aux.console.screen.TitlePrefix.empty()) {
+    aux.console.screen.TitlePrefix = aux.console.profile->titlePrefix;
+  }
+  // Entered from kbmgr, the main menu has been reached: a failure returns there.
+  aux.console.failure.MainMenuReached = true;
+  const foundation::Configuration& config = aux.console.config;
+  aux.kb.emplace(aux.console.machine.drives(), config.ProgramDrive, config.DataBaseDrive,
+                 config.DataBaseName);
+  if (lockDescriptor) {
+    aux.lock.emplace(knowledge_base::WriterLock::Inherit(*aux.kb, *lockDescriptor));
+  } else {
+    aux.lock.emplace(*aux.kb);
+  }
+  return key;
+}
+
+void ContinueInKbmgr(Kbaux& aux, char key) {
+  aux.console.key.KeyCode = key;
+  aux.console.key.KeyText = std::string(1, key);
+  aux.console.key.ExtendedKey = false;
+  foundation::ContinueIn(aux.console, aux.shared, foundation::ProgramId::kKbmgr,
+                         aux.lock->DescriptorToPassOn());
+}
+
+}  // namespace zel::kb_editor_second
