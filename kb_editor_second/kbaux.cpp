@@ -1,9 +1,13 @@
 #include "kb_editor_second/kbaux.h"
 
+#include "foundation/errors.h"
 #include "foundation/program_switch.h"
 #include "kb_editor_second/profile.h"
 
 namespace zel::kb_editor_second {
+namespace {
+constexpr int kContinueStatement = 601;
+}
 
 Kbaux::Kbaux(platform::Machine& machine) : console(machine, Profile()) {
   console.document = &documentHooks;
@@ -38,8 +42,11 @@ void ContinueInKbmgr(Kbaux& aux, char key) {
   aux.console.key.KeyCode = key;
   aux.console.key.KeyText = std::string(1, key);
   aux.console.key.ExtendedKey = false;
-  foundation::ContinueIn(aux.console, aux.shared, foundation::ProgramId::kKbmgr,
-                         aux.lock->DescriptorToPassOn());
+  // A missing program file is the error handler's (Enter tries again, Esc: the main menu).
+  foundation::Guarded(aux.console, foundation::OrdinaryOperation(kContinueStatement), [&] {
+    foundation::ContinueIn(aux.console, aux.shared, foundation::ProgramId::kKbmgr,
+                           aux.lock->DescriptorToPassOn());
+  });
 }
 
 }  // namespace zel::kb_editor_second

@@ -70,7 +70,8 @@ void StartAnew(Kbaux& aux, foundation::ProgramId program) {
                       [&] { foundation::StartAnew(aux.console, program); });
 }
 
-// Carries out one key; false when the program ends.
+// Carries out one key; false when the program ends. A program started here replaces this one
+// and does not return; only a start given up at the error message comes back, to the menu.
 bool Dispatch(Kbaux& aux, char key) {
   foundation::Console& console = aux.console;
   switch (key) {
@@ -78,12 +79,12 @@ bool Dispatch(Kbaux& aux, char key) {
       aux.shared.handover.DeletionTitle = aux.Msg1(kb::kMsgDeleting);
       aux.shared.handover.EditMode = aux.Msg1(kb::kMsgDeleting);
       ContinueInKbmgr(aux, key);
-      return false;
+      return true;  // only when the start was given up: the menu again
     case 'A':
     case 'B':
     case 'D':
       ContinueInKbmgr(aux, key);
-      return false;
+      return true;
     case 'E':
       ChangeAttributeWording(aux);
       return true;
@@ -110,17 +111,17 @@ bool Dispatch(Kbaux& aux, char key) {
       return true;
     case 'M':
       StartAnew(aux, foundation::ProgramId::kComms);
-      return false;
+      return true;
     case 'N':
       StartAnew(aux, foundation::ProgramId::kInfer);
-      return false;
+      return true;
     case 'O':
       if (console.config.ProgramDriveNumber < 3) {
         foundation::CheckDiskette(console, "Patient Filer", console.config.ProgramDriveNumber);
         if (console.key.KeyCode == foundation::kKeyEscape) return true;
       }
       StartAnew(aux, foundation::ProgramId::kChart);
-      return false;
+      return true;
     case 'P':
       foundation::SetNormalColors(console);
       foundation::ClearScreen(console);
