@@ -17,6 +17,7 @@
 #include "knowledge_base/message_files.h"
 #include "platform/headless.h"
 #include "tests/common/temp_dir.h"
+#include "tests/kb_editor_second/handed_state.h"
 
 namespace fs = std::filesystem;
 namespace kb = zel::knowledge_base;
@@ -59,24 +60,6 @@ class NoDisplay : public zel::platform::Display {
   void Present(const zel::platform::VideoMemory&) override {}
 };
 
-zel::foundation::SharedState Handed(const kb::KnowledgeBase& base, char key) {
-  zel::foundation::SharedState s;
-  s.config.DataBaseName = "zel";
-  s.config.ProgramDrive = s.config.DataBaseDrive = "C:";
-  s.config.ProgramDriveNumber = s.config.DataBaseDriveNumber = 3;
-  s.config.OwnProgramName = "zelkbmgr";
-  const kb::MessageTexts texts = kb::ReadMessageTexts(base);
-  s.messages.set1 = texts.set1;
-  s.messages.set2 = texts.set2;
-  s.screen.TitlePrefix = "ZEL/M";
-  s.key.KeyCode = key;
-  const kb::Counts counts = kb::ReadCounts(base);
-  s.knowledgeBase.DiseaseCount = counts.DiseaseCount;
-  s.knowledgeBase.AttributeCount = counts.AttributeCount;
-  s.knowledgeBase.ClassNames = kb::ReadClassifications(base);
-  return s;
-}
-
 void RunChange(benchmark::State& state, char key, const char* keys) {
   const fs::path dir = Dir("run");
   for (auto _ : state) {
@@ -93,7 +76,8 @@ void RunChange(benchmark::State& state, char key, const char* keys) {
                                    starter, printer, serial);
     const kb::KnowledgeBase base(machine.drives(), "C:", "C:", "zel");
     zel::kb_editor_second::Kbaux aux(machine);
-    const auto first = zel::kb_editor_second::EnterKbaux(aux, Handed(base, key), std::nullopt);
+    const auto first = zel::kb_editor_second::EnterKbaux(
+        aux, zel::kbaux_testing::HandedState(base, key), std::nullopt);
     keyboard.Text(keys);
     try {
       zel::kb_editor_second::RunKbaux(aux, first);

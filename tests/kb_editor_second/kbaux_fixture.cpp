@@ -14,6 +14,7 @@
 #include "knowledge_base/file_set/synth.h"
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/message_files.h"
+#include "tests/kb_editor_second/handed_state.h"
 
 namespace zel::kbaux_testing {
 namespace fs = std::filesystem;
@@ -62,37 +63,7 @@ void KbauxTest::Build(const zelkb::KbModel& model) {
 }
 
 foundation::SharedState KbauxTest::Handed(char key) const {
-  const kb::KnowledgeBase base = Base();
-  foundation::SharedState s;
-  s.config.DataBaseName = "zel";
-  s.config.ProgramDrive = "C:";
-  s.config.DataBaseDrive = "C:";
-  s.config.ProgramDriveNumber = 3;
-  s.config.DataBaseDriveNumber = 3;
-  s.config.OwnProgramName = "zelkbmgr";
-  const kb::MessageTexts texts = kb::ReadMessageTexts(base);
-  s.messages.set1 = texts.set1;
-  s.messages.set2 = texts.set2;
-  s.config.PromptContinue = texts.set1[kb::kMsgPressEnter];
-  s.screen.TitlePrefix = "ZEL/M";
-  s.key.KeyCode = key;
-  s.key.KeyText = std::string(1, key);
-  const kb::Counts counts = kb::ReadCounts(base);
-  foundation::KnowledgeBaseState& k = s.knowledgeBase;
-  k.DiseaseCount = counts.DiseaseCount;
-  k.AttributeCount = counts.AttributeCount;
-  k.NextPredisposingRecord = static_cast<double>(counts.NextPredisposingRecord);
-  k.NextSimilarRecord = static_cast<double>(counts.NextSimilarRecord);
-  k.NextComplicationRecord = static_cast<double>(counts.NextComplicationRecord);
-  k.NextCommentRecord = static_cast<double>(counts.NextCommentRecord);
-  k.ClassNames = kb::ReadClassifications(base);
-  const kb::IndexArray keys = kb::ReadArrayImage(base, kb::files::kDiseaseKeys);
-  const kb::IndexArray prevalence = kb::ReadArrayImage(base, kb::files::kPrevalence);
-  k.RegionA.assign(keys.begin(), keys.end());
-  k.RegionB.assign(prevalence.begin(), prevalence.end());
-  k.DiseaseIndexLoaded = true;
-  k.PrevalenceLoaded = true;
-  return s;
+  return HandedState(Base(), key);
 }
 
 KbauxTest::Outcome KbauxTest::Run(const foundation::SharedState& state, const std::string& keys) {
