@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "foundation/document_mode.h"
 #include "knowledge_base/attribute_deletion.h"
 #include "knowledge_base/attribute_records.h"
 #include "knowledge_base/classifications.h"
@@ -106,6 +107,17 @@ TEST_F(AttributeItemsTest, RefusedValuesChangeNothing) {
     }
     EXPECT_EQ(Difference(before, DataBaseFiles()), "");
   }
+}
+
+TEST_F(AttributeItemsTest, TheTextsMoveLeftBesideADocument) {
+  foundation::SharedState sent = Handed('E');
+  sent.document.DocumentMode = foundation::kDocumentShown;
+  sent.document.DocumentFileName = "C:NOTES.TXT";
+  sent.document.DocumentLines = {"A note beside the work"};
+  Run(sent, kFever);
+  EXPECT_EQ(Row(10).substr(4, 25), "The current attribute is:") << Screen();
+  EXPECT_EQ(Row(11).substr(4, 5), "Fever");
+  EXPECT_EQ(Row(13).substr(4, 20), "Enter new attribute:");
 }
 
 TEST_F(AttributeItemsTest, ANewClassificationIsRefusedAtFifty) {

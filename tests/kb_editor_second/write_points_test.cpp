@@ -97,6 +97,33 @@ TEST_P(KbauxWritePointsTest, NoFailureLeavesAChangeHalfDone) {
   }
 }
 
+using KbauxFailureTest = KbauxTest;
+
+// Enter at a disk message runs the whole change again; the general message (a full disk)
+// returns to the main menu. Either way the change is whole or absent.
+TEST_F(KbauxFailureTest, EnterAtTheMessageRepeatsTheChangeOrLeavesItForTheMenu) {
+  zelkb::KbModel expected = SmallModel();
+  expected.attributes[5].wording = "Zoster rash";
+  const Files after = BuiltFrom(expected);
+  const Files before = BuiltFrom(SmallModel());
+  const std::pair<Fault, const Files*> cases[] = {{Fault::kReadOnly, &after},
+                                                  {Fault::kNoSpace, &before}};
+  for (const auto& [fault, result] : cases) {
+    for (const long point : {1L, 5L, 9L}) {
+      SCOPED_TRACE((fault == Fault::kReadOnly ? "write-protected at " : "disk full at ") +
+                   std::to_string(point));
+      Build(SmallModel());
+      platform::FaultInjector injector;
+      injector.FailAt(point, fault);
+      pc().machine().drives().InjectFaults(&injector);
+      Run('E', std::string("1\r2\rZoster rash\r") + kEnter);
+      pc().machine().drives().InjectFaults(nullptr);
+      EXPECT_NE(Screen().find("ZEL/M: Main Menu"), std::string::npos) << Screen();
+      EXPECT_EQ(Difference(*result, DataBaseFiles()), "");
+    }
+  }
+}
+
 std::string RowName(const ::testing::TestParamInfo<size_t>& info) {
   std::string name;
   for (const char c : std::string(kRows[info.param].name))
