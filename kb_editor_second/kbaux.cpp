@@ -1,5 +1,6 @@
 #include "kb_editor_second/kbaux.h"
 
+#include "foundation/configuration.h"
 #include "foundation/errors.h"
 #include "foundation/program_switch.h"
 #include "kb_editor_second/profile.h"
@@ -19,6 +20,12 @@ int Kbaux::Column(int column) const {
 
 std::optional<char> EnterKbaux(Kbaux& aux, foundation::SharedState received,
                                std::optional<int> lockDescriptor) {
+  // A record that names no data base was not made by kbmgr: refused as no record at all.
+  if (!foundation::IsValidDataBaseName(received.config.DataBaseName)) {
+    const foundation::ProgramProfile& profile = *aux.console.profile;
+    throw foundation::FatalStartup{profile.name + " is entered from " + profile.enteredFrom +
+                                   " only; please start the system with its launcher."};
+  }
   aux.shared = std::move(received);
   const std::optional<char> key = foundation::DecideKbauxEntry(aux.shared);
   foundation::ApplyToConsole(aux.shared, aux.console);

@@ -2,6 +2,7 @@
 // shared state and the writers' lock passed on item by item.
 #include <gtest/gtest.h>
 
+#include "foundation/configuration.h"
 #include "knowledge_base/data_base_lock.h"
 #include "tests/kb_editor_second/kbaux_fixture.h"
 
@@ -79,6 +80,17 @@ TEST_F(EntryTest, TheFullListsGiveTheIndexRegionsBackExactly) {
   EXPECT_EQ(outcome.handedOn->knowledgeBase.RegionB, sent.knowledgeBase.RegionB);
   EXPECT_TRUE(outcome.handedOn->knowledgeBase.PrevalenceLoaded);
   EXPECT_TRUE(outcome.handedOn->knowledgeBase.DiseaseIndexLoaded);
+}
+
+TEST_F(EntryTest, ARecordNamingNoDataBaseIsRefused) {
+  for (const char* name : {"", "z/l", "1zel"}) {
+    SCOPED_TRACE(name);
+    foundation::SharedState sent = Handed('E');
+    sent.config.DataBaseName = name;
+    kb_editor_second::Kbaux aux(pc().machine());
+    EXPECT_THROW(kb_editor_second::EnterKbaux(aux, sent, std::nullopt), foundation::FatalStartup);
+    EXPECT_FALSE(aux.lock);
+  }
 }
 
 TEST_F(EntryTest, MenuKeysOutsideAToRBeep) {
