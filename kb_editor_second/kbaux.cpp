@@ -4,6 +4,8 @@
 #include "foundation/errors.h"
 #include "foundation/program_switch.h"
 #include "kb_editor_second/profile.h"
+#include "knowledge_base/classifications.h"
+#include "knowledge_base/key_file.h"
 
 namespace zel::kb_editor_second {
 namespace {
@@ -42,6 +44,13 @@ std::optional<char> EnterKbaux(Kbaux& aux, foundation::SharedState received,
   } else {
     aux.lock.emplace(*aux.kb);
   }
+  // Under the lock the files are what kbmgr left: the counts and the classifications are
+  // taken from them, whatever the record carried.
+  const knowledge_base::Counts counts = knowledge_base::ReadCounts(*aux.kb);
+  foundation::KnowledgeBaseState& held = aux.shared.knowledgeBase;
+  held.DiseaseCount = counts.DiseaseCount;
+  held.AttributeCount = counts.AttributeCount;
+  held.ClassNames = knowledge_base::ReadClassifications(*aux.kb);
   return key;
 }
 

@@ -52,8 +52,9 @@ class Kbaux {
 
 // Takes the record kbmgr handed on: the console's parts, the data base it names, the writers'
 // lock (inherited at `lockDescriptor`, or taken anew when none came), OwnProgramName. Returns
-// the menu key to carry out at once, or nothing for the main menu. A record that names no
-// valid data base is refused (FatalStartup) before anything is opened.
+// the menu key to carry out at once, or nothing for the main menu. The counts and the
+// classification names are read from "key." and "class." under the lock. A record that names
+// no valid data base is refused (FatalStartup) before anything is opened.
 std::optional<char> EnterKbaux(Kbaux& aux, foundation::SharedState received,
                                std::optional<int> lockDescriptor);
 

@@ -82,6 +82,18 @@ TEST_F(EntryTest, TheFullListsGiveTheIndexRegionsBackExactly) {
   EXPECT_TRUE(outcome.handedOn->knowledgeBase.DiseaseIndexLoaded);
 }
 
+TEST_F(EntryTest, CountsAndClassificationsComeFromTheFilesUnderTheLock) {
+  foundation::SharedState sent = Handed('E');
+  sent.knowledgeBase.ClassNames = {"Stale"};
+  sent.knowledgeBase.AttributeCount = 0;
+  const Outcome outcome = Run(sent, std::string("3\r2\r") + kEsc + kEsc + kEsc + "A");
+  ASSERT_TRUE(outcome.handedOn) << Screen();
+  EXPECT_EQ(outcome.handedOn->knowledgeBase.ClassNames,
+            (std::vector<std::string>{"Findings", "History", "Laboratory"}));
+  EXPECT_EQ(outcome.handedOn->knowledgeBase.AttributeCount, 12);
+  EXPECT_EQ(Beeps(), 0) << "line 2 of Laboratory was listed";
+}
+
 TEST_F(EntryTest, ARecordNamingNoDataBaseIsRefused) {
   for (const char* name : {"", "z/l", "1zel"}) {
     SCOPED_TRACE(name);
