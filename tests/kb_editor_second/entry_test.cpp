@@ -105,6 +105,14 @@ TEST_F(EntryTest, ARecordNamingNoDataBaseIsRefused) {
   }
 }
 
+TEST_F(EntryTest, TheColoursChangedUnderRGoBackToKbmgr) {
+  const Outcome outcome = Run('R', "3\r1\rA");
+  ASSERT_TRUE(outcome.handedOn) << Screen();
+  EXPECT_EQ(outcome.handedOn->config.ForegroundColor, 3);
+  EXPECT_EQ(outcome.handedOn->config.BackgroundColor, 1);
+  EXPECT_EQ(Get("color.zel"), foundation::ColorFileLine(3, 1) + "\r\n");
+}
+
 TEST_F(EntryTest, MenuKeysOutsideAToRBeep) {
   Run('A', "S1\x02");
   EXPECT_EQ(Beeps(), 3);
