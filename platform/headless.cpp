@@ -55,7 +55,8 @@ void RecordingStarter::Start(const Drives& drives, const std::string& pcName,
   if (!std::filesystem::exists(path, error)) {
     throw SystemError(kFileNotFound, "program file not found: " + pcName);
   }
-  started.push_back(ProgramStarted{pcName, handover.sharedState, handover.port.has_value()});
+  started.push_back(
+      ProgramStarted{pcName, handover.sharedState, handover.port.has_value(), handover.writerLock});
   throw started.back();
 }
 

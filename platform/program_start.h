@@ -49,7 +49,8 @@ std::filesystem::path ResolveProgramFile(const Drives& drives, const std::string
 struct ProgramStarted {
   std::string pcName;
   std::optional<std::string> sharedState;
-  bool portKept = false;  // the serial port travelled with it
+  bool portKept = false;                         // the serial port travelled with it
+  std::optional<int> writerLock = std::nullopt;  // the data-base lock's descriptor passed on
 };
 
 }  // namespace zel::platform

@@ -14,6 +14,7 @@ namespace {
 TEST(ClassificationNames, NormalizedAndReserved) {
   EXPECT_EQ(NormalizeClassificationName("Lab tests/blood"), "Lab_tests-blood");
   EXPECT_EQ(NormalizeClassificationName("A+B TEST"), "A&B_TEST");
+  EXPECT_EQ(NormalizeClassificationName("A/B TEST"), "A-B_TEST");
   for (const char* reserved :
        {"dmcodes", "CLASS", "Key", "standard", "Standards of care", "disindexes", "stringd",
         "Drives", "logonnam", "logon12", "PFDATA", "attribin"}) {

@@ -27,6 +27,8 @@
 #include "foundation/shared_state.h"
 #include "kb_editor/kb_editor.h"
 #include "kb_editor/start/start_kbmgr.h"
+#include "kb_editor_second/kbaux.h"
+#include "kb_editor_second/main_menu.h"
 #include "knowledge_base/classifications.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/checker.h"
@@ -41,6 +43,7 @@
 #include "platform/headless.h"
 #include "platform/system_error.h"
 #include "platform/video_memory.h"
+#include "tests/kb_editor_second/handed_state.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace zel::storm {
@@ -107,6 +110,11 @@ std::vector<WeightedKey> KeysOf(StormProgram program) {
       keys.push_back({"Ctrl-A", 1});
       for (auto& key : keys)
         if (key.name == "Esc") key.weight = 1;
+      break;
+    case StormProgram::kKbaux:
+      more("EFGIJKLQ", 4);   // its own items (A-D, H, M-P leave it)
+      more("123456789", 4);  // class numbers, lines, DRGs, values
+      more("Cc", 2);         // a new classification in G
       break;
     case StormProgram::kKbmgrSample:
     case StormProgram::kKbmgrSynth:
@@ -235,6 +243,11 @@ bool IsEditor(StormProgram program) {
          program == StormProgram::kKbmgrEditr;
 }
 
+// The programs that change the data base on purpose: checked instead of compared.
+bool ChangesTheDataBase(StormProgram program) {
+  return IsEditor(program) || program == StormProgram::kKbaux;
+}
+
 zelkb::KbModel ModelOf(StormProgram program) {
   if (program == StormProgram::kInferSynth) return zelkb::SynthesizeKnowledgeBase();
   if (program == StormProgram::kKbmgrSynth)
@@ -255,8 +268,9 @@ void LayOut(const fs::path& dir, StormProgram program) {
   // The telecommunications program is not there (53); kbaux is played by the storm.
   // The launcher's storm goes without the patient filer too, to reach its diskette prompt.
   Put(dir / (model.name + "infer"), "#!zel /bin/true\n");
-  // editr continues in kbmgr.
-  if (program == StormProgram::kEditr || program == StormProgram::kKbmgrEditr)
+  // editr continues in kbmgr, and so does kbaux.
+  if (program == StormProgram::kEditr || program == StormProgram::kKbmgrEditr ||
+      program == StormProgram::kKbaux)
     Put(dir / (model.name + "kbmgr"), "#!zel /bin/true\n");
   if (program != StormProgram::kLauncher) Put(dir / (model.name + "chart"), "#!zel /bin/true\n");
   // The editor continues in kbaux (the storm plays kbaux's part for H).
@@ -420,10 +434,10 @@ bool Follow(const platform::ProgramStarted& started, const platform::VideoMemory
 }
 
 // One start of the program until it ends or starts another; exceptions other than those
-// ends escape to the storm.
+// ends escape to the storm. kbaux is entered by turns with the menu and with each of its items.
 void RunOnce(StormProgram program, platform::Machine& machine,
              const std::optional<platform::Handover>& handover, EditorVisits& visits,
-             const ProgramSwitch& next) {
+             const ProgramSwitch& next, long start) {
   switch (program) {
     case StormProgram::kKbmgrEditr: {
       machine.video = next.video;
@@ -441,6 +455,16 @@ void RunOnce(StormProgram program, platform::Machine& machine,
       }
       kb_editor::KbEditor ed(machine);
       kb_editor::RunKbmgr(ed, handover);
+      break;
+    }
+    case StormProgram::kKbaux: {
+      static constexpr char kEntryKeys[] = "AEFGHIJKLQR";
+      const knowledge_base::KnowledgeBase base(machine.drives(), "C:", "C:", "zel");
+      kb_editor_second::Kbaux aux(machine);
+      const char key = kEntryKeys[static_cast<size_t>(start) % (sizeof kEntryKeys - 1)];
+      const auto first =
+          kb_editor_second::EnterKbaux(aux, kbaux_testing::HandedState(base, key), std::nullopt);
+      kb_editor_second::RunKbaux(aux, first);
       break;
     }
     case StormProgram::kKbmgrSample:
@@ -583,8 +607,9 @@ std::string Violations(const fs::path& dir) {
 }  // namespace
 
 const std::vector<std::string>& ProgramNames() {
-  static const std::vector<std::string> names = {"infer", "infer-synth", "launcher", "chart",
-                                                 "kbmgr", "kbmgr-synth", "editr",    "kbmgr-editr"};
+  static const std::vector<std::string> names = {"infer", "infer-synth", "launcher",
+                                                 "chart", "kbmgr",       "kbmgr-synth",
+                                                 "editr", "kbmgr-editr", "kbaux"};
   return names;
 }
 
@@ -629,6 +654,7 @@ StormResult RunStorm(const StormOptions& options) {
     visits.handed = CommentsHandover(ModelOf(options.program).name, visits.stored);
   }
   const bool editor = IsEditor(options.program);
+  const bool checked = ChangesTheDataBase(options.program);
   std::optional<knowledge_base::Counts> counts = CountsOf(result.directory);
   keyboard.Observe([&] {
     if (next.expected && !next.toEditor) {
@@ -654,10 +680,10 @@ StormResult RunStorm(const StormOptions& options) {
         if (now->AttributeCount < counts->AttributeCount) ++result.edits["attribute deleted"];
       }
       counts = now;
-      if (keyboard.Taken() > 0 && keyboard.Taken() % 1000 == 0) {
-        const std::string found = Violations(result.directory);
-        if (!found.empty()) throw std::runtime_error("the data base is unsound: " + found);
-      }
+    }
+    if (checked && keyboard.Taken() > 0 && keyboard.Taken() % 1000 == 0) {
+      const std::string found = Violations(result.directory);
+      if (!found.empty()) throw std::runtime_error("the data base is unsound: " + found);
     }
     const auto& video = pc->machine.video;
     std::string text;
@@ -679,7 +705,7 @@ StormResult RunStorm(const StormOptions& options) {
         ++result.starts;
         const long takenBefore = keyboard.Taken();
         try {
-          RunOnce(options.program, pc->machine, handover, visits, next);
+          RunOnce(options.program, pc->machine, handover, visits, next, result.starts);
           handover.reset();
           next.toEditor.reset();
           next.video = {};
@@ -708,7 +734,7 @@ StormResult RunStorm(const StormOptions& options) {
   result.slowestKeySeconds = keyboard.SlowestKey();
   result.screens = screens.size();
   result.titles = titles.size();
-  if (result.failure.empty() && editor) {
+  if (result.failure.empty() && checked) {
     const std::string found = Violations(result.directory);
     if (!found.empty()) result.failure = "the data base is unsound at the end: " + found;
   } else if (result.failure.empty()) {

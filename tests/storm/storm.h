@@ -19,12 +19,13 @@ enum class StormProgram {
   kKbmgrSample,
   kKbmgrSynth,
   kEditr,
-  kKbmgrEditr
+  kKbmgrEditr,
+  kKbaux
 };
 
 // "infer", "infer-synth", "launcher", "chart", "kbmgr", "kbmgr-synth" (the knowledge-base
 // editor on the synthetic data base one below its limits), "editr", "kbmgr-editr" (kbmgr
-// continuing in the real editr for the comments and entered again from it).
+// continuing in the real editr for the comments and entered again from it), "kbaux".
 const std::vector<std::string>& ProgramNames();
 std::optional<StormProgram> ProgramByName(const std::string& name);
 
@@ -68,6 +69,8 @@ const std::vector<std::string>& EditKinds();
 // comparison its data base is checked every 1,000 keys and at the end. When it continues in
 // kbaux with H the storm hands a random attribute back for deletion, as kbaux does, and when
 // it continues in editr the storm hands the comments back as the document editor does.
+// kbaux is entered with the shared state kbmgr hands it (again after every start of another
+// program), by turns at its menu and at each of its items, and is checked the same way.
 StormResult RunStorm(const StormOptions& options);
 
 }  // namespace zel::storm

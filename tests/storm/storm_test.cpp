@@ -1,5 +1,6 @@
 // Every program under a storm of random keys: it never lets a failure escape, never hangs,
-// leaves every knowledge-base file as it was and reaches more than a handful of screens.
+// leaves every knowledge-base file as it was (kbaux, an editor: leaves a sound data base,
+// checked every 1,000 keys) and reaches more than a handful of screens.
 #include "tests/storm/storm.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +44,17 @@ TEST_P(KeyStorm, LeavesTheDataBaseAsItWasAndReachesItsScreens) {
   EXPECT_GE(result.titles, GetParam().titleFloor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, KeyStorm,
-                         ::testing::Values(StormCase{"infer", 1, 10000, 20},
-                                           StormCase{"infer-synth", 2, 10000, 20},
-                                           StormCase{"launcher", 3, 2, 0},
-                                           StormCase{"chart", 4, 8000, 4},
-                                           StormCase{"editr", 5, 5000, 0, 1}),
-                         [](const auto& info) {
-                           std::string name = info.param.program;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Programs, KeyStorm,
+    ::testing::Values(StormCase{"infer", 1, 10000, 20}, StormCase{"infer-synth", 2, 10000, 20},
+                      StormCase{"launcher", 3, 2, 0}, StormCase{"chart", 4, 8000, 4},
+                      StormCase{"editr", 5, 5000, 0, 1}, StormCase{"kbaux", 5, 5000, 10}),
+    [](const auto& info) {
+      std::string name = info.param.program;
+      for (char& c : name)
+        if (c == '-') c = '_';
+      return name;
+    });
 
 // The editor changes the data base on purpose: it stays sound (checked every 1,000 keys and
 // at the end), and every kind of change it offers was completed at least once.
