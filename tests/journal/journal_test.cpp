@@ -109,9 +109,8 @@ const fs::path& Template() {
 }
 
 // Opens the data base as a writer would and runs the change in one edit. Failures propagate.
-void RunChange(const fs::path& dir, const Change& change, FaultInjector* faults) {
-  platform::Drives drives(dir);
-  const kb::KnowledgeBase base(drives, "C:", "C:", "zel");
+void RunChangeOn(platform::Drives& drives, const kb::KnowledgeBase& base, const Change& change,
+                 FaultInjector* faults) {
   kb::WriterLock lock(base);
   kb::Counts counts = kb::ReadCounts(base);
   kb::DiseaseLists lists(base, counts.DiseaseCount, counts.AttributeCount,
@@ -123,14 +122,25 @@ void RunChange(const fs::path& dir, const Change& change, FaultInjector* faults)
   edit.Commit();
 }
 
-// What the next writer finds: it opens the data base (rolling back a journal).
-platform::Recovery OpenAgain(const fs::path& dir, FaultInjector* faults = nullptr) {
+void RunChange(const fs::path& dir, const Change& change, FaultInjector* faults) {
   platform::Drives drives(dir);
-  drives.InjectFaults(faults);
   const kb::KnowledgeBase base(drives, "C:", "C:", "zel");
+  RunChangeOn(drives, base, change, faults);
+}
+
+// What the next writer finds: it opens the data base (rolling back a journal).
+platform::Recovery OpenAgainOn(platform::Drives& drives, const kb::KnowledgeBase& base,
+                               FaultInjector* faults = nullptr) {
+  drives.InjectFaults(faults);
   platform::Recovery recovery{};
   kb::WriterLock lock(base, &recovery);
   return recovery;
+}
+
+platform::Recovery OpenAgain(const fs::path& dir, FaultInjector* faults = nullptr) {
+  platform::Drives drives(dir);
+  const kb::KnowledgeBase base(drives, "C:", "C:", "zel");
+  return OpenAgainOn(drives, base, faults);
 }
 
 // Runs `action` in a child process; its exit status (kCrashStatus when it was ended).
@@ -257,6 +267,101 @@ INSTANTIATE_TEST_SUITE_P(EachChange, JournalTest, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<Change>& info) {
                            return std::string(info.param.name);
                          });
+
+// The data base with its files on two drives: the program drive C: is the directory "program",
+// the data drive D: the directory "data", each file where its kind says (the rest on D:).
+struct TwoDrives {
+  explicit TwoDrives(const fs::path& root) : drives(root / "program") {
+    drives.MapDrive('D', root / "data");
+  }
+  platform::Drives drives;
+  const kb::KnowledgeBase base{drives, "C:", "D:", "zel"};
+};
+
+const fs::path& TwoDriveTemplate() {
+  static testing::TempDir dir;
+  static const fs::path path = [] {
+    const fs::path root = dir.path() / "two-drives";
+    fs::create_directories(root / "program");
+    fs::create_directories(root / "data");
+    for (const auto& file : fs::directory_iterator(Template())) {
+      const std::string name = file.path().filename().string();
+      const bool program = std::any_of(std::begin(kb::files::kAll), std::end(kb::files::kAll),
+                                       [&](const kb::FileKind& kind) {
+                                         return kind.drive == kb::DriveRole::kProgram &&
+                                                name == std::string(kind.baseName) + "zel";
+                                       });
+      fs::copy(file.path(), root / (program ? "program" : "data") / name);
+    }
+    return root;
+  }();
+  return path;
+}
+
+// Both drives' files, named "program/..." and "data/...".
+Snapshot BothDrives(const fs::path& root) {
+  Snapshot both;
+  for (const char* drive : {"program", "data"}) {
+    for (auto& [name, bytes] : TakeSnapshot(root / drive))
+      both[std::string(drive) + "/" + name] = bytes;
+  }
+  return both;
+}
+
+// The checker reads one directory: the two drives' files put together.
+std::vector<std::string> CheckBothDrives(const fs::path& root, const fs::path& merged) {
+  CopyTree(root / "program", merged);
+  for (const auto& file : fs::directory_iterator(root / "data")) {
+    fs::copy(file.path(), merged / file.path().filename());
+  }
+  return zelkb::CheckKnowledgeBase(merged);
+}
+
+TEST(Journal, AChangeOnTwoDrivesEndsAsBeforeOrAsAfterOnBoth) {
+  // The lists and the attribute records on D:, "key." on C:.
+  const Change change{"ListAndKeyOnTwoDrives", [](auto& base, auto& lists, auto& counts) {
+                        AddFinding(base, lists, counts, 30, 1);
+                        counts.InferenceLimit = 5;
+                        kb::WriteCounts(base, counts);
+                      }};
+  testing::TempDir scratch;
+  const fs::path root = scratch.path() / "db";
+  const Snapshot before = BothDrives(TwoDriveTemplate());
+  CopyTree(TwoDriveTemplate(), root);
+  FaultInjector counter;
+  {
+    TwoDrives two(root);
+    RunChangeOn(two.drives, two.base, change, &counter);
+  }
+  const long points = counter.Calls();
+  const Snapshot after = BothDrives(root);
+  ASSERT_NE(before.at("program/key.zel"), after.at("program/key.zel"));
+  ASSERT_NE(before.at("data/attribin.zel"), after.at("data/attribin.zel"));
+  ASSERT_EQ(CheckBothDrives(root, scratch.path() / "merged"), std::vector<std::string>{});
+
+  for (const Fault fault : {Fault::kIoError, Fault::kCrash}) {
+    for (long n = 1; n <= points; ++n) {
+      SCOPED_TRACE((fault == Fault::kCrash ? "crash" : "I/O error") + std::string(" at point ") +
+                   std::to_string(n) + " of " + std::to_string(points));
+      CopyTree(TwoDriveTemplate(), root);
+      const auto run = [&] {
+        TwoDrives two(root);
+        FaultInjector faults;
+        faults.FailAt(n, fault);
+        RunChangeOn(two.drives, two.base, change, &faults);
+      };
+      if (fault == Fault::kCrash) {
+        EXPECT_EQ(InChild(run), platform::kCrashStatus);
+      } else {
+        EXPECT_EQ(n < points, InChild(run) == 1) << "a failure before the commit point is raised";
+      }
+      TwoDrives next(root);
+      OpenAgainOn(next.drives, next.base);
+      EXPECT_EQ(Difference(n >= points ? after : before, BothDrives(root)), "");
+      EXPECT_EQ(CheckBothDrives(root, scratch.path() / "merged"), std::vector<std::string>{});
+    }
+  }
+}
 
 TEST(Journal, ReadsInsideAnEditSeeItsWritesAndAnAbandonedEditWritesNothing) {
   testing::TempDir scratch;
