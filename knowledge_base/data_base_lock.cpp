@@ -27,6 +27,20 @@ void CommitLock(int fd, short type, const std::string& name) {
   }
 }
 
+// The temporaries of both drives; a drive that is not there has none.
+int RemoveStrandedTemporaries(const KnowledgeBase& kb) {
+  const fs::path program = kb.drives().Resolve(kb.FileName(files::kKey)).parent_path();
+  int removed = platform::RemoveStrandedTemporaries(kb.drives(), program);
+  if (!kb.DataBaseDrive.empty()) {
+    const fs::path data = kb.drives().DriveDirectory(kb.DataBaseDrive[0]);
+    std::error_code ec;
+    if (!fs::equivalent(data, program, ec) && !ec) {
+      removed += platform::RemoveStrandedTemporaries(kb.drives(), data);
+    }
+  }
+  return removed;
+}
+
 uint64_t ReadCommitCount(int fd) {
   unsigned char bytes[8] = {};
   const ssize_t got = ::pread(fd, bytes, sizeof bytes, 0);
@@ -67,7 +81,9 @@ fs::path LockFilePath(const KnowledgeBase& kb) {
 
 WriterLock::WriterLock(const KnowledgeBase& kb, int fd) : kb_(&kb), fd_(fd) {}
 
-WriterLock::WriterLock(const KnowledgeBase& kb, platform::Recovery* recovery) : kb_(&kb) {
+WriterLock::WriterLock(const KnowledgeBase& kb, platform::Recovery* recovery,
+                       int* temporariesRemoved)
+    : kb_(&kb) {
   const fs::path path = LockFilePath(kb);
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0) platform::ThrowFromErrno(errno, kb.FileName(files::kKey));
@@ -82,8 +98,10 @@ WriterLock::WriterLock(const KnowledgeBase& kb, platform::Recovery* recovery) : 
   try {
     LockCommit();
     const platform::Recovery found = platform::RecoverJournal(kb.drives(), JournalPath(kb));
+    const int removed = RemoveStrandedTemporaries(kb);
     UnlockCommit();
     if (recovery != nullptr) *recovery = found;
+    if (temporariesRemoved != nullptr) *temporariesRemoved = removed;
   } catch (...) {
     ::close(fd_);
     fd_ = -1;

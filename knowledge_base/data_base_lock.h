@@ -42,8 +42,11 @@ std::filesystem::path LockFilePath(const KnowledgeBase& kb);
 class WriterLock {
  public:
   // Takes the writers' lock (without waiting; DataBaseInUse when taken), then rolls back a
-  // journal an interrupted commit left behind; `recovery` tells what was found.
-  explicit WriterLock(const KnowledgeBase& kb, platform::Recovery* recovery = nullptr);
+  // journal an interrupted commit left behind, and removes the temporary files that a writer
+  // which ended meanwhile left on either drive; `recovery` tells what was found, and
+  // `temporariesRemoved` how many temporaries went.
+  explicit WriterLock(const KnowledgeBase& kb, platform::Recovery* recovery = nullptr,
+                      int* temporariesRemoved = nullptr);
   // Takes over the lock inherited at `descriptor` from the writer that continued in this
   // program. When the descriptor is not the lock file of this data base the lock is taken
   // anew as by the constructor.

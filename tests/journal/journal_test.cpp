@@ -19,6 +19,7 @@
 #include "knowledge_base/message_files.h"
 #include "knowledge_base/text_chains.h"
 #include "platform/fault_injection.h"
+#include "platform/file_calls.h"
 #include "tests/common/temp_dir.h"
 #include "tests/journal/small_data_base.h"
 
@@ -450,6 +451,37 @@ TEST(Journal, CheckAndDumpRefuseAnInterruptedChangeAndRecoverRollsItBack) {
   EXPECT_EQ(Zelkb("check " + dir.string(), output), 0) << output;
   EXPECT_EQ(Zelkb("recover " + dir.string(), output), 0);
   EXPECT_EQ(output, "No interrupted change: nothing to roll back.\n");
+}
+
+// A writer that died holding the lock, in the middle of replacing a file outside any edit (a
+// settings file beside "key."), with a change interrupted as well: `recover` rolls the change
+// back, removes the dead writer's temporary and leaves the data base free for the next writer.
+// A running program's temporary stays.
+TEST(Journal, RecoverClearsWhatADeadWriterLeft) {
+  testing::TempDir scratch;
+  const fs::path dir = scratch.path() / "db";
+  CopyTree(Template(), dir);
+  const Snapshot before = TakeSnapshot(dir);
+  ASSERT_EQ(InChild([&] {
+              fs::path temporary;
+              platform::CreateTemporaryFile(dir / "print.zel", 0666, temporary, "print.zel");
+              FaultInjector faults;
+              faults.FailAt(5, Fault::kCrash);  // while applying, holding the lock
+              RunChange(dir, kChanges[0], &faults);
+            }),
+            platform::kCrashStatus);
+  fs::path running;
+  ::close(platform::CreateTemporaryFile(dir / "color.zel", 0666, running, "color.zel"));
+  std::string output;
+  EXPECT_EQ(Zelkb("recover " + dir.string(), output), 0);
+  EXPECT_EQ(output,
+            "An interrupted change was rolled back: the data base is as before it.\n"
+            "Removed 1 temporary file left by an interrupted write.\n");
+  fs::remove(running);
+  EXPECT_EQ(Difference(before, TakeSnapshot(dir)), "");
+  platform::Drives drives(dir);
+  const kb::KnowledgeBase base(drives, "C:", "C:", "zel");
+  EXPECT_NO_THROW(kb::WriterLock{base});
 }
 
 }  // namespace

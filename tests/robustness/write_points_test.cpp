@@ -462,6 +462,17 @@ TEST_P(WritePointsTest, EveryFaultAtEveryWritePointShowsItsMessageAndLeavesNoHal
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == platform::kCrashStatus)
           << trial << ": the child did not end at the point (status " << status << ")";
       ExpectBeforeOrAfter(Snapshot(folder), before, after, row.alternatives, true, trial);
+      // The next run of the operation clears away what the crash left beside the files.
+      const auto remnants = [&] {
+        std::vector<std::string> left;
+        for (const auto& [name, bytes] : Snapshot(folder))
+          if (CrashRemnant(name) && !before.count(name) && !after.count(name)) left.push_back(name);
+        return left;
+      };
+      if (remnants().empty()) continue;
+      row.run(folder, nullptr);
+      for (const std::string& name : remnants())
+        ADD_FAILURE() << trial << ": " << name << " is still there after the next run";
     }
   }
 }
