@@ -87,6 +87,25 @@ TEST_F(ReopeningTest, TheNextAnalysisRanksWhatAnEditorCommittedMeanwhile) {
   }
 }
 
+// The research choosers count the diseases: one an editor added while the main menu was
+// shown can be chosen before any analysis ran.
+TEST_F(ReopeningTest, AResearchScreenOffersADiseaseAddedMeanwhile) {
+  StartWithAFullShortList();
+  Then([&] {
+    Commit([&](kb::DiseaseLists& lists, kb::Counts& counts) {
+      counts.DiseaseCount = 22;
+      kb::WriteDiseaseName(ws->Kb(), 22, "Added disease");
+      kb::WriteAttributeList(ws->Kb(), 22, {{1, 5, false}});
+      lists.SetCounts(counts.DiseaseCount, counts.AttributeCount);
+      lists.AddReference(1, kb::DiseaseReference(22, 5));
+      kb::WriteCounts(ws->Kb(), counts);
+    });
+  });
+  Keys({"M", "22", "<Enter>"});
+  Then([&] { EXPECT_TRUE(Shows("Concerning: Added disease")) << Screen(); });
+  Run();
+}
+
 // A data base built anew and put in place file by file: every file the workstation keeps open
 // was replaced, with no writer's count to tell; "key." was replaced too.
 TEST_F(ReopeningTest, FilesReplacedUnderTheWorkstationAreOpenedAgain) {

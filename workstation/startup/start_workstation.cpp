@@ -196,6 +196,16 @@ void ReloadWhenChanged(Workstation& ws, const knowledge_base::CommitReadLock& re
   ws.LoadedStamp = stamp;
 }
 
+void ReloadBeforeChoosing(Workstation& ws) {
+  if (!ws.LoadedStamp) return;
+  try {
+    const knowledge_base::CommitReadLock reading(ws.Kb());
+    ReloadWhenChanged(ws, reading);
+  } catch (const platform::SystemError&) {
+    // Reported by the read that follows the choice, under its error handler.
+  }
+}
+
 void StartWorkstation(Workstation& ws) {
   foundation::ReadStartupConfiguration(ws.console);
   foundation::ArmPatientResetOnSignals(ws.console.machine.drives(), ws.console.config);

@@ -19,6 +19,9 @@ void LoadWorkstationData(Workstation& ws);
 // it. The printer settings and the hand-over are the workstation's own and stay. Raises the
 // files' failures (SystemError) for the caller's error handler.
 void ReloadWhenChanged(Workstation& ws, const knowledge_base::CommitReadLock& reading);
+// The same before a chooser counts the diseases, under its own commit lock; a failure is left
+// for the research read that follows the choice to report.
+void ReloadBeforeChoosing(Workstation& ws);
 
 // The start, then the main menu and the screens until the program ends; returns the exit
 // status. The patient hand-over files are reset on every way out of this call.
