@@ -100,10 +100,11 @@ fuzz_dictionary() {
 # True when fuzz/findings/OPEN lists the target.
 fuzz_open_finding() { grep -v '^#' "$root/fuzz/findings/OPEN" | awk '{print $1}' | grep -qx "$1"; }
 
-# Runs one target for `seconds`; findings go to findings/TARGET/, the log to logs/TARGET.log.
-# Returns libFuzzer's status (0: no finding). With `keep_going` set, a target with an open
-# finding runs in a child process that is restarted after each crash, so a long run goes on
-# exploring past the known fault and collects every other one.
+# Runs one target for `seconds` (or until ZEL_FUZZ_RUNS executions, when set, whichever comes
+# first); findings go to findings/TARGET/, the log to logs/TARGET.log. Returns libFuzzer's
+# status (0: no finding). With `keep_going` set, a target with an open finding runs in a child
+# process that is restarted after each crash, so a long run goes on exploring past the known
+# fault and collects every other one.
 fuzz_run() {
   local target="$1" seconds="$2" corpus findings="$fuzz_build/findings/$1" log="$fuzz_build/logs/$1.log"
   local mode=()
@@ -116,6 +117,7 @@ fuzz_run() {
   ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" UBSAN_OPTIONS=print_stacktrace=1 \
     "$fuzz_build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
     -print_final_stats=1 -artifact_prefix="$findings/" ${fuzz_seed:+-seed="$fuzz_seed"} \
+    ${ZEL_FUZZ_RUNS:+-runs="$ZEL_FUZZ_RUNS"} \
     "${mode[@]}" $(fuzz_dictionary "$target") \
     "$corpus" >"$log" 2>&1
 }

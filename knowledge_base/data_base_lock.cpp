@@ -27,6 +27,41 @@ void CommitLock(int fd, short type, const std::string& name) {
   }
 }
 
+// The temporaries of both drives; a drive that is not there has none.
+int RemoveStrandedTemporaries(const KnowledgeBase& kb) {
+  const fs::path program = kb.drives().Resolve(kb.FileName(files::kKey)).parent_path();
+  int removed = platform::RemoveStrandedTemporaries(kb.drives(), program);
+  if (!kb.DataBaseDrive.empty()) {
+    const fs::path data = kb.drives().DriveDirectory(kb.DataBaseDrive[0]);
+    std::error_code ec;
+    if (!fs::equivalent(data, program, ec) && !ec) {
+      removed += platform::RemoveStrandedTemporaries(kb.drives(), data);
+    }
+  }
+  return removed;
+}
+
+uint64_t ReadCommitCount(int fd) {
+  unsigned char bytes[8] = {};
+  const ssize_t got = ::pread(fd, bytes, sizeof bytes, 0);
+  uint64_t count = 0;
+  for (ssize_t i = got - 1; i >= 0; --i) count = count << 8 | bytes[i];
+  return count;
+}
+
+void WriteCommitCount(int fd, uint64_t count, const std::string& name) {
+  unsigned char bytes[8];
+  for (unsigned char& byte : bytes) {
+    byte = static_cast<unsigned char>(count & 0xff);
+    count >>= 8;
+  }
+  ssize_t written;
+  while ((written = ::pwrite(fd, bytes, sizeof bytes, 0)) < 0 && errno == EINTR) {
+  }
+  if (written < 0) platform::ThrowFromErrno(errno, name);
+  if (written != static_cast<ssize_t>(sizeof bytes)) platform::ThrowFromErrno(ENOSPC, name);
+}
+
 bool SameFile(int fd, const fs::path& path) {
   struct stat a {
   }, b{};
@@ -46,7 +81,9 @@ fs::path LockFilePath(const KnowledgeBase& kb) {
 
 WriterLock::WriterLock(const KnowledgeBase& kb, int fd) : kb_(&kb), fd_(fd) {}
 
-WriterLock::WriterLock(const KnowledgeBase& kb, platform::Recovery* recovery) : kb_(&kb) {
+WriterLock::WriterLock(const KnowledgeBase& kb, platform::Recovery* recovery,
+                       int* temporariesRemoved)
+    : kb_(&kb) {
   const fs::path path = LockFilePath(kb);
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0) platform::ThrowFromErrno(errno, kb.FileName(files::kKey));
@@ -61,8 +98,10 @@ WriterLock::WriterLock(const KnowledgeBase& kb, platform::Recovery* recovery) : 
   try {
     LockCommit();
     const platform::Recovery found = platform::RecoverJournal(kb.drives(), JournalPath(kb));
+    const int removed = RemoveStrandedTemporaries(kb);
     UnlockCommit();
     if (recovery != nullptr) *recovery = found;
+    if (temporariesRemoved != nullptr) *temporariesRemoved = removed;
   } catch (...) {
     ::close(fd_);
     fd_ = -1;
@@ -97,14 +136,22 @@ int WriterLock::DescriptorToPassOn() const {
 }
 
 void WriterLock::LockCommit() {
-  CommitLock(fd_, F_WRLCK, LockFilePath(*kb_).string());
+  const std::string name = LockFilePath(*kb_).string();
+  CommitLock(fd_, F_WRLCK, name);
+  // Counted before anything is applied, so that a failure here leaves the data base untouched.
+  try {
+    WriteCommitCount(fd_, ReadCommitCount(fd_) + 1, name);
+  } catch (...) {
+    CommitLock(fd_, F_UNLCK, name);
+    throw;
+  }
 }
 
 void WriterLock::UnlockCommit() {
   CommitLock(fd_, F_UNLCK, LockFilePath(*kb_).string());
 }
 
-CommitReadLock::CommitReadLock(const KnowledgeBase& kb) {
+CommitReadLock::CommitReadLock(const KnowledgeBase& kb) : kb_(&kb) {
   const fs::path path = LockFilePath(kb);
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return;
@@ -118,6 +165,19 @@ CommitReadLock::CommitReadLock(const KnowledgeBase& kb) {
 
 CommitReadLock::~CommitReadLock() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+DataBaseStamp CommitReadLock::Stamp() const {
+  DataBaseStamp stamp;
+  if (fd_ >= 0) stamp.commits = ReadCommitCount(fd_);
+  struct stat key {};
+  if (::stat(kb_->drives().Resolve(kb_->FileName(files::kKey)).c_str(), &key) == 0) {
+    stamp.device = key.st_dev;
+    stamp.inode = key.st_ino;
+    stamp.size = key.st_size;
+    stamp.modifiedNs = static_cast<int64_t>(key.st_mtim.tv_sec) * 1000000000 + key.st_mtim.tv_nsec;
+  }
+  return stamp;
 }
 
 std::string JournalLeftBehindMessage(const KnowledgeBase& kb) {

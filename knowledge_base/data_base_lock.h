@@ -9,8 +9,14 @@
 // - the commit lock, a lock on the file's first byte (open-file-description fcntl locks, which
 //   do not interfere with the flock): a writer holds it exclusively while it applies a commit,
 //   readers hold it shared around each read of the tables that must agree with each other.
+// Its first eight bytes count the commits (little-endian; an empty file is 0): a writer adds
+// one each time it takes the commit lock, so that a reader which keeps files open or tables in
+// memory learns that they may be stale.
 // The lock file is separate from "key." because every rewrite of "key." replaces it by a
 // rename, and a lock on the replaced file would no longer exclude anybody.
+#include <sys/types.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,8 +42,11 @@ std::filesystem::path LockFilePath(const KnowledgeBase& kb);
 class WriterLock {
  public:
   // Takes the writers' lock (without waiting; DataBaseInUse when taken), then rolls back a
-  // journal an interrupted commit left behind; `recovery` tells what was found.
-  explicit WriterLock(const KnowledgeBase& kb, platform::Recovery* recovery = nullptr);
+  // journal an interrupted commit left behind, and removes the temporary files that a writer
+  // which ended meanwhile left on either drive; `recovery` tells what was found, and
+  // `temporariesRemoved` how many temporaries went.
+  explicit WriterLock(const KnowledgeBase& kb, platform::Recovery* recovery = nullptr,
+                      int* temporariesRemoved = nullptr);
   // Takes over the lock inherited at `descriptor` from the writer that continued in this
   // program. When the descriptor is not the lock file of this data base the lock is taken
   // anew as by the constructor.
@@ -50,7 +59,8 @@ class WriterLock {
   // records it in the handover. The lock stays with this object until the process is replaced.
   int DescriptorToPassOn() const;
 
-  // The commit lock, exclusive, around the applying of one commit.
+  // The commit lock, exclusive, around the applying of one commit (or a rollback); taking it
+  // counts a commit.
   void LockCommit();
   void UnlockCommit();
 
@@ -58,6 +68,17 @@ class WriterLock {
   WriterLock(const KnowledgeBase& kb, int fd);
   const KnowledgeBase* kb_;
   int fd_ = -1;
+};
+
+// Which state of a data base a reader loaded: the writers' count of commits and the identity
+// of "key." (a data base built anew and swapped in has another "key.").
+struct DataBaseStamp {
+  uint64_t commits = 0;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modifiedNs = 0;
+  bool operator==(const DataBaseStamp&) const = default;
 };
 
 // Held by a reader around reads that must see one commit: waits while a writer applies one.
@@ -70,7 +91,12 @@ class CommitReadLock {
   CommitReadLock(const CommitReadLock&) = delete;
   CommitReadLock& operator=(const CommitReadLock&) = delete;
 
+  // The state the reads under this lock see; a reader that kept anything from an earlier
+  // stamp reads it again when this one differs.
+  DataBaseStamp Stamp() const;
+
  private:
+  const KnowledgeBase* kb_;
   int fd_ = -1;
 };
 

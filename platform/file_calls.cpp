@@ -1,9 +1,11 @@
 #include "platform/file_calls.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <thread>
@@ -87,8 +89,37 @@ void RemovePath(const Drives& drives, const fs::path& path, const std::string& n
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowFromErrno(errno, name);
 }
 
+bool IsStrandedTemporary(const std::string& name) {
+  const size_t tmp = name.rfind(".tmp");
+  if (name.size() < 2 || name[0] != '.' || tmp == 0 || tmp == std::string::npos) return false;
+  const size_t underscore = name.find('_', tmp);
+  const auto digits = [&](size_t from, size_t to) {
+    return to > from && to - from <= 9 &&
+           std::all_of(name.begin() + static_cast<long>(from), name.begin() + static_cast<long>(to),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (underscore == std::string::npos || !digits(tmp + 4, underscore) ||
+      !digits(underscore + 1, name.size()))
+    return false;
+  const auto owner = static_cast<pid_t>(std::stol(name.substr(tmp + 4, underscore - tmp - 4)));
+  // A process that still runs (or one not ours to signal) may yet rename its temporary.
+  return owner > 0 && ::kill(owner, 0) != 0 && errno == ESRCH;
+}
+
+void RemoveStrandedTemporariesOf(const fs::path& target) {
+  const std::string prefix = "." + target.filename().string() + ".tmp";
+  std::error_code ec;
+  std::vector<fs::path> stranded;
+  for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && IsStrandedTemporary(name)) stranded.push_back(entry.path());
+  }
+  for (const fs::path& path : stranded) ::unlink(path.c_str());
+}
+
 int CreateTemporaryFile(const fs::path& target, mode_t mode, fs::path& temporary,
                         const std::string& name) {
+  RemoveStrandedTemporariesOf(target);
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary =

@@ -35,7 +35,14 @@ void ExchangePaths(const Drives& drives, const std::filesystem::path& from,
                    const std::filesystem::path& to, const std::string& name);
 // Removes a file; a missing one is not an error.
 void RemovePath(const Drives& drives, const std::filesystem::path& path, const std::string& name);
-// Creates a temporary file beside `target` exclusively (a dot-file, so listings leave it out).
+// True for the name of a temporary file of the file layer (".NAME.tmpPID_N") whose process
+// has ended: a crash between writing it and renaming it into place left it.
+bool IsStrandedTemporary(const std::string& fileName);
+// Removes the stranded temporaries of `target`. Best effort: failing to remove one harms
+// nothing, so it neither raises nor passes the fault point.
+void RemoveStrandedTemporariesOf(const std::filesystem::path& target);
+// Creates a temporary file beside `target` exclusively (a dot-file, so listings leave it out),
+// after removing the stranded temporaries an earlier crash left for it.
 int CreateTemporaryFile(const std::filesystem::path& target, mode_t mode,
                         std::filesystem::path& temporary, const std::string& name);
 // Writes a whole file through a temporary file beside it, synced, then renamed into place

@@ -501,4 +501,17 @@ bool JournalPresent(const fs::path& journal) {
   return fs::exists(journal, ec);
 }
 
+int RemoveStrandedTemporaries(const Drives& drives, const std::filesystem::path& directory) {
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+    if (!IsStrandedTemporary(entry.path().filename().string()) || !entry.is_regular_file(ec))
+      continue;
+    RemovePath(drives, entry.path(), entry.path().string());
+    ++removed;
+  }
+  if (removed > 0) SyncDirectory(drives, directory);
+  return removed;
+}
+
 }  // namespace zel::platform

@@ -98,4 +98,9 @@ Recovery RecoverJournal(const Drives& drives, const std::filesystem::path& journ
 // True when a journal file lies there (complete or not).
 bool JournalPresent(const std::filesystem::path& journal);
 
+// Removes from `directory` the hidden temporary files of the file layer (".NAME.tmpPID_N")
+// whose process has ended: a crash between writing one and renaming it into place leaves it,
+// and nothing else ever would. A running process's temporary stays. Returns how many went.
+int RemoveStrandedTemporaries(const Drives& drives, const std::filesystem::path& directory);
+
 }  // namespace zel::platform

@@ -25,6 +25,7 @@ mode_t ModeFor(Privacy privacy) {
 
 // A temporary file beside `target`, created exclusively.
 int CreateTemporary(const fs::path& target, Privacy privacy, fs::path& temporary) {
+  RemoveStrandedTemporariesOf(target);  // what a crash left for this file
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary =

@@ -16,6 +16,10 @@ void Workstation::BindKnowledgeBase() {
   const auto& config = console.config;
   kb_.emplace(console.machine.drives(), config.ProgramDrive, config.DataBaseDrive,
               config.DataBaseName);
+  ReopenKnowledgeFiles();
+}
+
+void Workstation::ReopenKnowledgeFiles() {
   files_ = std::make_unique<engine::KnowledgeFiles>(*kb_, engine::LoadStepByStep{});
 }
 

@@ -9,6 +9,7 @@
 
 #include "foundation/console.h"
 #include "knowledge_base/arrays.h"
+#include "knowledge_base/data_base_lock.h"
 #include "knowledge_base/location.h"
 #include "workstation/engine/analysis_state.h"
 #include "workstation/engine/knowledge_files.h"
@@ -51,8 +52,13 @@ class Workstation {
   // The data base's file locations (valid once the configuration is read).
   const knowledge_base::KnowledgeBase& Kb() const { return *kb_; }
   void BindKnowledgeBase();
+  // Closes the files the analyses keep open, for a load of the data base anew.
+  void ReopenKnowledgeFiles();
   // The analyses' records; the start-up runs its loading steps (valid once bound).
   engine::KnowledgeFiles& Files() { return *files_; }
+  // The state of the data base the loaded data and the open files came from; none until the
+  // loading steps ran (data set otherwise is not loaded anew).
+  std::optional<knowledge_base::DataBaseStamp> LoadedStamp;
 
   foundation::Console console;
   LoadedData data;

@@ -19,6 +19,7 @@
 #include "knowledge_base/message_files.h"
 #include "knowledge_base/text_chains.h"
 #include "platform/fault_injection.h"
+#include "platform/file_calls.h"
 #include "tests/common/temp_dir.h"
 #include "tests/journal/small_data_base.h"
 
@@ -109,9 +110,8 @@ const fs::path& Template() {
 }
 
 // Opens the data base as a writer would and runs the change in one edit. Failures propagate.
-void RunChange(const fs::path& dir, const Change& change, FaultInjector* faults) {
-  platform::Drives drives(dir);
-  const kb::KnowledgeBase base(drives, "C:", "C:", "zel");
+void RunChangeOn(platform::Drives& drives, const kb::KnowledgeBase& base, const Change& change,
+                 FaultInjector* faults) {
   kb::WriterLock lock(base);
   kb::Counts counts = kb::ReadCounts(base);
   kb::DiseaseLists lists(base, counts.DiseaseCount, counts.AttributeCount,
@@ -123,14 +123,25 @@ void RunChange(const fs::path& dir, const Change& change, FaultInjector* faults)
   edit.Commit();
 }
 
-// What the next writer finds: it opens the data base (rolling back a journal).
-platform::Recovery OpenAgain(const fs::path& dir, FaultInjector* faults = nullptr) {
+void RunChange(const fs::path& dir, const Change& change, FaultInjector* faults) {
   platform::Drives drives(dir);
-  drives.InjectFaults(faults);
   const kb::KnowledgeBase base(drives, "C:", "C:", "zel");
+  RunChangeOn(drives, base, change, faults);
+}
+
+// What the next writer finds: it opens the data base (rolling back a journal).
+platform::Recovery OpenAgainOn(platform::Drives& drives, const kb::KnowledgeBase& base,
+                               FaultInjector* faults = nullptr) {
+  drives.InjectFaults(faults);
   platform::Recovery recovery{};
   kb::WriterLock lock(base, &recovery);
   return recovery;
+}
+
+platform::Recovery OpenAgain(const fs::path& dir, FaultInjector* faults = nullptr) {
+  platform::Drives drives(dir);
+  const kb::KnowledgeBase base(drives, "C:", "C:", "zel");
+  return OpenAgainOn(drives, base, faults);
 }
 
 // Runs `action` in a child process; its exit status (kCrashStatus when it was ended).
@@ -258,6 +269,101 @@ INSTANTIATE_TEST_SUITE_P(EachChange, JournalTest, ::testing::ValuesIn(kChanges),
                            return std::string(info.param.name);
                          });
 
+// The data base with its files on two drives: the program drive C: is the directory "program",
+// the data drive D: the directory "data", each file where its kind says (the rest on D:).
+struct TwoDrives {
+  explicit TwoDrives(const fs::path& root) : drives(root / "program") {
+    drives.MapDrive('D', root / "data");
+  }
+  platform::Drives drives;
+  const kb::KnowledgeBase base{drives, "C:", "D:", "zel"};
+};
+
+const fs::path& TwoDriveTemplate() {
+  static testing::TempDir dir;
+  static const fs::path path = [] {
+    const fs::path root = dir.path() / "two-drives";
+    fs::create_directories(root / "program");
+    fs::create_directories(root / "data");
+    for (const auto& file : fs::directory_iterator(Template())) {
+      const std::string name = file.path().filename().string();
+      const bool program = std::any_of(std::begin(kb::files::kAll), std::end(kb::files::kAll),
+                                       [&](const kb::FileKind& kind) {
+                                         return kind.drive == kb::DriveRole::kProgram &&
+                                                name == std::string(kind.baseName) + "zel";
+                                       });
+      fs::copy(file.path(), root / (program ? "program" : "data") / name);
+    }
+    return root;
+  }();
+  return path;
+}
+
+// Both drives' files, named "program/..." and "data/...".
+Snapshot BothDrives(const fs::path& root) {
+  Snapshot both;
+  for (const char* drive : {"program", "data"}) {
+    for (auto& [name, bytes] : TakeSnapshot(root / drive))
+      both[std::string(drive) + "/" + name] = bytes;
+  }
+  return both;
+}
+
+// The checker reads one directory: the two drives' files put together.
+std::vector<std::string> CheckBothDrives(const fs::path& root, const fs::path& merged) {
+  CopyTree(root / "program", merged);
+  for (const auto& file : fs::directory_iterator(root / "data")) {
+    fs::copy(file.path(), merged / file.path().filename());
+  }
+  return zelkb::CheckKnowledgeBase(merged);
+}
+
+TEST(Journal, AChangeOnTwoDrivesEndsAsBeforeOrAsAfterOnBoth) {
+  // The lists and the attribute records on D:, "key." on C:.
+  const Change change{"ListAndKeyOnTwoDrives", [](auto& base, auto& lists, auto& counts) {
+                        AddFinding(base, lists, counts, 30, 1);
+                        counts.InferenceLimit = 5;
+                        kb::WriteCounts(base, counts);
+                      }};
+  testing::TempDir scratch;
+  const fs::path root = scratch.path() / "db";
+  const Snapshot before = BothDrives(TwoDriveTemplate());
+  CopyTree(TwoDriveTemplate(), root);
+  FaultInjector counter;
+  {
+    TwoDrives two(root);
+    RunChangeOn(two.drives, two.base, change, &counter);
+  }
+  const long points = counter.Calls();
+  const Snapshot after = BothDrives(root);
+  ASSERT_NE(before.at("program/key.zel"), after.at("program/key.zel"));
+  ASSERT_NE(before.at("data/attribin.zel"), after.at("data/attribin.zel"));
+  ASSERT_EQ(CheckBothDrives(root, scratch.path() / "merged"), std::vector<std::string>{});
+
+  for (const Fault fault : {Fault::kIoError, Fault::kCrash}) {
+    for (long n = 1; n <= points; ++n) {
+      SCOPED_TRACE((fault == Fault::kCrash ? "crash" : "I/O error") + std::string(" at point ") +
+                   std::to_string(n) + " of " + std::to_string(points));
+      CopyTree(TwoDriveTemplate(), root);
+      const auto run = [&] {
+        TwoDrives two(root);
+        FaultInjector faults;
+        faults.FailAt(n, fault);
+        RunChangeOn(two.drives, two.base, change, &faults);
+      };
+      if (fault == Fault::kCrash) {
+        EXPECT_EQ(InChild(run), platform::kCrashStatus);
+      } else {
+        EXPECT_EQ(n < points, InChild(run) == 1) << "a failure before the commit point is raised";
+      }
+      TwoDrives next(root);
+      OpenAgainOn(next.drives, next.base);
+      EXPECT_EQ(Difference(n >= points ? after : before, BothDrives(root)), "");
+      EXPECT_EQ(CheckBothDrives(root, scratch.path() / "merged"), std::vector<std::string>{});
+    }
+  }
+}
+
 TEST(Journal, ReadsInsideAnEditSeeItsWritesAndAnAbandonedEditWritesNothing) {
   testing::TempDir scratch;
   const fs::path dir = scratch.path() / "db";
@@ -345,6 +451,37 @@ TEST(Journal, CheckAndDumpRefuseAnInterruptedChangeAndRecoverRollsItBack) {
   EXPECT_EQ(Zelkb("check " + dir.string(), output), 0) << output;
   EXPECT_EQ(Zelkb("recover " + dir.string(), output), 0);
   EXPECT_EQ(output, "No interrupted change: nothing to roll back.\n");
+}
+
+// A writer that died holding the lock, in the middle of replacing a file outside any edit (a
+// settings file beside "key."), with a change interrupted as well: `recover` rolls the change
+// back, removes the dead writer's temporary and leaves the data base free for the next writer.
+// A running program's temporary stays.
+TEST(Journal, RecoverClearsWhatADeadWriterLeft) {
+  testing::TempDir scratch;
+  const fs::path dir = scratch.path() / "db";
+  CopyTree(Template(), dir);
+  const Snapshot before = TakeSnapshot(dir);
+  ASSERT_EQ(InChild([&] {
+              fs::path temporary;
+              platform::CreateTemporaryFile(dir / "print.zel", 0666, temporary, "print.zel");
+              FaultInjector faults;
+              faults.FailAt(5, Fault::kCrash);  // while applying, holding the lock
+              RunChange(dir, kChanges[0], &faults);
+            }),
+            platform::kCrashStatus);
+  fs::path running;
+  ::close(platform::CreateTemporaryFile(dir / "color.zel", 0666, running, "color.zel"));
+  std::string output;
+  EXPECT_EQ(Zelkb("recover " + dir.string(), output), 0);
+  EXPECT_EQ(output,
+            "An interrupted change was rolled back: the data base is as before it.\n"
+            "Removed 1 temporary file left by an interrupted write.\n");
+  fs::remove(running);
+  EXPECT_EQ(Difference(before, TakeSnapshot(dir)), "");
+  platform::Drives drives(dir);
+  const kb::KnowledgeBase base(drives, "C:", "C:", "zel");
+  EXPECT_NO_THROW(kb::WriterLock{base});
 }
 
 }  // namespace

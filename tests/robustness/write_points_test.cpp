@@ -2,7 +2,8 @@
 // drives' fault injector: with a full disk, an I/O error and a write-protected disk the program
 // shows the message for that error number (a tool exits 1 with it), and with a crash there
 // (in a forked child) nothing more happens; afterwards every file the operation touches is
-// byte for byte as before the operation or as after a run that did not fail.
+// byte for byte as before the operation or as after a run that did not fail, and the next run
+// clears away whatever the crash left beside the files.
 //
 // Each row states how many write points its operation passes. A change that adds or removes
 // one makes the row fail until its count, and with it the cases at the new point, are looked at.
@@ -462,6 +463,17 @@ TEST_P(WritePointsTest, EveryFaultAtEveryWritePointShowsItsMessageAndLeavesNoHal
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == platform::kCrashStatus)
           << trial << ": the child did not end at the point (status " << status << ")";
       ExpectBeforeOrAfter(Snapshot(folder), before, after, row.alternatives, true, trial);
+      // The next run of the operation clears away what the crash left beside the files.
+      const auto remnants = [&] {
+        std::vector<std::string> left;
+        for (const auto& [name, bytes] : Snapshot(folder))
+          if (CrashRemnant(name) && !before.count(name) && !after.count(name)) left.push_back(name);
+        return left;
+      };
+      if (remnants().empty()) continue;
+      row.run(folder, nullptr);
+      for (const std::string& name : remnants())
+        ADD_FAILURE() << trial << ": " << name << " is still there after the next run";
     }
   }
 }

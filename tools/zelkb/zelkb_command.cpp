@@ -98,12 +98,17 @@ int RunZelkb(const std::vector<std::string>& words, const std::string& program, 
       const zel::knowledge_base::KnowledgeBase base(drives,
                                                     "C:", "C:", FindDataBaseName(args[0], name));
       zel::platform::Recovery found{};
-      const zel::knowledge_base::WriterLock lock(base, &found);
+      int temporaries = 0;
+      const zel::knowledge_base::WriterLock lock(base, &found, &temporaries);
       out << (found == zel::platform::Recovery::kRolledBack
                   ? "An interrupted change was rolled back: the data base is as before it.\n"
               : found == zel::platform::Recovery::kDiscarded
                   ? "An interrupted change had written nothing yet: its journal was removed.\n"
                   : "No interrupted change: nothing to roll back.\n");
+      if (temporaries > 0) {
+        out << "Removed " << temporaries << " temporary " << (temporaries == 1 ? "file" : "files")
+            << " left by an interrupted write.\n";
+      }
       return 0;
     }
     if ((cmd == "dump" || cmd == "check") && args.size() == 1) {

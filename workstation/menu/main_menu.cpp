@@ -15,6 +15,7 @@
 #include "workstation/display/message_lines.h"
 #include "workstation/research/research_routes.h"
 #include "workstation/selection/disease_selection.h"
+#include "workstation/startup/start_workstation.h"
 
 namespace zel::workstation {
 
@@ -102,6 +103,7 @@ Next ResearchKey(Workstation& ws, char key) {
   // The chooser comes first for the queries about one disease; V and W ask the age group
   // first and run their chooser themselves.
   if (key != 'R' && key != 'X' && key != 'V' && key != 'W') {
+    ReloadBeforeChoosing(ws);  // a disease an editor added meanwhile can be chosen
     const auto chosen = ChooseDisease(ws, screen);
     if (!chosen) return Next::kMainMenu;
     ws.CurrentDisease = *chosen;

@@ -9,6 +9,7 @@
 #include "workstation/engine/codes.h"
 #include "workstation/navigation/next.h"
 #include "workstation/results/grid.h"
+#include "workstation/startup/start_workstation.h"
 #include "workstation/workstation.h"
 
 namespace zel::workstation::research {
@@ -19,11 +20,13 @@ inline constexpr int kOtherDiseases = engine::kOtherDiseases;
 
 // Runs a read of the knowledge base under the error handler (Enter repeats it, Esc leaves
 // for the main menu), under the commit lock: an editor applying a change meanwhile is waited
-// for, so a screen never shows half of one.
+// for, so a screen never shows half of one, and what the workstation loaded is loaded anew
+// after a commit.
 template <class Body>
 void Read(Workstation& ws, Body&& body) {
   foundation::Guarded(ws.console, foundation::OrdinaryOperation(kReadStatement), [&] {
     const knowledge_base::CommitReadLock reading(ws.Kb());
+    ReloadWhenChanged(ws, reading);
     body();
   });
 }

@@ -52,57 +52,89 @@ void ReadPrinterSettings(Workstation& ws) {
       foundation::PrintSettingsFileName(config.ProgramDrive, config.DataBaseName));
 }
 
+// One loading step of what the workstation keeps of the data base: run under the error
+// handler at start, and again, as a whole, when an editor committed meanwhile.
+struct KnowledgeStep {
+  int statement;
+  const knowledge_base::FileKind* listFile;  // named by the handler's message; null: none
+  void (*run)(Workstation& ws);
+};
+
+void LoadTexts(Workstation& ws) {
+  ws.data.WorkstationText = knowledge_base::ReadWorkstationTexts(ws.Kb());
+  if (!ws.Text(3).empty()) ws.console.config.PromptContinue = ws.Text(3);
+  // The help viewer shows its hint line from the workstation's own texts.
+  ws.console.messages.set2[knowledge_base::kMsgHelpLine] = ws.Text(45);
+}
+
+void LoadPrevalences(Workstation& ws) {
+  const auto prevalence = knowledge_base::ReadArrayImage(ws.Kb(), kbf::kPrevalence);
+  std::copy(prevalence.begin(), prevalence.end(), ws.analysis.PrevalenceTable.begin());
+}
+
+void LoadCounts(Workstation& ws) {
+  const knowledge_base::Counts counts = knowledge_base::ReadCounts(ws.Kb());
+  ws.data.DiseaseCount = counts.DiseaseCount;
+  ws.data.AttributeCount = counts.AttributeCount;
+  ws.analysis.OtherDiseaseLimit = static_cast<float>(counts.InferenceLimit);
+  ws.Files().SetCounts(counts);
+}
+
+void LoadLargeCodes(Workstation& ws) {
+  ws.data.LargeListCodes =
+      knowledge_base::ReadCodesFile(ws.Kb(), kbf::kLongCodes, ws.data.AttributeCount);
+}
+
+void LoadStandardAmount(Workstation& ws) {
+  ws.data.StandardAmount = platform::NumericValue(knowledge_base::ReadStandardAmount(ws.Kb()));
+}
+
+void LoadMediumCodes(Workstation& ws) {
+  ws.data.MediumListCodes =
+      knowledge_base::ReadCodesFile(ws.Kb(), kbf::kMediumCodes, ws.data.AttributeCount);
+  ws.Files().SetListCodes(ws.data.MediumListCodes, ws.data.LargeListCodes);
+}
+
+void LoadClasses(Workstation& ws) {
+  ws.data.ClassNames = knowledge_base::ReadClassifications(ws.Kb());
+}
+
+void OpenListFiles(Workstation& ws) {
+  ws.data.DataBaseSerial = ws.Files().OpenListFiles();
+}
+
+// Before the printer settings.
+constexpr KnowledgeStep kFirstSteps[] = {
+    {kTextsStatement, &kbf::kWorkstationStrings, LoadTexts},
+    {kPrevalenceStatement, nullptr, LoadPrevalences},
+    {kNameIndexStatement, nullptr, LoadNameCodes},
+};
+// After them, in this order: the codes need the counts, the list files the codes.
+constexpr KnowledgeStep kLaterSteps[] = {
+    {kCountsStatement, nullptr, LoadCounts},
+    {kLargeCodesStatement, &kbf::kLongCodes, LoadLargeCodes},
+    {kStandardStatement, &kbf::kStandardAmount, LoadStandardAmount},
+    {kMediumCodesStatement, &kbf::kMediumCodes, LoadMediumCodes},
+    {kClassesStatement, &kbf::kClass, LoadClasses},
+    {kListFilesStatement, nullptr, OpenListFiles},
+};
+
+void RunGuarded(Workstation& ws, const KnowledgeStep& step) {
+  const foundation::Operation operation =
+      step.listFile != nullptr
+          ? foundation::ListFileOperation(step.statement, WithName(ws, *step.listFile))
+          : foundation::OrdinaryOperation(step.statement);
+  foundation::Guarded(ws.console, operation, [&] { step.run(ws); });
+}
+
 void LoadSteps(Workstation& ws) {
   foundation::Console& console = ws.console;
-  const auto& kb = ws.Kb();
-  foundation::Guarded(
-      console,
-      foundation::ListFileOperation(kTextsStatement, WithName(ws, kbf::kWorkstationStrings)), [&] {
-        ws.data.WorkstationText = knowledge_base::ReadWorkstationTexts(kb);
-        if (!ws.Text(3).empty()) console.config.PromptContinue = ws.Text(3);
-        // The help viewer shows its hint line from the workstation's own texts.
-        console.messages.set2[knowledge_base::kMsgHelpLine] = ws.Text(45);
-      });
-  foundation::Guarded(console, foundation::OrdinaryOperation(kPrevalenceStatement), [&] {
-    const auto prevalence = knowledge_base::ReadArrayImage(kb, kbf::kPrevalence);
-    std::copy(prevalence.begin(), prevalence.end(), ws.analysis.PrevalenceTable.begin());
-  });
-  foundation::Guarded(console, foundation::OrdinaryOperation(kNameIndexStatement),
-                      [&] { LoadNameCodes(ws); });
+  for (const KnowledgeStep& step : kFirstSteps) RunGuarded(ws, step);
   foundation::ComputeDriveNumbers(console.config);
   console.failure.ExpectedLabel = "Data Base";
   foundation::Guarded(console, foundation::OrdinaryOperation(kPrintStatement),
                       [&] { ReadPrinterSettings(ws); });
-  foundation::Guarded(console, foundation::OrdinaryOperation(kCountsStatement), [&] {
-    const knowledge_base::Counts counts = knowledge_base::ReadCounts(kb);
-    ws.data.DiseaseCount = counts.DiseaseCount;
-    ws.data.AttributeCount = counts.AttributeCount;
-    ws.analysis.OtherDiseaseLimit = static_cast<float>(counts.InferenceLimit);
-    ws.Files().SetCounts(counts);
-  });
-  foundation::Guarded(
-      console, foundation::ListFileOperation(kLargeCodesStatement, WithName(ws, kbf::kLongCodes)),
-      [&] {
-        ws.data.LargeListCodes =
-            knowledge_base::ReadCodesFile(kb, kbf::kLongCodes, ws.data.AttributeCount);
-      });
-  foundation::Guarded(
-      console,
-      foundation::ListFileOperation(kStandardStatement, WithName(ws, kbf::kStandardAmount)), [&] {
-        ws.data.StandardAmount = platform::NumericValue(knowledge_base::ReadStandardAmount(kb));
-      });
-  foundation::Guarded(
-      console,
-      foundation::ListFileOperation(kMediumCodesStatement, WithName(ws, kbf::kMediumCodes)), [&] {
-        ws.data.MediumListCodes =
-            knowledge_base::ReadCodesFile(kb, kbf::kMediumCodes, ws.data.AttributeCount);
-      });
-  ws.Files().SetListCodes(ws.data.MediumListCodes, ws.data.LargeListCodes);
-  foundation::Guarded(console,
-                      foundation::ListFileOperation(kClassesStatement, WithName(ws, kbf::kClass)),
-                      [&] { ws.data.ClassNames = knowledge_base::ReadClassifications(kb); });
-  foundation::Guarded(console, foundation::OrdinaryOperation(kListFilesStatement),
-                      [&] { ws.data.DataBaseSerial = ws.Files().OpenListFiles(); });
+  for (const KnowledgeStep& step : kLaterSteps) RunGuarded(ws, step);
 
   // The patient filer's hand-over; a failure here only means that nothing is taken over.
   const foundation::PatientFileNames patient = foundation::PatientFilesOf(console.config);
@@ -134,10 +166,43 @@ void LoadWorkstationData(Workstation& ws) {
     foundation::ShowMessageBox(ws.console, message);
     throw foundation::FatalStartup{message};
   }
+  {
+    // Taken before the steps read: a commit during them makes the first analysis load anew.
+    const knowledge_base::CommitReadLock reading(ws.Kb());
+    ws.LoadedStamp = reading.Stamp();
+  }
   try {
     LoadSteps(ws);
   } catch (const foundation::ReturnToMainMenu&) {
     // The user gave up a failed step: the main menu shows with what was loaded.
+  }
+}
+
+void ReloadWhenChanged(Workstation& ws, const knowledge_base::CommitReadLock& reading) {
+  if (!ws.LoadedStamp) return;
+  const knowledge_base::DataBaseStamp stamp = reading.Stamp();
+  if (stamp == *ws.LoadedStamp) return;
+  const IndexKind index = ws.IndexLoaded;  // the name codes step replaces it
+  // Files replaced by a commit are reached only through new descriptors.
+  ws.ReopenKnowledgeFiles();
+  for (const KnowledgeStep& step : kFirstSteps) step.run(ws);
+  for (const KnowledgeStep& step : kLaterSteps) step.run(ws);
+  if (index == IndexKind::kAlphabeticalOrder) {
+    ws.NameIndex =
+        knowledge_base::ReadOrderArray(ws.Kb(), kbf::kDiseaseOrder, ws.data.DiseaseCount);
+    ws.IndexLoaded = IndexKind::kAlphabeticalOrder;
+  }
+  // Only a complete load counts: after a failure the next read tries again.
+  ws.LoadedStamp = stamp;
+}
+
+void ReloadBeforeChoosing(Workstation& ws) {
+  if (!ws.LoadedStamp) return;
+  try {
+    const knowledge_base::CommitReadLock reading(ws.Kb());
+    ReloadWhenChanged(ws, reading);
+  } catch (const platform::SystemError&) {
+    // Reported by the read that follows the choice, under its error handler.
   }
 }
 
