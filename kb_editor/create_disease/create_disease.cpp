@@ -226,8 +226,13 @@ Next RunSteps(KbEditor& ed, DiseaseDraft& draft, Step step, CommentCursor cursor
       }
       case Step::kSave: {
         foundation::DisplayPromptCentered(console, "Please wait...");
-        SaveDisease(ed, ToNewDisease(draft));
-        return Next::kChanged;
+        if (SaveDisease(ed, ToNewDisease(draft))) return Next::kChanged;
+        // The save was given up at its failure's message and wrote nothing: the comments go
+        // back to the document editor as they were typed, the rest of the disease kept, so
+        // that no typed text is lost and the save can be tried again from there.
+        ReadTables(ed);
+        step = Step::kComments;
+        break;
       }
     }
   }

@@ -15,14 +15,20 @@ void ShowLimitMessages(KbEditor& ed, const std::vector<std::string>& messages) {
   for (const std::string& message : messages) foundation::ShowMessageBox(ed.console, message);
 }
 
-void SaveDisease(KbEditor& ed, const kb::NewDisease& disease) {
+bool SaveDisease(KbEditor& ed, const kb::NewDisease& disease) {
   std::vector<std::string> refusals;
   const int created = static_cast<int>(PendingAttributes(ed).size());
-  const bool saved = RunEdit(ed, kSaveStatement, [&](kb::Counts& counts) {
-    refusals = kb::SaveNewDisease(ed.Kb(), *ed.lists, counts, disease, created, ed.Alphabet());
-    WritePendingItems(ed, counts);
-  });
+  bool saved = false;
+  try {
+    saved = RunEdit(ed, kSaveStatement, [&](kb::Counts& counts) {
+      refusals = kb::SaveNewDisease(ed.Kb(), *ed.lists, counts, disease, created, ed.Alphabet());
+      WritePendingItems(ed, counts);
+    });
+  } catch (const foundation::ReturnToMainMenu&) {
+    // Esc at a write error's message: given up like B, and the disease being created is kept.
+  }
   if (saved) ShowLimitMessages(ed, refusals);
+  return saved;
 }
 
 }  // namespace zel::kb_editor

@@ -10,8 +10,9 @@
 namespace zel::kb_editor {
 
 // Writes the disease and the pending items inside one edit; each refused reference's limit
-// message is shown once the change is written. A failure leaves the files as they were.
-void SaveDisease(KbEditor& ed, const knowledge_base::NewDisease& disease);
+// message is shown once the change is written. A failure leaves the files as they were; false
+// when the save was given up at its message (nothing written).
+bool SaveDisease(KbEditor& ed, const knowledge_base::NewDisease& disease);
 
 // The limit messages of a completed change, one message box each.
 void ShowLimitMessages(KbEditor& ed, const std::vector<std::string>& messages);

@@ -284,5 +284,39 @@ TEST_F(CommentsHandoverTest, AFailedStoreGoesBackToTheEditorWithTheSameText) {
   }
 }
 
+// A new disease whose save fails and is given up keeps what was typed: kbmgr enters the editor
+// again with the comments, and the save then tried again writes the disease with them.
+TEST_F(CommentsHandoverTest, AFailedSaveOfANewDiseaseGoesBackToTheEditorWithItsComments) {
+  Keys({"A", "Gamma", "<Enter>", "<Enter>", "<Enter>", "<Enter>"});
+  Keys({"<Enter>", "<Enter>", "<Enter>", "<Enter>"});
+  started.reset();
+  Run();
+  const foundation::SharedState back = Editr(HandedTo("C:zeleditr"), {"Often seen", "<Esc>"});
+  const auto before = Files();
+  platform::FaultInjector faults;
+  faults.FailAt(1, platform::Fault::kNoSpace);
+  const auto again = Kbmgr(
+      back,
+      [this] {
+        Keys({"1", "<Enter>", "1", "<Enter>", "n", "<Enter>", "3", "<Enter>", "S", "<Enter>", "B"});
+      },
+      &faults);
+  ASSERT_TRUE(again.has_value()) << Screen();
+  EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
+  std::string text = again->editing.OpenLine;
+  for (const std::string& line : again->editing.CommentLines) text += line;
+  EXPECT_NE(text.find("Often seen"), std::string::npos) << text;
+  EXPECT_EQ(again->disease.CurrentDiseaseName, "Gamma");
+
+  const foundation::SharedState stored = Editr(*again, {"<Esc>"});
+  EXPECT_FALSE(Kbmgr(stored, [this] { Keys({"S", "<Enter>"}); }).has_value()) << Screen();
+  const platform::Drives drives(directory);
+  const kb::KnowledgeBase base(drives, "C:", "C:", "zel");
+  const kb::Counts counts = kb::ReadCounts(base);
+  ASSERT_EQ(counts.DiseaseCount, 3);
+  EXPECT_EQ(kb::ReadDiseaseChain(base, counts, 3, kb::Chain::kComment),
+            std::vector<std::string>{"Often seen\xff"});
+}
+
 }  // namespace
 }  // namespace zel::kb_editor::testing

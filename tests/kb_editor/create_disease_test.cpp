@@ -241,8 +241,8 @@ TEST_F(CreateDiseaseTest, AnAttributeWhoseListIsFullIsLeftOutWithItsMessage) {
 
 // A failure while the disease is saved: the message, then the user's answer. Enter at a
 // write-protected disk repeats the save (the fault is gone by then) and it is written whole;
-// Esc there, B at a full disk, or an I/O error (the general message) give it up, and every file
-// stays as it was.
+// Esc there, B at a full disk, or an I/O error (the general message) give it up: every file
+// stays as it was and the comments go back to the editor, nothing typed lost.
 TEST_F(CreateDiseaseTest, AFailedSaveIsRepeatedOrGivenUpWhole) {
   struct Case {
     long point;
@@ -276,11 +276,23 @@ TEST_F(CreateDiseaseTest, AFailedSaveIsRepeatedOrGivenUpWhole) {
       ed->console.machine.drives().InjectFaults(&faults);
     });
     Keys({"S", "<Enter>", c.answer});
-    Then([&] {
-      ed->console.machine.drives().InjectFaults(nullptr);
-      EXPECT_TRUE(Shows("Main Menu")) << Screen();
-    });
+    if (c.saved) {
+      Then([&] {
+        ed->console.machine.drives().InjectFaults(nullptr);
+        EXPECT_TRUE(Shows("Main Menu")) << Screen();
+      });
+    }
+    started.reset();
     RunBack();
+    if (!c.saved) {
+      // Given up: the comments go back to the editor with the disease still being created.
+      ASSERT_TRUE(started.has_value()) << Screen();
+      EXPECT_EQ(started->pcName, "C:zeleditr");
+      const auto again = foundation::Deserialize(started->sharedState.value_or(""));
+      ASSERT_TRUE(again.has_value());
+      EXPECT_EQ(again->disease.CurrentDiseaseName, "Gamma cold");
+      EXPECT_EQ(again->handover.EditMode, "1");
+    }
     EXPECT_EQ(Check(), std::vector<std::string>{});
     if (c.saved) {
       EXPECT_EQ(Record("disease.zel", 2, 30), Padded("Gamma cold", 30));
