@@ -18,8 +18,8 @@
 #include "kb_editor/start/start_kbmgr.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/checker.h"
-#include "knowledge_base/message_files.h"
 #include "platform/headless.h"
+#include "tests/common/kbaux_state.h"
 #include "tests/common/scripted_program_fixture.h"
 
 namespace zel::kb_editor::testing {
@@ -64,15 +64,7 @@ class KbmgrTest : public test_support::ScriptedProgramTest {
   // data base; NewMachine first), then changed by `adjust`.
   platform::Handover FromKbaux(char key,
                                const std::function<void(foundation::SharedState&)>& adjust = {}) {
-    foundation::SharedState state;
-    state.config.DataBaseName = "zel";
-    state.config.ProgramDrive = state.config.DataBaseDrive = "C:";
-    state.config.ProgramDriveNumber = state.config.DataBaseDriveNumber = 3;
-    state.config.OwnProgramName = "zelkbaux";
-    const knowledge_base::KnowledgeBase base(headless->machine.drives(), "C:", "C:", "zel");
-    const auto texts = knowledge_base::ReadMessageTexts(base);
-    state.messages.set1 = texts.set1;
-    state.messages.set2 = texts.set2;
+    foundation::SharedState state = test_support::KbauxLeavingState(headless->machine.drives());
     state.screen.TitlePrefix = "ZEL/M";
     state.key.KeyCode = key;
     state.key.KeyText = std::string(1, key);
