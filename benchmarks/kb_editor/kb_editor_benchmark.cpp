@@ -16,6 +16,7 @@
 #include "knowledge_base/file_set/synth.h"
 #include "knowledge_base/message_files.h"
 #include "platform/headless.h"
+#include "tests/common/kbaux_state.h"
 #include "tests/common/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -76,16 +77,9 @@ struct Machine {
 // kbaux continuing in kbmgr with `key` (H: attribute `attribute` of its class file line 1).
 platform::Handover FromKbaux(const fs::path& dir, char key, int attribute) {
   platform::Drives drives(dir);
-  zel::foundation::SharedState state;
-  state.config.DataBaseName = "zel";
-  state.config.ProgramDrive = state.config.DataBaseDrive = "C:";
-  state.config.ProgramDriveNumber = state.config.DataBaseDriveNumber = 3;
-  state.config.OwnProgramName = "zelkbaux";
-  const auto texts = kb::ReadMessageTexts(kb::KnowledgeBase(drives, "C:", "C:", "zel"));
-  state.messages.set1 = texts.set1;
-  state.messages.set2 = texts.set2;
+  zel::foundation::SharedState state = zel::test_support::KbauxLeavingState(drives);
   state.key.KeyCode = key;
-  state.handover.EditMode = texts.set1[kb::kMsgDeleting];
+  state.handover.EditMode = state.messages.set1[kb::kMsgDeleting];
   state.handover.HandedAttribute = attribute;
   platform::Handover handover;
   handover.sharedState = zel::foundation::Serialize(state);

@@ -74,6 +74,31 @@ std::optional<PlacedAttribute> CreateForList(KbEditor& ed,
   return PlacedAttribute{choice.attribute, essential};
 }
 
+std::optional<PlacedAttribute> AttributeForTyped(KbEditor& ed, const foundation::FieldResult& field,
+                                                 const std::vector<std::string>& classes,
+                                                 const std::string& currentWording,
+                                                 int classHelpRecord,
+                                                 const std::function<void()>& redraw) {
+  const std::string& typed = field.FieldText;
+  if (typed == "C" || typed == "c") return CreateForList(ed, std::nullopt, currentWording, redraw);
+  if (typed == "N" || typed == "n") {
+    const std::optional<int> attribute = SelectAttribute(ed);
+    if (!attribute) return std::nullopt;
+    return PlacedAttribute{*attribute, std::nullopt};
+  }
+  const std::optional<int> n = field.Integer();
+  if (!n || *n < 1 || *n > static_cast<int>(classes.size()) ||
+      typed.find_first_not_of("0123456789") != std::string::npos) {
+    ed.console.machine.Beep();
+    return std::nullopt;
+  }
+  const std::string& name = classes[static_cast<size_t>(*n - 1)];
+  if (*n > ed.ClassCount()) return CreateForList(ed, name, currentWording, redraw);
+  const std::optional<int> attribute = ChooseFromClass(ed, name, classHelpRecord);
+  if (!attribute) return std::nullopt;
+  return PlacedAttribute{*attribute, std::nullopt};
+}
+
 std::optional<int> ChooseFromClass(KbEditor& ed, const std::string& classification,
                                    int helpRecord) {
   Console& console = ed.console;
@@ -161,35 +186,12 @@ EntryEnd EnterAttributes(KbEditor& ed, const std::string& title,
       continue;
     }
     const std::string typed = field.FieldText;
-    std::optional<int> attribute;
-    std::optional<bool> essential;
     if (typed == "S" || typed == "s") return EntryEnd::kSave;
-    if (typed == "C" || typed == "c") {
-      const auto created = CreateForList(ed, std::nullopt, "", redraw);
-      if (!created) continue;
-      attribute = created->attribute;
-      essential = created->essential;
-    } else if (typed == "N" || typed == "n") {
-      attribute = SelectAttribute(ed);
-      if (!attribute) continue;
-    } else {
-      const std::optional<int> n = field.Integer();
-      if (!n || *n < 1 || *n > static_cast<int>(classes.size()) ||
-          typed.find_first_not_of("0123456789") != std::string::npos) {
-        console.machine.Beep();
-        continue;
-      }
-      const std::string& name = classes[static_cast<size_t>(*n - 1)];
-      if (*n > ed.ClassCount()) {
-        const auto created = CreateForList(ed, name, "", redraw);
-        if (!created) continue;
-        attribute = created->attribute;
-        essential = created->essential;
-      } else {
-        attribute = ChooseFromClass(ed, name, 96);
-        if (!attribute) continue;
-      }
-    }
+    const std::optional<PlacedAttribute> placed =
+        AttributeForTyped(ed, field, classes, "", 96, redraw);
+    if (!placed) continue;
+    const std::optional<int> attribute = placed->attribute;
+    const std::optional<bool> essential = placed->essential;
     if (Chosen(entries, *attribute)) {
       DropPendingAttribute(ed, *attribute);
       console.machine.Beep();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/input_field.h"
 #include "kb_editor/kb_editor.h"
 #include "knowledge_base/disease_records.h"
 
@@ -34,6 +35,15 @@ std::optional<PlacedAttribute> CreateForList(KbEditor& ed,
                                              const std::optional<std::string>& classification,
                                              const std::string& currentWording,
                                              const std::function<void()>& redraw);
+// The attribute meant by what was typed in a disease list's field: C creates one, N picks one by
+// its number, a classification's number chooses from that class (or, for a pending
+// classification, creates one in it). Nothing after Esc in that step or after a bad number
+// (which beeps). `classHelpRecord` is the help of the class list.
+std::optional<PlacedAttribute> AttributeForTyped(KbEditor& ed, const foundation::FieldResult& field,
+                                                 const std::vector<std::string>& classes,
+                                                 const std::string& currentWording,
+                                                 int classHelpRecord,
+                                                 const std::function<void()>& redraw);
 // Takes the last pending attribute back when it is `attribute` (its entry was not placed).
 void DropPendingAttribute(KbEditor& ed, int attribute);
 // The wording of an attribute, pending or written.

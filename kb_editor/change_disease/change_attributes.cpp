@@ -14,7 +14,6 @@
 #include "kb_editor/change_disease/change_items.h"
 #include "kb_editor/create_disease/save_new_disease.h"
 #include "kb_editor/one_edit.h"
-#include "kb_editor/selection/selection.h"
 #include "knowledge_base/attribute_records.h"
 #include "knowledge_base/disease_changes.h"
 
@@ -261,35 +260,11 @@ ItemEnd SubstituteAttributeItem(KbEditor& ed, int d) {
         console.machine.Beep();
         continue;
       }
-      std::optional<int> attribute;
-      std::optional<bool> essential;
-      const std::string typed = field.FieldText;
-      if (typed == "C" || typed == "c") {
-        const auto created = CreateForList(ed, std::nullopt, oldWording, redraw);
-        if (!created) continue;
-        attribute = created->attribute;
-        essential = created->essential;
-      } else if (typed == "N" || typed == "n") {
-        attribute = SelectAttribute(ed);
-        if (!attribute) continue;
-      } else {
-        const std::optional<int> n = field.Integer();
-        if (!n || *n < 1 || *n > static_cast<int>(classes.size()) ||
-            typed.find_first_not_of("0123456789") != std::string::npos) {
-          console.machine.Beep();
-          continue;
-        }
-        const std::string& name = classes[static_cast<size_t>(*n - 1)];
-        if (*n > ed.ClassCount()) {
-          const auto created = CreateForList(ed, name, oldWording, redraw);
-          if (!created) continue;
-          attribute = created->attribute;
-          essential = created->essential;
-        } else {
-          attribute = ChooseFromClass(ed, name, 173);
-          if (!attribute) continue;
-        }
-      }
+      const std::optional<PlacedAttribute> placed =
+          AttributeForTyped(ed, field, classes, oldWording, 173, redraw);
+      if (!placed) continue;
+      const std::optional<int> attribute = placed->attribute;
+      const std::optional<bool> essential = placed->essential;
       // No attribute twice in one list: only the entry being replaced may be chosen again.
       const bool listedElsewhere =
           std::any_of(entries.begin(), entries.end(), [&](const kb::AttributeEntry& e) {

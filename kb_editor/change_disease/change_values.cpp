@@ -9,6 +9,7 @@
 #include "kb_editor/attribute_entry/typed_names.h"
 #include "kb_editor/change_disease/change_items.h"
 #include "kb_editor/one_edit.h"
+#include "kb_editor/selection/disease_names.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/disease_changes.h"
 #include "knowledge_base/disease_records.h"
@@ -22,19 +23,6 @@ using foundation::FieldResult;
 
 namespace {
 constexpr int kValuesStatement = 720;
-
-bool NameTaken(KbEditor& ed, const std::string& name) {
-  bool found = false;
-  foundation::Guarded(ed.console, foundation::OrdinaryOperation(kValuesStatement), [&] {
-    const kb::KnowledgeBase& base = ed.Kb();
-    const kb::IndexArray order =
-        kb::ReadOrderArray(base, kbf::kDiseaseOrder, ed.counts.DiseaseCount);
-    found = kb::LookUpName(
-                order, [&base](int d) { return kb::ReadDiseaseName(base, d); }, name)
-                .found;
-  });
-  return found;
-}
 
 // The screen of E, F and G: the current value, then a field for the new one. The accepted
 // text, or nothing after Esc.
@@ -95,7 +83,7 @@ ItemEnd ChangeNameItem(KbEditor& ed, int d) {
     }
     foundation::DisplayPleaseWait(console, 15, 25);
     // Its own name too is an existing name.
-    if (NameTaken(ed, name)) {
+    if (DiseaseNameTaken(ed, name, kValuesStatement)) {
       foundation::ShowMessageBox(console, name + ed.Msg2(kb::kMsgAlreadyPresent));
       continue;
     }

@@ -14,6 +14,7 @@
 #include "kb_editor/comments/comment_handover.h"
 #include "kb_editor/comments/comment_steps.h"
 #include "kb_editor/create_disease/save_new_disease.h"
+#include "kb_editor/selection/disease_names.h"
 #include "knowledge_base/arrays.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/value_checks.h"
@@ -53,19 +54,6 @@ std::string ValuePrompt(const KbEditor& ed, const std::string& defaultText) {
          "=" + defaultText;
 }
 
-bool NameExists(KbEditor& ed, const std::string& name) {
-  bool found = false;
-  foundation::Guarded(ed.console, foundation::OrdinaryOperation(kCreateStatement), [&] {
-    const kb::KnowledgeBase& base = ed.Kb();
-    const kb::IndexArray order =
-        kb::ReadOrderArray(base, kbf::kDiseaseOrder, ed.counts.DiseaseCount);
-    found = kb::LookUpName(
-                order, [&base](int d) { return kb::ReadDiseaseName(base, d); }, name)
-                .found;
-  });
-  return found;
-}
-
 // Step 2; false after Esc.
 bool AskName(KbEditor& ed, DiseaseDraft& draft) {
   Console& console = ed.console;
@@ -84,7 +72,7 @@ bool AskName(KbEditor& ed, DiseaseDraft& draft) {
       continue;
     }
     foundation::DisplayPleaseWait(console, 8, 4);
-    if (NameExists(ed, name)) {
+    if (DiseaseNameTaken(ed, name, kCreateStatement)) {
       foundation::ShowMessageBox(console, name + ed.Msg2(kb::kMsgAlreadyPresent));
       defaultName.clear();
       continue;

@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "tests/common/machine_fixture.h"
+#include "tests/document_editor/mark_notation.h"
 
 namespace zel::document_editor {
 namespace {
@@ -19,15 +20,8 @@ namespace {
 using foundation::ProgramId;
 using foundation::SharedState;
 
-std::string M(std::string line) {
-  for (char& c : line)
-    if (c == '#') c = kParagraphMark;
-  return line;
-}
-std::vector<std::string> Ms(std::vector<std::string> lines) {
-  for (auto& line : lines) line = M(line);
-  return lines;
-}
+using testing::M;
+using testing::Ms;
 
 class EditorTest : public test_support::MachineTest {
  protected:

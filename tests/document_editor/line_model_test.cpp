@@ -9,20 +9,14 @@
 #include <vector>
 
 #include "foundation/comment_document.h"
+#include "tests/document_editor/mark_notation.h"
 
 namespace zel::document_editor {
 namespace {
 
-// Test notation: '#' stands for the paragraph mark.
-std::string M(std::string line) {
-  for (char& c : line)
-    if (c == '#') c = kParagraphMark;
-  return line;
-}
-std::vector<std::string> Ms(std::vector<std::string> lines) {
-  for (auto& line : lines) line = M(line);
-  return lines;
-}
+using testing::M;
+using testing::Ms;
+
 std::string Shown(const std::vector<std::string>& lines, const std::string& open) {
   std::string out;
   for (const auto& line : lines) {

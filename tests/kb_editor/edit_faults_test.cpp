@@ -22,10 +22,10 @@
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/checker.h"
 #include "knowledge_base/file_set/source_parser.h"
-#include "knowledge_base/message_files.h"
 #include "platform/fault_injection.h"
 #include "platform/headless.h"
 #include "platform/system_error.h"
+#include "tests/common/kbaux_state.h"
 
 namespace zel::kb_editor::testing {
 namespace {
@@ -115,15 +115,7 @@ struct Session {
 // kbaux continuing in kbmgr with "H" for attribute `a`.
 platform::Handover FromKbaux(const stdfs::path& folder, int a) {
   platform::Drives drives(folder);
-  foundation::SharedState state;
-  state.config.DataBaseName = "zel";
-  state.config.ProgramDrive = state.config.DataBaseDrive = "C:";
-  state.config.ProgramDriveNumber = state.config.DataBaseDriveNumber = 3;
-  state.config.OwnProgramName = "zelkbaux";
-  const auto texts =
-      knowledge_base::ReadMessageTexts(knowledge_base::KnowledgeBase(drives, "C:", "C:", "zel"));
-  state.messages.set1 = texts.set1;
-  state.messages.set2 = texts.set2;
+  foundation::SharedState state = test_support::KbauxLeavingState(drives);
   state.screen.TitlePrefix = "ZEL/M";
   state.key.KeyCode = 'H';
   state.handover.HandedAttribute = a;
