@@ -48,7 +48,7 @@ install(PROGRAMS ${PROJECT_BINARY_DIR}/install/zel-setup DESTINATION ${CMAKE_INS
 install(FILES data/sample.kbsrc data/finding-codes.csv data/condition-codes.csv
               data/cases-synthetic.csv data/README.md data/README-evaluation.md
         DESTINATION ${ZEL_SHARE})
-foreach(page IN ITEMS zel.1 zelinfer.1 zelchart.1 zelkbmgr.1 zeleditr.1 zelkb.1 zel-setup.1
+foreach(page IN ITEMS zel.1 zelinfer.1 zelchart.1 zelkbmgr.1 zelcomms.1 zeleditr.1 zelkb.1 zel-setup.1
               zel-files.5)
   string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
   configure_file(${PROJECT_SOURCE_DIR}/man/${page} ${PROJECT_BINARY_DIR}/install/man/${page}

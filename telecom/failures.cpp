@@ -16,16 +16,6 @@ bool InCommandMode(Place place) {
          place == Place::kPrintingReceived;
 }
 
-// A flow-control byte to the modem; a port that fails here is reported by the next use.
-void SendFlowControl(Comms& comms, int character) {
-  platform::SerialPort* port = comms.console.machine.port();
-  if (port == nullptr) return;
-  try {
-    port->Send(std::string(1, static_cast<char>(character)));
-  } catch (const platform::SystemError&) {
-  }
-}
-
 void Message(Comms& comms, const std::string& text, const std::string& reason = {}) {
   comms.console.machine.Beep();
   foundation::ShowMessageBox(comms.console, text, reason);
@@ -75,6 +65,15 @@ foundation::Resolution DiskFull(Comms& comms, const Failing& failing) {
 }
 
 }  // namespace
+
+void SendFlowControl(Comms& comms, int character) {
+  platform::SerialPort* port = comms.console.machine.port();
+  if (port == nullptr) return;
+  try {
+    port->Send(std::string(1, static_cast<char>(character)));
+  } catch (const platform::SystemError&) {
+  }
+}
 
 foundation::Resolution HandleCommsFailure(Comms& comms, const Failing& failing,
                                           const platform::SystemError& failure) {

@@ -44,6 +44,10 @@ struct ReenterParameters {};
 inline constexpr const char* kInvalidParameters =
     "Invalid communications' parameters.  Please reenter,";
 
+// A flow-control byte (comms.XoffChar, comms.XonChar) to the modem; a port that fails here
+// is reported by its next use.
+void SendFlowControl(Comms& comms, int character);
+
 // Shows the failure `errorNumber` of `failing` and decides: returns kRepeat, kGiveUp (back
 // to the question that produced a bad name, or an aborted write) or kCompleted (the
 // unwritten text printed instead), or throws BackToCommandLoop, ReenterParameters or

@@ -83,6 +83,7 @@ class CommandSession {
 
   std::optional<Leave> HandleKey(const PcKey& key);
   std::optional<Leave> AltKey(uint8_t scan, const std::string* replayedName = nullptr);
+  Leave LeaveFor(CommsScreen next);
   void Typed(char c);
   void SendEscapeSequence(bool guardAfter);
   void ReceiveStep();
@@ -93,6 +94,7 @@ class CommandSession {
 
   void ToggleSaving(const std::string* replayedName);
   void AskAndStartSaving();
+  bool StartReplayedSaving(const std::string& name);
   bool StartSaving(const std::string& name, bool append);
   void WriteCapture(const std::string& bytes);
   void EndSaving();
@@ -493,17 +495,24 @@ std::optional<Leave> CommandSession::AltKey(uint8_t scan, const std::string* rep
       Port().SendBreak();
       break;
     case altkey::kT:
-      return Leave{CommsScreen::kTelephoneDirectory};
+      return LeaveFor(CommsScreen::kTelephoneDirectory);
     case altkey::kG:
-      return Leave{CommsScreen::kLogonDirectory};
+      return LeaveFor(CommsScreen::kLogonDirectory);
     case altkey::kF:
-      return Leave{CommsScreen::kFileManagement};
+      return LeaveFor(CommsScreen::kFileManagement);
     case altkey::kM:
-      return Leave{CommsScreen::kCheckedMainMenu};
+      return LeaveFor(CommsScreen::kCheckedMainMenu);
     default:
       break;
   }
   return std::nullopt;
+}
+
+Leave CommandSession::LeaveFor(CommsScreen next) {
+  // A log-on being recorded is stored as Alt-L would store it, the leaving key left out:
+  // the user typed it and expects to find it in the log-on directory.
+  if (recorder_) StopRecording();
+  return Leave{next};
 }
 
 void CommandSession::ToggleSaving(const std::string* replayedName) {
@@ -512,14 +521,28 @@ void CommandSession::ToggleSaving(const std::string* replayedName) {
       EndSaving();
       return;
     }
-    if (replayedName != nullptr) {
-      // A replayed Alt-S names its file; an existing one is appended to.
-      if (StartSaving(*replayedName, platform::FileExists(machine_.drives(), *replayedName))) {
-        return;
-      }
-    }
+    if (replayedName != nullptr && StartReplayedSaving(*replayedName)) return;
     AskAndStartSaving();
   });
+}
+
+bool CommandSession::StartReplayedSaving(const std::string& name) {
+  // A replayed Alt-S names its file; an existing one is kept or written over as the user
+  // says, as after a typed name. Esc there asks for another name.
+  comms_.DocumentFileName = name;
+  console_.failure.DocumentFileName = name;
+  bool append = false;
+  try {
+    if (platform::FileExists(machine_.drives(), name)) {
+      const std::optional<bool> answer = AskAppendOrOverwrite(comms_, SaveNameRequest::kCapture);
+      if (!answer) return false;
+      append = *answer;
+    }
+  } catch (const platform::SystemError& failure) {
+    ShowFileNameFailure(comms_, failure);
+    return false;
+  }
+  return StartSaving(name, append);
 }
 
 void CommandSession::AskAndStartSaving() {

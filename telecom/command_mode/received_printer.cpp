@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "foundation/keyboard_input.h"
 #include "platform/numeric_text.h"
+#include "telecom/failures.h"
 
 namespace zel::telecom {
 
@@ -65,7 +66,10 @@ bool ReceivedPrinter::Deliver(const std::string& bytes) {
     } catch (const platform::SystemError& failure) {
       const std::string text = PrinterFailureText(failure.number());
       if (text.empty()) throw;
+      // The remote holds its text while the message waits for the user.
+      SendFlowControl(comms_, comms_.XoffChar);
       foundation::ShowMessageBox(comms_.console, text, failure.what());
+      SendFlowControl(comms_, comms_.XonChar);
       if (comms_.console.key.KeyCode == foundation::kKeyEscape) return false;
     }
   }

@@ -77,6 +77,14 @@ bool ConfirmWorkingFile(foundation::Console& console) {
 
 }  // namespace
 
+std::optional<bool> AskAppendOrOverwrite(Comms& comms, SaveNameRequest request) {
+  const foundation::ScreenCopy before = foundation::CopyScreen(comms.console);
+  const std::optional<bool> append =
+      AskAppend(comms.console, request == SaveNameRequest::kCapture ? 24 : 23);
+  foundation::PutScreen(comms.console, before);
+  return append;
+}
+
 std::string WithDrive(const Comms& comms, const std::string& name) {
   if (name.size() >= 2 && name[1] == ':') return name;
   std::string drive = comms.console.config.DataBaseDrive;

@@ -23,6 +23,10 @@ struct SaveName {
 // Asks until a usable name is given; nothing after Esc.
 std::optional<SaveName> AskSaveName(Comms& comms, SaveNameRequest request);
 
+// For an existing file: true to append to it, false to overwrite it; nothing after Esc.
+// The screen is put back as it was.
+std::optional<bool> AskAppendOrOverwrite(Comms& comms, SaveNameRequest request);
+
 // A name given without a drive gets the document drive (the data base drive).
 std::string WithDrive(const Comms& comms, const std::string& name);
 

@@ -19,7 +19,7 @@ root="$scratch/root"
 dpkg-deb -x "$package" "$root" || fail "the package does not unpack"
 for file in usr/bin/zel usr/bin/zelinfer usr/bin/zelchart usr/bin/zeleditr usr/bin/zelkb usr/bin/zel-setup \
             usr/share/zel/sample.kbsrc usr/share/zel/finding-codes.csv \
-            usr/share/man/man1/zelinfer.1 usr/share/man/man1/zeleditr.1 \
+            usr/share/man/man1/zelinfer.1 usr/share/man/man1/zeleditr.1 usr/share/man/man1/zelcomms.1 \
             usr/share/man/man5/zel-files.5; do
   [ -e "$root/$file" ] || fail "$file is missing from the package"
 done

@@ -1,6 +1,7 @@
 // Command mode of comms on a real terminal against the modem simulator: a log-on recorded
 // while the call is captured to disk, the escape sequence and hang-up, and the recorded
-// log-on replayed from the log-on directory against the same remote.
+// log-on replayed from the log-on directory against the same remote; a number dialled from
+// the telephone directory and the still-online warning of the menus while the call is up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -174,6 +175,57 @@ TEST_F(CommandModeOnTerminal, RecordsALogOnWhileCapturingHangsUpAndReplaysIt) {
 
   tmux.Send("M-m");
   ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
+  tmux.Type("k");
+  EXPECT_EQ(tmux.WaitForExitStatus(), "0");
+}
+
+TEST_F(CommandModeOnTerminal, DialsFromTheDirectoryWarnsInTheMenusWhileOnlineAndHangsUp) {
+  TmuxSession tmux{"comms-directory"};
+  StartComms(tmux, "number 5551234 connect 2400\ndial-delay 1\nsend \"Welcome\\r\\n\"\n");
+  // The sample's directory holds one service; its number is dialled as stored.
+  tmux.Send("M-t");
+  ASSERT_TRUE(tmux.WaitFor("Sample service (edit me)"));
+  tmux.Type("1");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("CONNECT 2400"));
+  ASSERT_TRUE(tmux.WaitFor("Welcome"));
+  ASSERT_TRUE(tmux.WaitUntil([&] { return tmux.Row(25).find("Online ") != std::string::npos; },
+                             "\"Online \" in the status line"));
+  EXPECT_NE(Received().find("ATDT 5551234\\r"), std::string::npos) << sim_->Log();
+
+  // The menus remind the user of the call, Alt-M's and the one Esc backs up to alike.
+  constexpr const char* kStillOnline =
+      "You are still online.  Press A for Command mode; then press the <Enter> key.";
+  tmux.Send("M-m");
+  ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
+  ASSERT_TRUE(tmux.WaitFor(kStillOnline));
+  EXPECT_EQ(tmux.Row(25).find(kStillOnline), 2u) << tmux.Pane();
+  tmux.Type("b");
+  ASSERT_TRUE(tmux.WaitFor("Enter service to dial:"));
+  EXPECT_NE(tmux.Pane().find(kStillOnline), std::string::npos) << tmux.Pane();
+  tmux.SendEsc();
+  ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
+  ASSERT_TRUE(tmux.WaitFor(kStillOnline));
+
+  // Back in command mode the call is still up; the escape brings the modem's OK, ATH ends it.
+  tmux.Type("a");
+  ASSERT_TRUE(tmux.WaitFor("Enter modem command:"));
+  ASSERT_TRUE(tmux.WaitUntil([&] { return tmux.Row(25).find("Online ") != std::string::npos; },
+                             "\"Online \" again"));
+  const size_t oks = Count(sim_->Log(), "result \"OK\"");
+  tmux.Type("+++");
+  ASSERT_TRUE(
+      tmux.WaitUntil([&] { return Count(sim_->Log(), "result \"OK\"") > oks; }, "the escape's OK"));
+  tmux.Type("ath");
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitUntil([&] { return tmux.Row(25).find("Offline") != std::string::npos; },
+                             "\"Offline\" in the status line"));
+  const std::string received = Received();
+  EXPECT_NE(received.find(" +++"), std::string::npos) << sim_->Log();
+  EXPECT_NE(received.find("ATH\\r"), std::string::npos) << sim_->Log();
+  tmux.Send("M-m");
+  ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
+  EXPECT_EQ(tmux.Pane().find("You are still online."), std::string::npos) << tmux.Pane();
   tmux.Type("k");
   EXPECT_EQ(tmux.WaitForExitStatus(), "0");
 }

@@ -192,6 +192,19 @@ TEST_F(CommandModeTest, AltPPrintsReceivedTextPageByPageAndOnTheWayOut) {
   EXPECT_EQ(printer.jobs, (std::vector<std::string>{"a\r\nb\r\n", "c\r\nd"}));
 }
 
+TEST_F(CommandModeTest, APrinterFailureWhilePrintingHoldsTheRemoteAroundItsMessage) {
+  Open();
+  printer.failWith = platform::kDeviceTimeout;
+  keyboard.At(0, "Alt-P");
+  line->Arrive(1, "a\r\n");
+  keyboard.At(2, "Esc");  // the message's key: printing is given up
+  line->Arrive(3, "b\r\n");
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(line->sent, kXoff + kXon + kXoff + kXon);
+  EXPECT_EQ(Row(25).substr(status::kPrinter - 1, 3), "No ");
+  EXPECT_EQ(comms->DocumentLines, (std::vector<std::string>{"a", "b"}));
+}
+
 TEST_F(CommandModeTest, APortThatVanishesEndsTheCallWithEveryByteInTheCaptureFile) {
   Open();
   keyboard.At(0, "Alt-S");
@@ -350,6 +363,54 @@ TEST_F(CommandModeTest, AReplayWaitsForEachPromptOfASlowRemoteAndHidesWhatItType
   }
 }
 
+TEST_F(CommandModeTest, AReplayedAltSAsksBeforeItWritesOntoAnExistingFile) {
+  struct Case {
+    const char* answer;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"A", "kept\r\nnew\r\n"},
+      {"O", "new\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Open();
+    dir.Put("LOG.TXT", "kept\r\n");
+    comms->logon = {.kind = LogonRequest::Kind::kReplay,
+                    .sequence = 1,
+                    .name = "",
+                    .text = "\xff\0\x1f\rC:LOG.TXT\r\x1a"s};
+    keyboard.TextAt(1, c.answer);
+    line->Arrive(2, "new\r\n");
+    keyboard.At(3, "Alt-M");
+    EXPECT_EQ(Run(), CommsScreen::kCheckedMainMenu);
+    EXPECT_EQ(dir.Get("LOG.TXT"), c.file);
+  }
+  // A new file is made without a question; Esc at the question asks for another name.
+  Open();
+  comms->logon = {.kind = LogonRequest::Kind::kReplay,
+                  .sequence = 1,
+                  .name = "",
+                  .text = "\xff\0\x1f\rC:FRESH.TXT\r\x1a"s};
+  line->Arrive(1, "fresh\r\n");
+  keyboard.At(2, "Alt-M");
+  EXPECT_EQ(Run(), CommsScreen::kCheckedMainMenu);
+  EXPECT_EQ(dir.Get("FRESH.TXT"), "fresh\r\n");
+  Open();
+  dir.Put("LOG.TXT", "kept\r\n");
+  comms->logon = {.kind = LogonRequest::Kind::kReplay,
+                  .sequence = 1,
+                  .name = "",
+                  .text = "\xff\0\x1f\rC:LOG.TXT\r\x1a"s};
+  keyboard.At(1, "Esc");
+  keyboard.TextAt(1, "other.txt\r");
+  line->Arrive(2, "new\r\n");
+  keyboard.At(3, "Alt-M");
+  EXPECT_EQ(Run(), CommsScreen::kCheckedMainMenu);
+  EXPECT_EQ(dir.Get("LOG.TXT"), "kept\r\n");
+  EXPECT_EQ(dir.Get("OTHER.TXT"), "new\r\n");
+}
+
 TEST_F(CommandModeTest, AltLStopsAReplayAndIsRefusedOnlyForANewRecordingAt15) {
   Open();
   comms->LogonNames.assign(15, "service");
@@ -401,6 +462,30 @@ TEST_F(CommandModeTest, ARecordingKeepsEachPartWithItsPromptAndIsStoredOwnerOnly
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   // Recording cleared what was captured before.
   EXPECT_EQ(comms->DocumentLines, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace zel::telecom::testing
+
+namespace zel::telecom::testing {
+namespace {
+
+TEST_F(CommandModeTest, LeavingCommandModeWhileRecordingStoresTheLogOnWithoutTheLeavingKey) {
+  for (const char* key : {"Alt-T", "Alt-G", "Alt-F", "Alt-M"}) {
+    SCOPED_TRACE(key);
+    dir.Put("logonnam.zel", "");
+    std::filesystem::remove(dir.path() / "logon1.zel");
+    Open();
+    keyboard.At(0, "Alt-L");
+    keyboard.TextAt(0, "service\r");
+    line->Arrive(1, "Login:");
+    keyboard.TextAt(2, "GUEST\r");
+    keyboard.At(3, key);
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(knowledge_base::ReadLogonSequence(comms->Kb(), 1), ":GUEST\r\x1a"s);
+    EXPECT_EQ(comms->LogonNames, std::vector<std::string>{"SERVICE"});
+    EXPECT_EQ(Row(25).substr(status::kLogon - 1, 3), "No ");
+  }
 }
 
 }  // namespace
