@@ -3,6 +3,7 @@
 // log-on replayed from the log-on directory against the same remote; a number dialled from
 // the telephone directory and the still-online warning of the menus while the call is up.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -55,6 +56,7 @@ class CommandModeOnTerminal : public ::testing::Test {
   }
   void StartComms(TmuxSession& tmux, const std::string& remote) {
     sim_.emplace(work_, remote);
+    portSettings_ = Stty();
     ASSERT_TRUE(tmux.Start(work_, TmuxSession::ShowingExitStatus("./zelcomms"),
                            "-e TERM=xterm-256color -e LANG=C.UTF-8"));
     ASSERT_TRUE(tmux.WaitFor("ZEL/T: Main Menu"));
@@ -71,6 +73,19 @@ class CommandModeOnTerminal : public ::testing::Test {
   }
   void TearDown() override {
     if (HasFailure()) root_.Keep();
+  }
+
+  // The port's terminal settings as stty reads them.
+  std::string Stty() const {
+    return test_support::Shell("stty -g -F " + Quote(sim_->tty()) + " 2>&1");
+  }
+  // The process id of the program the pane's shell runs (each program of the family replaces
+  // the one before it in the same process).
+  static std::string ProgramPid(TmuxSession& tmux) {
+    const std::string shell = tmux.Tmux("display-message -p -t zel '#{pane_pid}'");
+    std::string pid = test_support::Shell("pgrep -P " + shell);
+    while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+    return pid;
   }
 
   // What the simulator received, as its log quotes it.
@@ -110,6 +125,7 @@ class CommandModeOnTerminal : public ::testing::Test {
     return root_ / "work";
   }();
   std::optional<zel::testing::SimulatorProcess> sim_;
+  std::string portSettings_;  // before comms opened the port
 };
 
 TEST_F(CommandModeOnTerminal, RecordsALogOnWhileCapturingHangsUpAndReplaysIt) {
@@ -305,6 +321,31 @@ TEST_F(CommandModeOnTerminal, ACapturedTextBecomesTheCommentsOfADiseaseThroughTh
                         "in two weeks.\xc2\xb6"),
             std::string::npos)
       << source;
+}
+
+// The port travels with the call into the document editor, which holds it in comms' stead:
+// ended there by a signal, it leaves the port with the settings it had before comms.
+TEST_F(CommandModeOnTerminal, TheEditorEndedByASignalRestoresThePortItWasHanded) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TmuxSession tmux{"comms-editor-signal-" + std::to_string(signal)};
+    StartComms(tmux, "default connect 2400\ndial-delay 0\nsend \"Rest and fluids.\\r\\n\"\n");
+    tmux.Type("atdt1");
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor("Rest and fluids."));
+    tmux.Send("M-f");
+    ASSERT_TRUE(tmux.WaitFor("Edit current communication (y/n) ?"));
+    tmux.Type("y");
+    ASSERT_TRUE(tmux.WaitFor("T)edit"));
+    tmux.Type("t");
+    ASSERT_TRUE(tmux.WaitFor("Total lines:"));
+    EXPECT_NE(Stty(), portSettings_) << "the port is in raw mode while the editor holds it";
+    const std::string pid = ProgramPid(tmux);
+    ASSERT_FALSE(pid.empty());
+    test_support::Shell("kill -" + std::to_string(signal) + " " + pid);
+    EXPECT_FALSE(tmux.WaitForExitStatus().empty());
+    EXPECT_EQ(Stty(), portSettings_);
+  }
 }
 
 }  // namespace
