@@ -1,24 +1,12 @@
 // kbmgr on a real terminal under tmux, from the launcher's 2: an attribute created in a new
 // classification, a disease deleted, P; the data-base check passes and the source dumped from
 // the files shows both changes. Then N from the editor starts the workstation.
-#include <cstdlib>
 #include <string>
 
 #include "tests/system_e2e/terminal_fixture.h"
 
 namespace zel::system_e2e {
 namespace {
-
-std::string Zelkb(const std::string& arguments, int* status) {
-  const std::string command =
-      Quote(std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb") + " " + arguments + " 2>&1";
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  *status = ::pclose(pipe);
-  return output;
-}
 
 using KbmgrOnTerminal = SystemOnTerminal;
 
