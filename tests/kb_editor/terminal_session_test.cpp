@@ -1,24 +1,14 @@
 // kbmgr on a real terminal under tmux, from the launcher's 2: an attribute created in a new
 // classification, a disease deleted, P; the data-base check passes and the source dumped from
 // the files shows both changes. Then N from the editor starts the workstation.
-#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/system_e2e/terminal_fixture.h"
 
 namespace zel::system_e2e {
 namespace {
-
-std::string Zelkb(const std::string& arguments, int* status) {
-  const std::string command =
-      Quote(std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb") + " " + arguments + " 2>&1";
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  *status = ::pclose(pipe);
-  return output;
-}
 
 using KbmgrOnTerminal = SystemOnTerminal;
 
@@ -134,6 +124,71 @@ TEST_F(KbmgrOnTerminal, FromTheLauncherADiseaseIsCreatedThroughTheDocumentEditor
   EXPECT_NE(after.find("Zz night fever"), std::string::npos);
   EXPECT_NE(after.find("classification Night_findings"), std::string::npos);
   EXPECT_NE(after.find("Zz night sweats"), std::string::npos);
+}
+
+// A disease created with three attributes of the sample is ranked by the workstation N starts,
+// for a patient with those three.
+TEST_F(KbmgrOnTerminal, ANewDiseaseIsRankedByTheWorkstation) {
+  const std::vector<std::pair<int, std::string>> attributes = {
+      {45, "Hemoptysis"}, {176, "Stridor"}, {148, "Vomiting after coughing"}};
+  StartLauncher();
+  ASSERT_TRUE(WaitFor("5) Quit"));
+  Send("2");
+  ASSERT_TRUE(WaitFor("ZEL/M: Main Menu"));
+  Send("a");
+  ASSERT_TRUE(WaitFor("Enter disease name:"));
+  Type("Zz harbour croup");
+  Send("Enter");
+  for (int step = 0; step < 6; ++step) {  // prevalence, ICD-9-CM code, DRG, the three lists
+    const std::string before = Pane();
+    Send("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return Pane() != before; }, "the next step"));
+  }
+  ASSERT_TRUE(WaitFor("You may edit comments."));
+  SendEsc();
+  for (const auto& [number, name] : attributes) {
+    ASSERT_TRUE(WaitFor("C)reate NEW attr."));
+    Send("N");
+    Send("Enter");
+    ASSERT_TRUE(WaitFor("LETTERS of the attribute:"));
+    Type(std::to_string(number));
+    Send("Enter");
+    ASSERT_TRUE(WaitFor("essential for diagnosis (y/n) ?"));
+    Send("Enter");
+    ASSERT_TRUE(WaitFor("Sensitivity:"));
+    Type("9");
+    Send("Enter");
+  }
+  ASSERT_TRUE(WaitFor("C)reate NEW attr."));
+  Send("S");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("ZEL/M: Main Menu"));
+
+  Send("n");
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+  Send("A");
+  ASSERT_TRUE(WaitFor("Enter desired number:"));
+  const int respiratory = NumberInFront(Pane(), "Respiratory");
+  ASSERT_GT(respiratory, 0) << Pane();
+  Type(std::to_string(respiratory));
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Number to add:"));
+  const std::string list = Pane();
+  for (const auto& [number, name] : attributes) {
+    const int line = NumberInFront(list, name);
+    ASSERT_GT(line, 0) << name << " is not listed:\n" << list;
+    Type(std::to_string(line));
+    Send("Enter");
+  }
+  SendEsc();
+  ASSERT_TRUE(WaitFor("Enter desired number:"));
+  SendEsc();
+  ASSERT_TRUE(WaitFor("ZEL/D: Main Menu"));
+  Send("C");
+  ASSERT_TRUE(WaitFor("Number of attributes entered for analysis: 3"));
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Supp%"));
+  EXPECT_TRUE(WaitFor("Zz harbour croup"));
 }
 
 TEST_F(KbmgrOnTerminal, DiagnosticsStartTheWorkstationAnew) {

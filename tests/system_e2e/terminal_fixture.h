@@ -115,6 +115,19 @@ class SystemOnTerminal : public ::testing::Test {
   int grid_ = 0;
 };
 
+// What the knowledge-base tool printed for `arguments` (its errors too), its exit status in
+// `status` as the shell reports it.
+inline std::string Zelkb(const std::string& arguments, int* status) {
+  const std::string command =
+      Quote(std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb") + " " + arguments + " 2>&1";
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  *status = ::pclose(pipe);
+  return output;
+}
+
 // The number the pane shows in front of `name` in a numbered list ("  12  Cough" gives 12), or
 // 0 when the name is not shown.
 inline int NumberInFront(const std::string& pane, const std::string& name) {
