@@ -1,6 +1,7 @@
 #include "kb_editor_second/main_menu.h"
 
 #include "foundation/configuration_menus.h"
+#include "foundation/editor_main_menu.h"
 #include "foundation/errors.h"
 #include "foundation/keyboard_input.h"
 #include "foundation/program_switch.h"
@@ -14,40 +15,6 @@ namespace {
 
 constexpr int kStartStatement = 600;
 
-struct MenuText {
-  int row;
-  int column;
-  const char* text;
-  bool bright;
-};
-// The menu kbmgr shows too.
-constexpr MenuText kMenuTexts[] = {
-    {4, 8, "DISEASES", true},
-    {6, 10, "A)  CREATE a new disease", false},
-    {7, 10, "B)  CHANGE a disease", false},
-    {8, 10, "C)  DELETE a disease", false},
-    {10, 8, "ATTRIBUTES", true},
-    {12, 10, "D)  CREATE a new attribute", false},
-    {13, 10, "E)  Change WORDING", false},
-    {14, 10, "F)  Change COST", false},
-    {15, 10, "G)  Change CLASSIFICATION", false},
-    {16, 10, "H)  DELETE an attribute", false},
-    {18, 8, "CLASSIFICATIONS", true},
-    {20, 10, "I)  Change WORDING", false},
-    {21, 10, "J)  DELETE a classification", false},
-    {4, 41, "DATA BASE INFORMATION", true},
-    {6, 43, "K)  DISEASES     L)  ATTRIBUTES", false},
-    {8, 41, "EXIT", true},
-    {10, 43, "M)  TELECOMMUNICATIONS", false},
-    {11, 43, "N)  DIAGNOSTICS", false},
-    {12, 43, "O)  PATIENT FILER     P)  QUIT", false},
-    {14, 41, "DIAGNOSIS RELATED GROUPS (DRGs)", true},
-    {16, 43, "Q)  Change LOS, Weight or", false},
-    {17, 47, "Adjusted Standardized Amount", false},
-    {19, 41, "RECONFIGURATION", true},
-    {21, 43, "R)  COLORS", false},
-};
-
 void DrawMainMenu(Kbaux& aux) {
   foundation::Console& console = aux.console;
   console.screen.ScreenTitle = ": Main Menu";
@@ -56,11 +23,7 @@ void DrawMainMenu(Kbaux& aux) {
   console.screen.NoSplit = true;  // drawn without the divider
   foundation::DrawScreenFrame(console);
   console.screen.NoSplit = split;
-  for (const MenuText& item : kMenuTexts) {
-    if (item.bright) foundation::SetBrightColors(console);
-    foundation::WriteScreenText(console, item.text, item.row, item.column);
-    foundation::SetNormalColors(console);
-  }
+  foundation::WriteEditorMenuItems(console);
   foundation::DisplayPromptCentered(console, aux.Msg1(kb::kMsgMenuPrompt));
 }
 
