@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                  SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+constexpr int kSignalCount = sizeof kFatalSignals / sizeof kFatalSignals[0];
 constexpr int kSlots = 16;
 
 struct Slot {
@@ -27,6 +28,9 @@ struct Slot {
 Slot slots[kSlots];
 int lastHandle = 0;
 bool installed = false;
+// What each signal did before: a handler installed earlier (a sanitizer's, a fuzzer's that
+// saves the input of a crash) still gets the signal once the actions have run.
+struct sigaction previous[kSignalCount];
 
 // Runs the actions not yet run, stage by stage, latest registration first. Async-signal-safe.
 void RunActions(bool atExitOnly) {
@@ -47,8 +51,11 @@ void RunActions(bool atExitOnly) {
 
 void OnFatalSignal(int signalNumber) {
   RunActions(false);
-  // Installed with SA_RESETHAND: raising again ends the process as the signal would have (a
-  // crash signal repeats anyway when its instruction runs again).
+  // The signal's earlier disposition back (the default unless somebody installed a handler
+  // before us); raising again ends the process as the signal would have, or hands it to that
+  // handler. A crash signal repeats anyway when its instruction runs again.
+  for (int i = 0; i < kSignalCount; ++i)
+    if (kFatalSignals[i] == signalNumber) ::sigaction(signalNumber, &previous[i], nullptr);
   ::raise(signalNumber);
 }
 
@@ -62,7 +69,13 @@ void InstallHandlers() {
   sigemptyset(&action.sa_mask);
   for (int signalNumber : kFatalSignals) sigaddset(&action.sa_mask, signalNumber);
   action.sa_flags = SA_RESETHAND;
-  for (int signalNumber : kFatalSignals) ::sigaction(signalNumber, &action, nullptr);
+  for (int i = 0; i < kSignalCount; ++i) {
+    ::sigaction(kFatalSignals[i], &action, &previous[i]);
+    // An ignored signal (SIGINT of a program started in the background) still ends the
+    // program once its actions have run: it cannot go on without them.
+    if (previous[i].sa_handler == SIG_IGN && !(previous[i].sa_flags & SA_SIGINFO))
+      previous[i].sa_handler = SIG_DFL;
+  }
   std::atexit(OnExit);
   installed = true;
 }

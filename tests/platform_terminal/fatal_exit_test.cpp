@@ -62,5 +62,47 @@ TEST(FatalExit, AnEndingSignalRunsTheActionsAndStillEndsTheProcess) {
   }
 }
 
+// What the signal would have done without the actions still happens after them: a handler
+// installed before (a sanitizer's, a fuzzer's) gets the signal; an ignored SIGINT ends the
+// program all the same, since it cannot go on once its actions have run.
+TEST(FatalExit, TheSignalsEarlierHandlerGetsItAfterTheActions) {
+  struct Case {
+    const char* mode;
+    const char* output;
+    bool signalled;
+    int code;  // the exit status, or the signal
+  };
+  for (const Case& c : {Case{"handler", "action;earlier handler;", false, 42},
+                        Case{"ignored", "action;", true, SIGINT}}) {
+    SCOPED_TRACE(c.mode);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      dup2(fds[1], STDOUT_FILENO);
+      close(fds[0]);
+      close(fds[1]);
+      execl(FATAL_EXIT_PROBE, FATAL_EXIT_PROBE, c.mode, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string output;
+    char bytes[64];
+    for (ssize_t got; (got = read(fds[0], bytes, sizeof bytes)) > 0;) output.append(bytes, got);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(output, c.output);
+    if (c.signalled) {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), c.code);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), c.code);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zel::platform
