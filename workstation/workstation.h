@@ -59,6 +59,8 @@ class Workstation {
   // The state of the data base the loaded data and the open files came from; none until the
   // loading steps ran (data set otherwise is not loaded anew).
   std::optional<knowledge_base::DataBaseStamp> LoadedStamp;
+  // Entered attributes the last load anew removed (an editor deleted them); not yet told.
+  int AttributesRemovedOnReload = 0;
 
   foundation::Console console;
   LoadedData data;

@@ -1,5 +1,7 @@
 // A change committed while the workstation runs: the next analysis ranks what was committed,
 // through the files it keeps open and the counts and codes it keeps in memory.
+#include "knowledge_base/attribute_deletion.h"
+#include "knowledge_base/attribute_records.h"
 #include "knowledge_base/disease_lists.h"
 #include "knowledge_base/disease_records.h"
 #include "knowledge_base/edit.h"
@@ -104,6 +106,44 @@ TEST_F(ReopeningTest, AResearchScreenOffersADiseaseAddedMeanwhile) {
   Keys({"M", "22", "<Enter>"});
   Then([&] { EXPECT_TRUE(Shows("Concerning: Added disease")) << Screen(); });
   Run();
+}
+
+// An editor deleting an attribute gives its number to the highest one: the entered attributes
+// follow their wordings, so the next analysis ranks what the physician entered, and one that
+// was deleted is removed with a message instead of standing for another attribute.
+TEST_F(ReopeningTest, EnteredAttributesFollowTheirWordingsWhenAnEditorDeletesOne) {
+  AddDisease("Disease of the first", {{1}});
+  AddDisease("Disease of the last", {{60}});
+  AddDisease("Disease of the second", {{2}});
+  Start();
+  const auto wording = [&](int a) { return kb::ReadWording(ws->Kb(), a); };
+  const std::string first = wording(1), second = wording(2), last = wording(60);
+  for (int a : {1, 2, 60}) {
+    ws->analysis.AddEnteredAttribute(engine::FormatEnteredAttribute('+', a, wording(a)));
+  }
+  Then([&] {
+    Commit([&](kb::DiseaseLists& lists, kb::Counts& counts) {
+      kb::DeleteAttribute(ws->Kb(), lists, counts, 1);
+    });
+    EXPECT_EQ(wording(1), last);  // the highest took the deleted number
+  });
+  Keys({"C"});
+  Then([&] {
+    EXPECT_TRUE(Shows("An entered attribute was deleted from the data base and is removed."))
+        << Screen();
+  });
+  Keys({"<Enter>"});
+  Then([&] {
+    EXPECT_EQ(Entered(),
+              (std::vector<std::string>{engine::FormatEnteredAttribute('+', 1, last),
+                                        engine::FormatEnteredAttribute('+', 2, second)}));
+    EXPECT_TRUE(Shows("Number of possible diagnoses: 2")) << Screen();
+    EXPECT_FALSE(Shows("Disease of the first")) << Screen();
+  });
+  Keys({"<Esc>"});
+  Run();
+  EXPECT_EQ(ws->console.failure.ErrorNumber, 0) << Screen();
+  for (const std::string& text : Entered()) EXPECT_EQ(text.find(first), std::string::npos);
 }
 
 // A data base built anew and put in place file by file: every file the workstation keeps open

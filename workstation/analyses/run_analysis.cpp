@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/screen.h"
 #include "knowledge_base/data_base_lock.h"
+#include "workstation/startup/entered_after_reload.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace zel::workstation {
@@ -18,6 +19,7 @@ void RunUnderErrorHandler(Workstation& ws, int statement,
     ReloadWhenChanged(ws, reading);
     computation();
   });
+  TellRemovedAttributes(ws);
 }
 
 }  // namespace zel::workstation

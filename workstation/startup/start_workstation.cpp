@@ -18,6 +18,7 @@
 #include "workstation/navigation/show_screen.h"
 #include "workstation/reports/print_settings.h"
 #include "workstation/selection/name_index.h"
+#include "workstation/startup/entered_after_reload.h"
 
 namespace zel::workstation {
 
@@ -183,6 +184,7 @@ void ReloadWhenChanged(Workstation& ws, const knowledge_base::CommitReadLock& re
   const knowledge_base::DataBaseStamp stamp = reading.Stamp();
   if (stamp == *ws.LoadedStamp) return;
   const IndexKind index = ws.IndexLoaded;  // the name codes step replaces it
+  const int attributesBefore = ws.data.AttributeCount;
   // Files replaced by a commit are reached only through new descriptors.
   ws.ReopenKnowledgeFiles();
   for (const KnowledgeStep& step : kFirstSteps) step.run(ws);
@@ -192,6 +194,7 @@ void ReloadWhenChanged(Workstation& ws, const knowledge_base::CommitReadLock& re
         knowledge_base::ReadOrderArray(ws.Kb(), kbf::kDiseaseOrder, ws.data.DiseaseCount);
     ws.IndexLoaded = IndexKind::kAlphabeticalOrder;
   }
+  ws.AttributesRemovedOnReload += FollowEnteredAttributes(ws, attributesBefore);
   // Only a complete load counts: after a failure the next read tries again.
   ws.LoadedStamp = stamp;
 }
@@ -204,6 +207,7 @@ void ReloadBeforeChoosing(Workstation& ws) {
   } catch (const platform::SystemError&) {
     // Reported by the read that follows the choice, under its error handler.
   }
+  TellRemovedAttributes(ws);
 }
 
 void StartWorkstation(Workstation& ws) {
