@@ -1,17 +1,11 @@
 #include "foundation/editor_main_menu.h"
 
-#include "foundation/screen.h"
+#include "foundation/menu_texts.h"
 
 namespace zel::foundation {
 
 namespace {
 
-struct MenuText {
-  int row;
-  int column;
-  const char* text;
-  bool heading;
-};
 constexpr MenuText kMenuTexts[] = {
     {4, 8, "DISEASES", true},
     {6, 10, "A)  CREATE a new disease", false},
@@ -42,11 +36,7 @@ constexpr MenuText kMenuTexts[] = {
 }  // namespace
 
 void WriteEditorMenuItems(Console& console) {
-  for (const MenuText& item : kMenuTexts) {
-    if (item.heading) SetBrightColors(console);
-    WriteScreenText(console, item.text, item.row, item.column);
-    SetNormalColors(console);
-  }
+  WriteMenuTexts(console, kMenuTexts);
 }
 
 }  // namespace zel::foundation

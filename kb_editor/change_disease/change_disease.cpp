@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/keyboard_input.h"
+#include "foundation/menu_texts.h"
 #include "foundation/screen.h"
 #include "kb_editor/change_disease/change_items.h"
 #include "kb_editor/comments/change_comments.h"
@@ -15,13 +16,7 @@ using foundation::Console;
 namespace {
 constexpr int kMenuStatement = 700;
 
-struct MenuText {
-  int row;
-  int column;
-  const char* text;
-  bool heading;
-};
-constexpr MenuText kChangeMenu[] = {
+constexpr foundation::MenuText kChangeMenu[] = {
     {6, 7, "ATTRIBUTES", true},
     {8, 9, "A)  ADD more attributes", false},
     {10, 9, "B)  DELETE attributes", false},
@@ -47,11 +42,7 @@ void DrawChangeMenu(KbEditor& ed) {
   foundation::DrawScreenFrame(console, ": " + ed.Msg1(kb::kMsgChanging),
                               ed.shared.disease.CurrentDiseaseName);
   console.screen.NoSplit = noSplit;
-  for (const MenuText& item : kChangeMenu) {
-    if (item.heading) foundation::SetBrightColors(console);
-    foundation::WriteScreenText(console, item.text, item.row, item.column);
-    foundation::SetNormalColors(console);
-  }
+  foundation::WriteMenuTexts(console, kChangeMenu);
   foundation::DisplayPromptCentered(
       console, ed.Msg1(kb::kMsgBackUpHint) + "          " + ed.Msg1(kb::kMsgMenuPrompt));
 }

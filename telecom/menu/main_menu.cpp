@@ -4,6 +4,7 @@
 #include "foundation/configuration_menus.h"
 #include "foundation/errors.h"
 #include "foundation/keyboard_input.h"
+#include "foundation/menu_texts.h"
 #include "foundation/program_switch.h"
 #include "foundation/screen.h"
 #include "knowledge_base/message_files.h"
@@ -17,13 +18,7 @@ namespace {
 
 constexpr int kLeaveStatement = 300, kPatientFilerStatement = 301;
 
-struct MenuText {
-  int row;
-  int column;
-  const char* text;
-  bool bright;
-};
-constexpr MenuText kMenuTexts[] = {
+constexpr foundation::MenuText kMenuTexts[] = {
     {7, 7, "TELECOMMUNICATIONS", true},
     {9, 9, "A)  Command mode", false},
     {10, 9, "B)  Telephone directory", false},
@@ -58,11 +53,7 @@ void DrawMainMenu(Comms& comms) {
   console.screen.ScreenTitle = ": Main Menu";
   comms.OpenLayout = false;
   DrawCommsFrame(comms);
-  for (const MenuText& item : kMenuTexts) {
-    if (item.bright) foundation::SetBrightColors(console);
-    foundation::WriteScreenText(console, item.text, item.row, item.column);
-    foundation::SetNormalColors(console);
-  }
+  foundation::WriteMenuTexts(console, kMenuTexts);
   foundation::DisplayPromptCentered(console, console.messages.set1[knowledge_base::kMsgMenuPrompt]);
 }
 

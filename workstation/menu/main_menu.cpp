@@ -5,6 +5,7 @@
 #include "foundation/configuration_menus.h"
 #include "foundation/errors.h"
 #include "foundation/keyboard_input.h"
+#include "foundation/menu_texts.h"
 #include "foundation/patient_files.h"
 #include "foundation/program_switch.h"
 #include "foundation/prompt_guard.h"
@@ -23,13 +24,7 @@ namespace {
 
 constexpr int kLeaveStatement = 200, kPatientFilerStatement = 201;
 
-struct MenuText {
-  int row;
-  int column;
-  const char* text;
-  bool bright;
-};
-constexpr MenuText kMenuTexts[] = {
+constexpr foundation::MenuText kMenuTexts[] = {
     {4, 6, "ATTRIBUTES", true},
     {6, 8, "A)  Enter     B)  Edit", false},
     {8, 6, "ANALYSES", true},
@@ -59,11 +54,7 @@ void DrawMainMenu(Workstation& ws) {
   ws.CurrentScreen = ScreenId::kMainMenu;
   ws.ScreenTitle = ": Main Menu";
   DrawWorkstationFrame(ws, ws.ScreenTitle, kMenuFrame);
-  for (const MenuText& item : kMenuTexts) {
-    if (item.bright) foundation::SetBrightColors(console);
-    foundation::WriteScreenText(console, item.text, item.row, item.column);
-    foundation::SetNormalColors(console);
-  }
+  foundation::WriteMenuTexts(console, kMenuTexts);
   foundation::DisplayPromptCentered(console, ws.Text(line::kMenuPrompt));
 }
 
