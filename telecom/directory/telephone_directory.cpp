@@ -9,6 +9,7 @@
 #include "knowledge_base/telecom_files.h"
 #include "telecom/failures.h"
 #include "telecom/menu/frame.h"
+#include "telecom/prompt_field.h"
 
 namespace zel::telecom {
 
@@ -68,18 +69,6 @@ int DrawPage(Comms& comms, int first) {
   return n > kb::kTelephoneRecords ? 1 : n;
 }
 
-foundation::FieldResult Ask(Comms& comms, const std::string& prompt, int promptColumn,
-                            int fieldColumn, int length, double bound, int help,
-                            const std::string& defaultText = "") {
-  foundation::DisplayPromptAtColumn(comms.console, prompt, promptColumn);
-  comms.console.screen.HelpRecord = help;
-  return foundation::InputField(comms.console, {.FieldRow = 23,
-                                                .FieldColumn = fieldColumn,
-                                                .FieldLength = length,
-                                                .FieldUpperBound = bound,
-                                                .FieldDefault = defaultText});
-}
-
 // The entry dialogue on `position`: its current values are the defaults. False after Esc.
 bool EntryDialogue(Comms& comms, int position) {
   const size_t i = static_cast<size_t>(position - 1);
@@ -89,8 +78,9 @@ bool EntryDialogue(Comms& comms, int position) {
   const std::string oldNumber = used ? Trimmed(comms.DirectoryNumbers[i]) : std::string();
   const std::string& backUp = Text(comms, kb::kMsgBackUpHint);
   for (;;) {
-    const foundation::FieldResult name = Ask(comms, backUp + "       Enter data base name:", 4, 46,
-                                             kb::kTelephoneNameWidth, 0, kNameHelp, oldName);
+    const foundation::FieldResult name =
+        AskOnPromptLine(comms, backUp + "       Enter data base name:", 4, 46,
+                        kb::kTelephoneNameWidth, 0, kNameHelp, oldName);
     if (name.FieldEscaped) return false;
     if (name.LeadingSpace()) {
       comms.console.machine.Beep();
@@ -104,8 +94,8 @@ bool EntryDialogue(Comms& comms, int position) {
     }
     foundation::FieldResult number;
     for (;;) {
-      number = Ask(comms, backUp + "     Enter telephone number:", 3, 45, kb::kTelephoneNumberWidth,
-                   0, kNumberHelp, oldNumber);
+      number = AskOnPromptLine(comms, backUp + "     Enter telephone number:", 3, 45,
+                               kb::kTelephoneNumberWidth, 0, kNumberHelp, oldNumber);
       if (!number.LeadingSpace()) break;
       comms.console.machine.Beep();
     }
@@ -132,10 +122,11 @@ void Revise(Comms& comms) {
     return;
   }
   for (;;) {
-    const foundation::FieldResult chosen = Ask(comms,
-                                               Text(comms, kb::kMsgBackUpHint) + "             " +
-                                                   Text(comms, kb::kMsgNumberToHint) + "revise:",
-                                               14, 64, 2, last, kReviseHelp);
+    const foundation::FieldResult chosen =
+        AskOnPromptLine(comms,
+                        Text(comms, kb::kMsgBackUpHint) + "             " +
+                            Text(comms, kb::kMsgNumberToHint) + "revise:",
+                        14, 64, 2, last, kReviseHelp);
     if (chosen.FieldEscaped) return;
     const auto number = chosen.Integer();
     if (chosen.FieldEmpty || chosen.LeadingSpace() || !number || *number < 1 || *number > last) {
@@ -172,10 +163,10 @@ CommsScreen TelephoneDirectory(Comms& comms) {
   int next = DrawPage(comms, page);
   for (;;) {
     const foundation::FieldResult answer =
-        Ask(comms,
-            Text(comms, kb::kMsgBackUpHint) + " " + Text(comms, kb::kMsgScrollHint) +
-                "  A)dd  R)evise  Enter service to dial:",
-            4, 75, 2, kb::kTelephoneRecords, kPromptHelp);
+        AskOnPromptLine(comms,
+                        Text(comms, kb::kMsgBackUpHint) + " " + Text(comms, kb::kMsgScrollHint) +
+                            "  A)dd  R)evise  Enter service to dial:",
+                        4, 75, 2, kb::kTelephoneRecords, kPromptHelp);
     if (answer.FieldEscaped) return CommsScreen::kCheckedMainMenu;
     if (answer.LeadingSpace()) {
       page = next;

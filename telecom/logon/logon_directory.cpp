@@ -8,6 +8,7 @@
 #include "knowledge_base/telecom_files.h"
 #include "telecom/logon/logon_store.h"
 #include "telecom/menu/frame.h"
+#include "telecom/prompt_field.h"
 
 namespace zel::telecom {
 
@@ -62,18 +63,6 @@ void DrawDirectory(Comms& comms) {
   }
 }
 
-foundation::FieldResult Ask(Comms& comms, const std::string& prompt, int promptColumn,
-                            int fieldColumn, int length, double bound, int help,
-                            const std::string& defaultText = "") {
-  foundation::DisplayPromptAtColumn(comms.console, prompt, promptColumn);
-  comms.console.screen.HelpRecord = help;
-  return foundation::InputField(comms.console, {.FieldRow = 23,
-                                                .FieldColumn = fieldColumn,
-                                                .FieldLength = length,
-                                                .FieldUpperBound = bound,
-                                                .FieldDefault = defaultText});
-}
-
 // A number 1 ... LogonCount typed in `answer`, or nothing.
 std::optional<int> Chosen(const Comms& comms, const foundation::FieldResult& answer) {
   const auto number = answer.Integer();
@@ -93,9 +82,9 @@ bool AskRevision(Comms& comms) {
     return false;
   }
   for (;;) {
-    const foundation::FieldResult answer =
-        Ask(comms, BackUpHint(comms) + "     Enter number of log-on sequence to revise:", 4, 64, 2,
-            count, kDirectoryHelp);
+    const foundation::FieldResult answer = AskOnPromptLine(
+        comms, BackUpHint(comms) + "     Enter number of log-on sequence to revise:", 4, 64, 2,
+        count, kDirectoryHelp);
     if (answer.FieldEscaped) return false;
     const std::optional<int> sequence = Chosen(comms, answer);
     if (!sequence) {
@@ -105,7 +94,7 @@ bool AskRevision(Comms& comms) {
     const std::string& oldName = comms.LogonNames[static_cast<size_t>(*sequence - 1)];
     for (;;) {
       const foundation::FieldResult name =
-          Ask(comms, kLogonNamePrompt, 4, 38, 30, 0, kNameHelp, oldName);
+          AskOnPromptLine(comms, kLogonNamePrompt, 4, 38, 30, 0, kNameHelp, oldName);
       if (name.FieldEscaped) break;
       const std::string chosen = name.FieldEmpty ? oldName : name.FieldText;
       if (name.LeadingSpace() || !IsAcceptableLogonName(chosen)) {
@@ -126,9 +115,9 @@ CommsScreen LogonDirectory(Comms& comms) {
   foundation::Console& console = comms.console;
   DrawDirectory(comms);
   for (;;) {
-    const foundation::FieldResult answer =
-        Ask(comms, BackUpHint(comms) + "  R)evise   Enter number of log-on sequence:", 4, 64, 2,
-            kLogonLimit, kDirectoryHelp);
+    const foundation::FieldResult answer = AskOnPromptLine(
+        comms, BackUpHint(comms) + "  R)evise   Enter number of log-on sequence:", 4, 64, 2,
+        kLogonLimit, kDirectoryHelp);
     if (answer.FieldEscaped) return CommsScreen::kCheckedMainMenu;
     if (answer.FieldText == "R" || answer.FieldText == "r") {
       if (AskRevision(comms)) return CommsScreen::kCommandMode;
