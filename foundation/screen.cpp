@@ -67,6 +67,13 @@ void WriteScreenText(Console& console, const std::string& text, int row, int col
   WriteScreenText(console, text, row, column, static_cast<uint8_t>(console.screen.TextAttribute));
 }
 
+void WriteFramedText(Console& console, const std::string& text, int row, int column) {
+  constexpr int kLastInside = 78;
+  if (column > kLastInside) return;
+  WriteScreenText(console, text.substr(0, static_cast<size_t>(kLastInside - column + 1)), row,
+                  column);
+}
+
 void ClearScreen(Console& console) {
   const auto attribute = static_cast<uint8_t>(console.screen.TextAttribute);
   auto& bytes = console.machine.video.bytes;

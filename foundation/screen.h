@@ -38,6 +38,9 @@ inline std::string Blanks(int count) {
 void WriteScreenText(Console& console, const std::string& text, int row, int column);
 void WriteScreenText(Console& console, const std::string& text, int row, int column,
                      uint8_t attribute);
+// A text inside the standard frame: what would reach the frame's right edge (column 79) or
+// beyond is not written. For texts that come from a file and may be of any length.
+void WriteFramedText(Console& console, const std::string& text, int row, int column);
 
 void ClearScreen(Console& console);  // blanks in the current attribute, cursor to 1,1
 void PlaceCursor(Console& console, int row, int column, bool visible = true);

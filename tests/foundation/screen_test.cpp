@@ -46,8 +46,8 @@ TEST_F(ScreenTest, OverlongTitleIsClippedToThePage) {
 // or centred.
 TEST_F(ScreenTest, OverlongPromptsStayInsideTheFrame) {
   DrawScreenFrame(console, ": Menu");
-  const std::string text = " Use cursor arrows to highlight selection, then press " +
-                           std::string(40, 'E') + ".";
+  const std::string text =
+      " Use cursor arrows to highlight selection, then press " + std::string(40, 'E') + ".";
   DisplayPromptAtColumn(console, text, 2);
   EXPECT_EQ(Code(23, 79), glyph::kVertical);
   EXPECT_EQ(Code(23, 78), 'E');
@@ -56,6 +56,19 @@ TEST_F(ScreenTest, OverlongPromptsStayInsideTheFrame) {
   EXPECT_EQ(Code(23, 2), 'c');
   EXPECT_EQ(Code(23, 79), glyph::kVertical);
   EXPECT_EQ(console.screen.PromptText, std::string(90, 'c')) << "kept whole for a redraw";
+}
+
+// A stored legend of any length, written inside the frame, leaves its right edge standing.
+TEST_F(ScreenTest, FramedTextStopsBeforeTheRightEdge) {
+  DrawScreenFrame(console, ": Menu");
+  WriteFramedText(console, std::string(90, 'x'), 21, 3);
+  EXPECT_EQ(Code(21, 78), 'x');
+  EXPECT_EQ(Code(21, 79), glyph::kVertical);
+  WriteFramedText(console, "short", 10, 76);
+  EXPECT_EQ(Code(10, 78), 'o');
+  EXPECT_EQ(Code(10, 79), glyph::kVertical);
+  WriteFramedText(console, "beyond", 11, 79);
+  EXPECT_EQ(Code(11, 79), glyph::kVertical);
 }
 
 class FakeDocument : public DocumentHooks {

@@ -142,6 +142,22 @@ TEST_F(ResultsTest, ArrowsWrapAroundTheGrid) {
   EXPECT_TRUE(OnCell(5));
 }
 
+// The grid's two legends come from "stringd.": a stored one longer than its row stops at the
+// frame's right edge instead of writing over it.
+TEST_F(ResultsTest, OverlongGridLegendsLeaveTheFrameStanding) {
+  StartWithThirtyResults();
+  ws->data.WorkstationText.resize(64);
+  ws->data.WorkstationText[45] = std::string(90, 'U');  // the upper row's legend
+  ws->data.WorkstationText[46] = std::string(90, 'L');
+  Keys({"C", "<Enter>"});
+  Run();
+  // The grid's cells are drawn over the legends; their ends are the legends' own.
+  EXPECT_EQ(Region(21, 60, 78), std::string(19, 'U'));
+  EXPECT_EQ(Region(22, 60, 78), std::string(19, 'L'));
+  for (int row : {21, 22})
+    EXPECT_EQ(static_cast<uint8_t>(Region(row, 79, 79)[0]), foundation::glyph::kVertical) << row;
+}
+
 TEST_F(ResultsTest, TwentyFirstEscReachesTheMainMenuAfterTwentyOneChoices) {
   StartWithThirtyResults();
   Keys({"C", "<Enter>", "<Right>"});

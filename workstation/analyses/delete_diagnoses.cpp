@@ -49,8 +49,8 @@ Next DeleteDiagnoses(Workstation& ws) {
     if (field.LeadingSpace()) {
       DrawWorkstationFrame(ws, ws.ScreenTitle, kResultFrame);
       ShowResultPage(ws, 19);
-      foundation::WriteScreenText(console, ws.Text(line::kGridUpperRow), 21, 3);
-      foundation::WriteScreenText(console, ws.Text(line::kGridLowerRow), 22, 3);
+      foundation::WriteFramedText(console, ws.Text(line::kGridUpperRow), 21, 3);
+      foundation::WriteFramedText(console, ws.Text(line::kGridLowerRow), 22, 3);
       continue;
     }
     if (field.FieldEscaped || field.FieldEmpty) return deleted ? RunAgain(ws) : Next::kResults;

@@ -64,7 +64,7 @@ void ShowAddList(Workstation& ws, bool copyEntered) {
     ShowNumberedList(ws);
   }
   foundation::SetReverseColors(ws.console);
-  foundation::WriteScreenText(ws.console, ws.Text(line::kAddAttributePrompt), 22, 2);
+  foundation::WriteFramedText(ws.console, ws.Text(line::kAddAttributePrompt), 22, 2);
   foundation::SetNormalColors(ws.console);
 }
 

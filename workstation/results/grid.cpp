@@ -42,8 +42,8 @@ bool IsCommentsScrollKey(const foundation::KeyResult& key) {
 int RunGrid(Workstation& ws) {
   foundation::Console& console = ws.console;
   const bool comments = ws.CurrentScreen == ScreenId::kComments;
-  foundation::WriteScreenText(console, ws.Text(line::kGridUpperRow), 21, 3);
-  foundation::WriteScreenText(console, ws.Text(line::kGridLowerRow), 22, 3);
+  foundation::WriteFramedText(console, ws.Text(line::kGridUpperRow), 21, 3);
+  foundation::WriteFramedText(console, ws.Text(line::kGridLowerRow), 22, 3);
   if (comments)
     foundation::DisplayPromptAtColumn(console, ws.Text(line::kCommentsPrompt), 3);
   else
