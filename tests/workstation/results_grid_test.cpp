@@ -1,6 +1,7 @@
 // The result lists, the function grid and the screen history.
 #include "foundation/screen.h"
 #include "tests/common/commit_in_progress.h"
+#include "workstation/display/message_lines.h"
 #include "workstation/engine/entered_attributes.h"
 #include "workstation/navigation/history.h"
 #include "workstation/results/grid.h"
@@ -142,15 +143,17 @@ TEST_F(ResultsTest, ArrowsWrapAroundTheGrid) {
   EXPECT_TRUE(OnCell(5));
 }
 
-// The grid's two legends come from "stringd.": a stored one longer than its row stops at the
-// frame's right edge instead of writing over it.
+// The grid's two legends and its cells' labels come from "stringd.": a stored one longer than
+// its row stops at the frame's right edge instead of writing over it.
 TEST_F(ResultsTest, OverlongGridLegendsLeaveTheFrameStanding) {
   StartWithThirtyResults();
-  ws->data.WorkstationText.resize(64);
+  ws->data.WorkstationText.resize(80);
   ws->data.WorkstationText[45] = std::string(90, 'U');  // the upper row's legend
   ws->data.WorkstationText[46] = std::string(90, 'L');
-  Keys({"C", "<Enter>"});
+  ws->data.WorkstationText[line::kFirstCellLabel + 9 - 1] = std::string(20, 'U');  // last cell
+  Keys({"C", "<Enter>", "<Left>"});  // the highlight wraps to the upper row's last cell
   Run();
+  EXPECT_TRUE(OnCell(9));
   // The grid's cells are drawn over the legends; their ends are the legends' own.
   EXPECT_EQ(Region(21, 60, 78), std::string(19, 'U'));
   EXPECT_EQ(Region(22, 60, 78), std::string(19, 'L'));

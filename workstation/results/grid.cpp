@@ -17,7 +17,7 @@ constexpr int kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
 
 void ShowCell(Workstation& ws, bool highlighted) {
   if (highlighted) foundation::SetReverseColors(ws.console);
-  foundation::WriteScreenText(ws.console,
+  foundation::WriteFramedText(ws.console,
                               ws.Text(line::kFirstCellLabel + ws.GridRow * 10 + ws.GridColumn),
                               kGridRows[ws.GridRow], kGridColumns[ws.GridColumn]);
   foundation::SetNormalColors(ws.console);
