@@ -7,7 +7,7 @@
 // - every cell holds a printable character (not a control character, 127 or 255) unless the
 //   sound run drew it too or the damaged file holds it (a stored text is shown as stored);
 // - a row that begins with the left edge of the frame ends with its right edge (no field ran
-//   over its box);
+//   over its box), unless the damaged file holds that glyph (a text shown from column 1);
 // - no "%" followed by a digit (the number layout's overflow mark) where the sound screen with
 //   that title had none, unless the damaged file holds that text (a stored name "%0").
 #include <cctype>
@@ -188,7 +188,9 @@ void CheckScreen(const Sound& sound, const std::string& file, const std::set<uns
     }
   }
   for (int row = 0; row < 25; ++row) {
-    if (IsLeftEdge(static_cast<unsigned char>(screen[row][0])) &&
+    // A stored text shown from column 1 may begin with a frame's glyph itself.
+    const unsigned char first = static_cast<unsigned char>(screen[row][0]);
+    if (IsLeftEdge(first) && stored.count(first) == 0 &&
         !IsFrame(static_cast<unsigned char>(screen[row][78])))
       Fault("the right edge of the frame overwritten in row " + std::to_string(row + 1), screen,
             step);
