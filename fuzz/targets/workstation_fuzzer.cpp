@@ -9,7 +9,8 @@
 // - a row that begins with the left edge of the frame ends with its right edge (no field ran
 //   over its box), unless the damaged file holds that glyph (a text shown from column 1);
 // - no "%" followed by a digit (the number layout's overflow mark) where the sound screen with
-//   that title had none, unless the damaged file holds that text (a stored name "%0").
+//   that title had none, unless the damaged file holds a "%" (a stored name "%0", or a stored
+//   prompt's "%" beside the digits of its field).
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -176,8 +177,8 @@ const Sound& SoundRun() {
   std::abort();
 }
 
-void CheckScreen(const Sound& sound, const std::string& file, const std::set<unsigned char>& stored,
-                 const Screen& screen, size_t step) {
+void CheckScreen(const Sound& sound, const std::set<unsigned char>& stored, const Screen& screen,
+                 size_t step) {
   for (int row = 0; row < 25; ++row) {
     for (int column = 0; column < 80; ++column) {
       const unsigned char c = static_cast<unsigned char>(screen[row][column]);
@@ -204,8 +205,7 @@ void CheckScreen(const Sound& sound, const std::string& file, const std::set<uns
       const char have = screen[row][column];
       if (have == '%' && column + 1 < 80 &&
           std::isdigit(static_cast<unsigned char>(screen[row][column + 1])) &&
-          good[row][column] != '%' &&
-          file.find(screen[row].substr(static_cast<size_t>(column), 2)) == std::string::npos)
+          good[row][column] != '%' && stored.count('%') == 0)
         Fault("an overflow mark at " + std::to_string(row + 1) + "," + std::to_string(column + 1),
               screen, step);
     }
@@ -221,10 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t file = data[0] % kFiles.size();
   zel::fuzz::PutFile(dir / kFiles[file], zel::fuzz::Bytes(data + 1, size - 1));
   const std::vector<Screen> screens = RunScript(dir);
-  const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::set<unsigned char> stored(bytes.begin(), bytes.end());
+  const std::set<unsigned char> stored(data + 1, data + size);
   for (size_t step = 0; step < screens.size(); ++step)
-    CheckScreen(sound, bytes, stored, screens[step], step);
+    CheckScreen(sound, stored, screens[step], step);
   // The next run starts from the sound files again (the hand-over files are reset on exit).
   for (size_t i = 0; i < kFiles.size(); ++i) zel::fuzz::PutFile(dir / kFiles[i], sound.original[i]);
   return 0;
