@@ -65,9 +65,10 @@ void WriteBytes(const stdfs::path& path, const std::string& bytes) {
 Files Snapshot(const stdfs::path& folder) {
   Files files;
   for (const auto& entry : stdfs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
-      files[stdfs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
-    }
+    if (!entry.is_regular_file()) continue;
+    const std::string name = stdfs::relative(entry.path(), folder).string();
+    if (name.starts_with(".zel-lock.")) continue;  // the writers' lock: its holder, no data
+    files[name] = ReadBytes(entry.path());
   }
   return files;
 }
@@ -239,9 +240,12 @@ std::string RunPatientFiler(const stdfs::path& folder, const std::string& keys,
   return run.keyboard.shown;
 }
 
-// comms from its start, with a modem switched on at COM1: (no call), under `keys`.
+// comms from its start (or back from the editor with `handover`), with a modem switched on at
+// COM1: (no call), under `keys`; `started` receives the state of a program it starts.
 std::string RunComms(const stdfs::path& folder, const std::string& keys,
-                     platform::FaultInjector* faults) {
+                     platform::FaultInjector* faults,
+                     std::optional<platform::Handover> handover = std::nullopt,
+                     std::optional<std::string>* started = nullptr) {
   NoDisplay display;
   AnsweringKeyboard keyboard;
   platform::VirtualClock clock;
@@ -257,11 +261,21 @@ std::string RunComms(const stdfs::path& folder, const std::string& keys,
   machine.drives().InjectFaults(faults);
   telecom::Comms comms(machine);
   try {
-    telecom::RunComms(comms, std::nullopt);
+    telecom::RunComms(comms, std::move(handover));
   } catch (const platform::ScriptExhausted&) {
-  } catch (const platform::ProgramStarted&) {
+  } catch (const platform::ProgramStarted& program) {
+    if (started != nullptr) *started = program.sharedState;
   }
   return keyboard.shown;
+}
+
+// A text retrieved by file management goes to the editor with T (no fault there: nothing is
+// written); back from it unchanged, Y stores it as the comments of disease 1, then K.
+std::string RunCommsComments(const stdfs::path& folder, platform::FaultInjector* faults) {
+  std::optional<std::string> state;
+  RunComms(folder, "dold.txt\rT", nullptr, std::nullopt, &state);
+  if (!state) return "the editor was not started";
+  return RunComms(folder, "Y1\rk", faults, platform::Handover{{}, state});
 }
 
 // Keys each due a delay after the one before, on the virtual clock, so that what the line sends
@@ -334,10 +348,11 @@ class TimedAnsweringKeyboard : public platform::Keyboard {
   int answers_ = 0;
 };
 
-// comms captures what the line sends in command mode: Alt-S, the file's name (and A to append
-// to a file that is there), two texts a second apart, Alt-S to end the capture, Alt-M, K.
-std::string RunCommsCapture(const stdfs::path& folder, bool append,
-                            platform::FaultInjector* faults) {
+// comms from its start on timed keys, with a modem at COM1: whose line `script` also sets.
+std::string RunCommsOnline(
+    const stdfs::path& folder,
+    const std::function<void(TimedAnsweringKeyboard&, platform::serial::MemoryLine&)>& script,
+    platform::FaultInjector* faults) {
   NoDisplay display;
   platform::VirtualClock clock;
   TimedAnsweringKeyboard keyboard(clock);
@@ -350,17 +365,7 @@ std::string RunCommsCapture(const stdfs::path& folder, bool append,
   platform::Machine machine(display, keyboard, clock, sound, platform::Drives(folder), starter,
                             printer, serial);
   keyboard.video = &machine.video;
-  keyboard.Text(0, "a");
-  keyboard.Key(0, "Alt-S");
-  keyboard.Text(0, "cap.txt\r");
-  if (append) keyboard.Text(0, "A");
-  keyboard.Key(0, "Alt-C", [&] {
-    line.Arrive(1, "first part\r\n");
-    line.Arrive(2, "second part\r\n");
-  });
-  keyboard.Key(4, "Alt-S");
-  keyboard.Key(1, "Alt-M");
-  keyboard.Text(1, "k");
+  script(keyboard, line);
   machine.drives().InjectFaults(faults);
   telecom::Comms comms(machine);
   try {
@@ -369,6 +374,44 @@ std::string RunCommsCapture(const stdfs::path& folder, bool append,
   } catch (const platform::ProgramStarted&) {
   }
   return keyboard.shown;
+}
+
+// Command mode captures what the line sends: Alt-S, the file's name (and A to append to a file
+// that is there), two texts a second apart, Alt-S to end the capture, Alt-M, K.
+std::string RunCommsCapture(const stdfs::path& folder, bool append,
+                            platform::FaultInjector* faults) {
+  return RunCommsOnline(
+      folder,
+      [&](TimedAnsweringKeyboard& keyboard, platform::serial::MemoryLine& line) {
+        keyboard.Text(0, "a");
+        keyboard.Key(0, "Alt-S");
+        keyboard.Text(0, "cap.txt\r");
+        if (append) keyboard.Text(0, "A");
+        keyboard.Key(0, "Alt-C", [&] {
+          line.Arrive(1, "first part\r\n");
+          line.Arrive(2, "second part\r\n");
+        });
+        keyboard.Key(4, "Alt-S");
+        keyboard.Key(1, "Alt-M");
+        keyboard.Text(1, "k");
+      },
+      faults);
+}
+
+// The log-on directory's R)evise of sequence 1 under its old name, then command mode records
+// it: the remote's prompt, a typed line, Alt-L to store it, Alt-M, K.
+std::string RunCommsLogonRecording(const stdfs::path& folder, platform::FaultInjector* faults) {
+  return RunCommsOnline(
+      folder,
+      [&](TimedAnsweringKeyboard& keyboard, platform::serial::MemoryLine& line) {
+        keyboard.Text(0, "cr\r1\r");
+        keyboard.Key(0, "Enter", [&] { line.Arrive(1, "Login:"); });
+        keyboard.Text(2, "GUEST\r");
+        keyboard.Key(1, "Alt-L");
+        keyboard.Key(1, "Alt-M");
+        keyboard.Text(1, "k");
+      },
+      faults);
 }
 
 // ---- the rows ----
@@ -404,6 +447,12 @@ std::string CommsMessage(int number) {
   if (number == platform::kDiskFull) return "Disk Full error in line";
   if (number == platform::kDeviceIoError) return "Device I/O error,";
   return "Disk write-protected; please correct, and";
+}
+// comms' printer and colour menus are the shared ones, under the shared handler: its general
+// message for an I/O error.
+std::string CommsSharedMenuMessage(int number) {
+  if (number == platform::kDeviceIoError) return "Error 57 in line";
+  return CommsMessage(number);
 }
 std::string ToolMessage(int number) {
   return "(error " + std::to_string(number) + ")";
@@ -516,6 +565,24 @@ std::vector<Row> Rows() {
          return RunComms(f, "dold.txt\rC1\rchanged\rSold.txt\r\rO\x1bk", x);
        },
        CommsMessage},
+      {"comms printer settings (F)", 3, none,
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunComms(f, "f2\r12\r\rk", x);
+       },
+       CommsSharedMenuMessage},
+      {"comms colours (G)", 3, none,
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunComms(f, "g3\r7\r\x1bk", x);
+       },
+       CommsSharedMenuMessage},
+      {"comms log-on sequence recorded (C, R, Alt-L)", 6, none, RunCommsLogonRecording,
+       CommsMessage},
+      {"comms comments of a disease (back from editr, Y)", 8,
+       [](const stdfs::path& f) {
+         WriteBytes(f / "zeleditr", "");
+         WriteBytes(f / "OLD.TXT", "A comment retrieved from a capture\r\n");
+       },
+       RunCommsComments, CommsMessage},
       // A capture keeps what was written before a fault.
       {"comms capture to a new file (Alt-S)",
        2,
