@@ -65,6 +65,19 @@ fuzz_corpus() {
       { printf '\1'; cat "$root/data/finding-codes.csv"; } >"$corpus/findings"
       { printf '\2'; cat "$root/data/condition-codes.csv"; } >"$corpus/conditions"
       ;;
+    com_settings | telephone_directory | logon_names)
+      local name
+      case "$target" in
+        com_settings) name=com ;;
+        telephone_directory) name=teldir ;;
+        logon_names) name=logonnam ;;
+      esac
+      for base in sample synth; do
+        local file
+        file="$(fuzz_file_of "$bases/$base" "$name.zel")"
+        [ -n "$file" ] && cp "$file" "$corpus/$base"
+      done
+      ;;
     workstation)
       # One seed per file the target replaces (its order in workstation_fuzzer.cpp).
       local i=0
@@ -93,6 +106,8 @@ fuzz_dictionary() {
     cases) dict=cases ;;
     drives_file | color_file | print_settings | drive_map | patient_files) dict=text_files ;;
     kb_* | workstation) dict=kb_file ;;
+    com_settings | telephone_directory | logon_names | comms_text_file) dict=text_files ;;
+    logon_sequence | comms_receive) dict=comms_online ;;
   esac
   [ -n "$dict" ] && echo "-dict=$root/fuzz/dictionaries/$dict.dict"
 }

@@ -12,10 +12,16 @@ void CutLine(const std::string& line, std::vector<std::string>& pieces) {
     size_t cut = line.rfind(' ', at + kPieceLength - 1);
     if (cut == std::string::npos || cut < at) {
       cut = at + kPieceLength - 1;
-      // A piece may not end in a character that reads back as the paragraph mark.
-      if (line[cut] == kParagraphMark) --cut;
+      // A piece may not end in a character that reads back as the paragraph mark: the cut
+      // moves left past the whole run of them.
+      while (cut > at && line[cut] == kParagraphMark) --cut;
+      // A stretch of nothing but that character (no text holds 35 of them) is cut whole and
+      // ends in a blank instead.
+      if (line[cut] == kParagraphMark) cut = at + kPieceLength - 1;
     }
-    pieces.push_back(line.substr(at, cut + 1 - at));
+    std::string piece = line.substr(at, cut + 1 - at);
+    if (piece.back() == kParagraphMark) piece.back() = ' ';
+    pieces.push_back(std::move(piece));
     at = cut + 1;
   }
   pieces.push_back(line.substr(at) + kParagraphMark);

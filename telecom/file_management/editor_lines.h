@@ -13,8 +13,9 @@ inline constexpr int kEditorMaxLines = 499;
 inline constexpr char kParagraphMark = static_cast<char>(255);
 
 // The pieces of `lines`: a piece ends after the last blank within its first 35 characters
-// (at 35 characters when there is none), as the editor wraps; the last piece of each line
-// ends with the paragraph mark. Nothing when they would be more than the editor's 499 lines.
+// (at 35 characters when there is none), as the editor wraps, and never after a character 255
+// (it would read back as the mark); the last piece of each line ends with the paragraph mark.
+// Nothing when they would be more than the editor's 499 lines.
 std::optional<std::vector<std::string>> CutForEditor(const std::vector<std::string>& lines);
 
 // The lines back from the editor's pieces: pieces are joined up to the one ending with the

@@ -33,7 +33,10 @@
 #include "platform/fault_injection.h"
 #include "platform/headless.h"
 #include "platform/printer_backend.h"
+#include "platform/serial/memory_port.h"
 #include "platform/system_error.h"
+#include "telecom/comms.h"
+#include "telecom/start/start_comms.h"
 #include "tests/common/program_profiles.h"
 #include "tools/zelkb/zelkb_command.h"
 #include "workstation/navigation/next.h"
@@ -62,9 +65,10 @@ void WriteBytes(const stdfs::path& path, const std::string& bytes) {
 Files Snapshot(const stdfs::path& folder) {
   Files files;
   for (const auto& entry : stdfs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
-      files[stdfs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
-    }
+    if (!entry.is_regular_file()) continue;
+    const std::string name = stdfs::relative(entry.path(), folder).string();
+    if (name.starts_with(".zel-lock.")) continue;  // the writers' lock: its holder, no data
+    files[name] = ReadBytes(entry.path());
   }
   return files;
 }
@@ -77,11 +81,12 @@ bool CrashRemnant(const std::string& path) {
          name.ends_with("-journal");
 }
 
-// Every file of `before` and `after` is as in one of them (or as `alternatives` allow); no
-// other file is there. Returns the names that are not as after.
+// Every file of `before` and `after` is as in one of them (or as `alternatives` allow; with
+// `growing`, a file written only at its end, such as a capture, may also hold a part of what
+// was added); no other file is there. Returns the names that are not as after.
 std::vector<std::string> ExpectBeforeOrAfter(const Files& now, const Files& before,
                                              const Files& after, const Files& alternatives,
-                                             bool crashed, const std::string& trial) {
+                                             bool growing, bool crashed, const std::string& trial) {
   std::map<std::string, bool> names;
   for (const Files* set : {&now, &before, &after})
     for (const auto& [name, bytes] : *set) names[name] = true;
@@ -96,6 +101,11 @@ std::vector<std::string> ExpectBeforeOrAfter(const Files& now, const Files& befo
     const auto current = state(now);
     if (current == state(after) || (current && current == state(alternatives))) continue;
     notAsAfter.push_back(name);
+    const auto grown = [&] {
+      const auto from = state(before).value_or(""), to = state(after).value_or("");
+      return current && to.starts_with(*current) && current->starts_with(from);
+    };
+    if (growing && grown()) continue;
     if (crashed && current && !state(before) && !state(after) && CrashRemnant(name)) continue;
     EXPECT_TRUE(current == state(before))
         << trial << ": " << name << " is "
@@ -147,6 +157,7 @@ const char* const kFailureMarks[] = {"Error ",
                                      "Disk not ready",
                                      "could not be cleared",
                                      "Printer not ready",
+                                     "Device I/O error",
                                      "Disk Full error"};
 
 // Scripted keys; a failure message on the screen is noted and answered with Enter (or B at the
@@ -229,6 +240,180 @@ std::string RunPatientFiler(const stdfs::path& folder, const std::string& keys,
   return run.keyboard.shown;
 }
 
+// comms from its start (or back from the editor with `handover`), with a modem switched on at
+// COM1: (no call), under `keys`; `started` receives the state of a program it starts.
+std::string RunComms(const stdfs::path& folder, const std::string& keys,
+                     platform::FaultInjector* faults,
+                     std::optional<platform::Handover> handover = std::nullopt,
+                     std::optional<std::string>* started = nullptr) {
+  NoDisplay display;
+  AnsweringKeyboard keyboard;
+  platform::VirtualClock clock;
+  platform::RecordingSound sound{clock};
+  platform::RecordingStarter starter;
+  platform::RecordingPrinter printer;
+  platform::serial::MemorySerialPorts serial{clock};
+  serial.Attach("COM1:").ChangeLines(0, {.dcd = false, .dsr = true, .cts = true});
+  platform::Machine machine(display, keyboard, clock, sound, platform::Drives(folder), starter,
+                            printer, serial);
+  keyboard.video = &machine.video;
+  keyboard.Text(keys);
+  machine.drives().InjectFaults(faults);
+  telecom::Comms comms(machine);
+  try {
+    telecom::RunComms(comms, std::move(handover));
+  } catch (const platform::ScriptExhausted&) {
+  } catch (const platform::ProgramStarted& program) {
+    if (started != nullptr) *started = program.sharedState;
+  }
+  return keyboard.shown;
+}
+
+// A text retrieved by file management goes to the editor with T (no fault there: nothing is
+// written); back from it unchanged, Y stores it as the comments of disease 1, then K.
+std::string RunCommsComments(const stdfs::path& folder, platform::FaultInjector* faults) {
+  std::optional<std::string> state;
+  RunComms(folder, "dold.txt\rT", nullptr, std::nullopt, &state);
+  if (!state) return "the editor was not started";
+  return RunComms(folder, "Y1\rk", faults, platform::Handover{{}, state});
+}
+
+// Keys each due a delay after the one before, on the virtual clock, so that what the line sends
+// arrives between them; a key may schedule the line's next text when it is taken. Failure
+// messages are answered as AnsweringKeyboard answers them.
+class TimedAnsweringKeyboard : public platform::Keyboard {
+ public:
+  explicit TimedAnsweringKeyboard(platform::VirtualClock& clock) : clock_(clock) {}
+  void Key(double delay, const std::string& name, std::function<void()> taken = {}) {
+    platform::PcKey key;
+    uint8_t flags = 0;
+    if (!platform::KeyFromName(name, key, flags)) throw std::invalid_argument(name);
+    keys_.push_back({delay, key, std::move(taken)});
+  }
+  void Text(double delay, const std::string& text) {
+    for (const char c : text) {
+      keys_.push_back({delay, {static_cast<uint8_t>(c), 0}, {}});
+      delay = 0;
+    }
+  }
+  platform::PcKey WaitKey() override {
+    if (const std::optional<platform::PcKey> answer = Answer()) return *answer;
+    if (keys_.empty()) throw platform::ScriptExhausted{};
+    if (Due() > clock_.Monotonic()) clock_.Advance(Due() - clock_.Monotonic());
+    Timed next = std::move(keys_.front());
+    keys_.erase(keys_.begin());
+    last_ = clock_.Monotonic();
+    if (next.taken) next.taken();
+    return next.key;
+  }
+  bool KeyAvailable() override { return !keys_.empty() && Due() <= clock_.Monotonic(); }
+  uint8_t Flags() const override { return 0; }
+  void SetCapsLock(bool) override {}
+  bool WaitInput(int, double seconds, bool forKeys) override {
+    if (!forKeys) return false;
+    const double now = clock_.Monotonic();
+    double until = seconds < 0 ? -1 : now + seconds;
+    if (!keys_.empty()) until = until < 0 ? Due() : std::min(until, Due());
+    if (until < 0) throw platform::ScriptExhausted{};
+    if (until > now) clock_.Advance(until - now);
+    return true;
+  }
+
+  const platform::VideoMemory* video = nullptr;
+  std::string shown;
+
+ private:
+  struct Timed {
+    double delay;
+    platform::PcKey key;
+    std::function<void()> taken;
+  };
+  double Due() const { return (last_ < 0 ? clock_.Monotonic() : last_) + keys_.front().delay; }
+  std::optional<platform::PcKey> Answer() {
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += video->RowText(row) + "\n";
+    for (const char* mark : kFailureMarks) {
+      if (screen.find(mark) == std::string::npos) continue;
+      shown += screen;
+      if (++answers_ > 20) throw platform::ScriptExhausted{};  // a failure that repeats
+      platform::PcKey key;
+      platform::KeyFromName(std::string(mark) == "Disk Full error" ? "B" : "Enter", key);
+      return key;
+    }
+    return std::nullopt;
+  }
+  platform::VirtualClock& clock_;
+  std::vector<Timed> keys_;
+  double last_ = -1;
+  int answers_ = 0;
+};
+
+// comms from its start on timed keys, with a modem at COM1: whose line `script` also sets.
+std::string RunCommsOnline(
+    const stdfs::path& folder,
+    const std::function<void(TimedAnsweringKeyboard&, platform::serial::MemoryLine&)>& script,
+    platform::FaultInjector* faults) {
+  NoDisplay display;
+  platform::VirtualClock clock;
+  TimedAnsweringKeyboard keyboard(clock);
+  platform::RecordingSound sound{clock};
+  platform::RecordingStarter starter;
+  platform::RecordingPrinter printer;
+  platform::serial::MemorySerialPorts serial{clock};
+  platform::serial::MemoryLine& line = serial.Attach("COM1:");
+  line.ChangeLines(0, {.dcd = false, .dsr = true, .cts = true});
+  platform::Machine machine(display, keyboard, clock, sound, platform::Drives(folder), starter,
+                            printer, serial);
+  keyboard.video = &machine.video;
+  script(keyboard, line);
+  machine.drives().InjectFaults(faults);
+  telecom::Comms comms(machine);
+  try {
+    telecom::RunComms(comms, std::nullopt);
+  } catch (const platform::ScriptExhausted&) {
+  } catch (const platform::ProgramStarted&) {
+  }
+  return keyboard.shown;
+}
+
+// Command mode captures what the line sends: Alt-S, the file's name (and A to append to a file
+// that is there), two texts a second apart, Alt-S to end the capture, Alt-M, K.
+std::string RunCommsCapture(const stdfs::path& folder, bool append,
+                            platform::FaultInjector* faults) {
+  return RunCommsOnline(
+      folder,
+      [&](TimedAnsweringKeyboard& keyboard, platform::serial::MemoryLine& line) {
+        keyboard.Text(0, "a");
+        keyboard.Key(0, "Alt-S");
+        keyboard.Text(0, "cap.txt\r");
+        if (append) keyboard.Text(0, "A");
+        keyboard.Key(0, "Alt-C", [&] {
+          line.Arrive(1, "first part\r\n");
+          line.Arrive(2, "second part\r\n");
+        });
+        keyboard.Key(4, "Alt-S");
+        keyboard.Key(1, "Alt-M");
+        keyboard.Text(1, "k");
+      },
+      faults);
+}
+
+// The log-on directory's R)evise of sequence 1 under its old name, then command mode records
+// it: the remote's prompt, a typed line, Alt-L to store it, Alt-M, K.
+std::string RunCommsLogonRecording(const stdfs::path& folder, platform::FaultInjector* faults) {
+  return RunCommsOnline(
+      folder,
+      [&](TimedAnsweringKeyboard& keyboard, platform::serial::MemoryLine& line) {
+        keyboard.Text(0, "cr\r1\r");
+        keyboard.Key(0, "Enter", [&] { line.Arrive(1, "Login:"); });
+        keyboard.Text(2, "GUEST\r");
+        keyboard.Key(1, "Alt-L");
+        keyboard.Key(1, "Alt-M");
+        keyboard.Text(1, "k");
+      },
+      faults);
+}
+
 // ---- the rows ----
 
 struct Row {
@@ -243,6 +428,9 @@ struct Row {
   // A third state a file may be left in, a whole one the operation chooses when the disk
   // refuses its first choice.
   Files alternatives = {};
+  // The operation only adds to the end of its files (a capture): what it wrote before the
+  // fault stays, so any state between before and after is sound.
+  bool growing = false;
 };
 
 std::string WorkstationMessage(int number) {
@@ -254,6 +442,17 @@ std::string NotClearedMessage(int) {
 }
 std::string PrinterMessage(int) {
   return "Printer not ready (press select button?); please correct and";
+}
+std::string CommsMessage(int number) {
+  if (number == platform::kDiskFull) return "Disk Full error in line";
+  if (number == platform::kDeviceIoError) return "Device I/O error,";
+  return "Disk write-protected; please correct, and";
+}
+// comms' printer and colour menus are the shared ones, under the shared handler: its general
+// message for an I/O error.
+std::string CommsSharedMenuMessage(int number) {
+  if (number == platform::kDeviceIoError) return "Error 57 in line";
+  return CommsMessage(number);
 }
 std::string ToolMessage(int number) {
   return "(error " + std::to_string(number) + ")";
@@ -344,6 +543,63 @@ std::vector<Row> Rows() {
                                 x);
        },
        WorkstationMessage},
+      {"comms telephone directory record (B, A)", 1, none,
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunComms(f, "ba\rNew service\r555 0101\r\x1bk", x);
+       },
+       CommsMessage},
+      {"comms parameters (E)", 3, none,
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunComms(f, "e8\r2\r\rk", x);
+       },
+       CommsMessage},
+      {"comms text saved to a new file (D, S)", 3,
+       [](const stdfs::path& f) { WriteBytes(f / "OLD.TXT", "first\r\nsecond\r\n"); },
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunComms(f, "dold.txt\rSnew.txt\r\x1bk", x);
+       },
+       CommsMessage},
+      {"comms text saved over its own file (D, S, O)", 3,
+       [](const stdfs::path& f) { WriteBytes(f / "OLD.TXT", "first\r\nsecond\r\n"); },
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunComms(f, "dold.txt\rC1\rchanged\rSold.txt\r\rO\x1bk", x);
+       },
+       CommsMessage},
+      {"comms printer settings (F)", 3, none,
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunComms(f, "f2\r12\r\rk", x);
+       },
+       CommsSharedMenuMessage},
+      {"comms colours (G)", 3, none,
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunComms(f, "g3\r7\r\x1bk", x);
+       },
+       CommsSharedMenuMessage},
+      {"comms log-on sequence recorded (C, R, Alt-L)", 6, none, RunCommsLogonRecording,
+       CommsMessage},
+      {"comms comments of a disease (back from editr, Y)", 8,
+       [](const stdfs::path& f) {
+         WriteBytes(f / "zeleditr", "");
+         WriteBytes(f / "OLD.TXT", "A comment retrieved from a capture\r\n");
+       },
+       RunCommsComments, CommsMessage},
+      // A capture keeps what was written before a fault.
+      {"comms capture to a new file (Alt-S)",
+       2,
+       none,
+       [](const stdfs::path& f, platform::FaultInjector* x) {
+         return RunCommsCapture(f, false, x);
+       },
+       CommsMessage,
+       {},
+       true},
+      {"comms capture appended to a file (Alt-S, A)",
+       2,
+       [](const stdfs::path& f) { WriteBytes(f / "cap.txt", "earlier\r\n"); },
+       [](const stdfs::path& f, platform::FaultInjector* x) { return RunCommsCapture(f, true, x); },
+       CommsMessage,
+       {},
+       true},
       {"zelkb build", 149,
        [](const stdfs::path& f) {
          zelkb::KbModel older = SmallModel();
@@ -436,8 +692,8 @@ TEST_P(WritePointsTest, EveryFaultAtEveryWritePointShowsItsMessageAndLeavesNoHal
         platform::FaultInjector faults;
         faults.FailAt(n, fault);
         const std::string shown = row.run(folder, &faults);
-        const std::vector<std::string> notAsAfter =
-            ExpectBeforeOrAfter(Snapshot(folder), before, after, row.alternatives, false, trial);
+        const std::vector<std::string> notAsAfter = ExpectBeforeOrAfter(
+            Snapshot(folder), before, after, row.alternatives, row.growing, false, trial);
         // Without its message only an operation that completed all the same (a failure
         // after the point where the change stands, or a fallback the row allows).
         if (shown.find(row.message(number)) == std::string::npos) {
@@ -462,7 +718,8 @@ TEST_P(WritePointsTest, EveryFaultAtEveryWritePointShowsItsMessageAndLeavesNoHal
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == platform::kCrashStatus)
           << trial << ": the child did not end at the point (status " << status << ")";
-      ExpectBeforeOrAfter(Snapshot(folder), before, after, row.alternatives, true, trial);
+      ExpectBeforeOrAfter(Snapshot(folder), before, after, row.alternatives, row.growing, true,
+                          trial);
       // The next run of the operation clears away what the crash left beside the files.
       const auto remnants = [&] {
         std::vector<std::string> left;

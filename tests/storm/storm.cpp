@@ -22,7 +22,9 @@
 #include "foundation/comment_document.h"
 #include "foundation/configuration.h"
 #include "foundation/console.h"
+#include "foundation/document_mode.h"
 #include "foundation/keyboard_input.h"
+#include "foundation/printer_settings.h"
 #include "foundation/program_switch.h"
 #include "foundation/shared_state.h"
 #include "kb_editor/kb_editor.h"
@@ -35,6 +37,7 @@
 #include "knowledge_base/file_set/source_parser.h"
 #include "knowledge_base/file_set/synth.h"
 #include "knowledge_base/key_file.h"
+#include "knowledge_base/telecom_files.h"
 #include "knowledge_base/text_chains.h"
 #include "launcher/launcher.h"
 #include "launcher/profile.h"
@@ -43,7 +46,10 @@
 #include "platform/headless.h"
 #include "platform/system_error.h"
 #include "platform/video_memory.h"
+#include "telecom/comms.h"
+#include "telecom/start/start_comms.h"
 #include "tests/kb_editor_second/handed_state.h"
+#include "tests/storm/simulated_modem.h"
 #include "workstation/startup/start_workstation.h"
 
 namespace zel::storm {
@@ -115,6 +121,22 @@ std::vector<WeightedKey> KeysOf(StormProgram program) {
       more("EFGIJKLQ", 4);   // its own items (A-D, H, M-P leave it)
       more("123456789", 4);  // class numbers, lines, DRGs, values
       more("Cc", 2);         // a new classification in G
+      break;
+    case StormProgram::kComms:
+      // The main menu (H, I, J start other programs, K quits: rarer), the directories' A)dd,
+      // R)evise and numbers to dial, the parameters' items and file management's commands
+      // (D, A, I, C, P, S, T), text typed online and command mode's Alt keys.
+      more("ABCD", 6);
+      more("EFG", 1);
+      more("123", 6);
+      more("RSPTIY", 2);
+      more("etaoin", 2);
+      for (const char* name :
+           {"Alt-S", "Alt-P", "Alt-C", "Alt-L", "Alt-B", "Alt-T", "Alt-G", "Alt-F", "Alt-M"})
+        keys.push_back({name, 2});
+      keys.push_back({"Enter", 10});
+      keys.push_back({"Space", 3});
+      keys.push_back({"Esc", 4});
       break;
     case StormProgram::kKbmgrSample:
     case StormProgram::kKbmgrSynth:
@@ -225,18 +247,57 @@ class NoDisplay : public platform::Display {
   void Present(const platform::VideoMemory&) override {}
 };
 
-// The devices of one start of the program; the keyboard outlives them.
+// Starts as the tests' starter does, keeping the serial port a program hands on with its
+// shared state (comms to the editor), so that the next start can take it over.
+class StormStarter : public platform::RecordingStarter {
+ public:
+  void Start(const platform::Drives& drives, const std::string& pcName,
+             const platform::Handover& handover) override {
+    port = handover.port;
+    platform::RecordingStarter::Start(drives, pcName, handover);
+  }
+  std::optional<platform::PortHandover> port;
+};
+
+// The devices of one start of the program; the keyboard outlives them, and so do the clock
+// and the serial ports when the storm gives them (comms' modem keeps its call and its time).
 struct StormMachine {
-  StormMachine(const fs::path& dir, platform::Keyboard& keyboard)
-      : machine(display, keyboard, clock, sound, platform::Drives(dir), starter, printer, serial) {}
+  StormMachine(const fs::path& dir, platform::Keyboard& keyboard,
+               platform::VirtualClock* sharedClock = nullptr,
+               platform::SerialPorts* ports = nullptr)
+      : clock(sharedClock != nullptr ? *sharedClock : ownClock),
+        sound(clock),
+        machine(display, keyboard, clock, sound, platform::Drives(dir), starter, printer,
+                ports != nullptr ? *ports : serial) {}
   NoDisplay display;
-  platform::VirtualClock clock;
-  platform::RecordingSound sound{clock};
-  platform::RecordingStarter starter;
+  platform::VirtualClock ownClock;
+  platform::VirtualClock& clock;
+  platform::RecordingSound sound;
+  StormStarter starter;
   platform::RecordingPrinter printer;
   platform::NoSerialPorts serial;
   platform::Machine machine;
 };
+
+// What the modem simulator answers in a comms storm: the sample directory's number connects,
+// two numbers fail as real lines do, any other number connects slower. Each call plays a
+// log-on dialogue whose prompts time out, a screen with escape sequences, random bytes paced
+// at 2400 baud (flow control honoured), then the remote hangs up.
+constexpr char kStormModemScript[] =
+    "number 5551234 connect 2400\n"
+    "number 5550000 busy\n"
+    "number 5559999 no-answer\n"
+    "default connect 1200\n"
+    "dial-delay 1\n"
+    "send \"\\r\\nWelcome to the service\\r\\nLogin: \"\n"
+    "expect \"\\r\" 20\n"
+    "send \"Password: \"\n"
+    "expect \"\\r\" 20\n"
+    "send \"\\x1b[2J\\x1b[1;1HTopics\\r\\n1 News\\r\\n2 Mail\\r\\n\\x07Choice: \"\n"
+    "echo on\n"
+    "stream random 3000 2400 seed 5\n"
+    "wait 30\n"
+    "drop\n";
 
 bool IsEditor(StormProgram program) {
   return program == StormProgram::kKbmgrSample || program == StormProgram::kKbmgrSynth ||
@@ -273,6 +334,11 @@ void LayOut(const fs::path& dir, StormProgram program) {
       program == StormProgram::kKbaux)
     Put(dir / (model.name + "kbmgr"), "#!zel /bin/true\n");
   if (program != StormProgram::kLauncher) Put(dir / (model.name + "chart"), "#!zel /bin/true\n");
+  // comms starts the others anew and continues in editr for file management's T.
+  if (program == StormProgram::kComms) {
+    for (const char* other : {"kbmgr", "editr"})
+      Put(dir / (model.name + other), "#!zel /bin/true\n");
+  }
   // The editor continues in kbaux (the storm plays kbaux's part for H).
   if (IsEditor(program)) {
     Put(dir / (model.name + "kbaux"), "#!zel /bin/true\n");
@@ -307,12 +373,25 @@ bool IsSettingOrPatientFile(const std::string& name) {
   return false;
 }
 
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+// comms' own files beside the data base, which it rewrites on purpose (read back instead).
+bool IsCommsFile(const std::string& name) {
+  for (const char* prefix : {"com.", "teldir.", "logonnam.", "logon"})
+    if (name.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// The files a stored comment changes.
+bool IsCommentFile(const std::string& name) {
+  return name == "cmts.zel" || name == "dispoint.zel" || name == "key.zel";
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& dir, bool comms = false) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().lexically_relative(dir).string();
-    if (name == "keys.log" || IsSettingOrPatientFile(name)) continue;
+    if (name == "keys.log" || IsSettingOrPatientFile(name) || (comms && IsCommsFile(name)))
+      continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
@@ -491,6 +570,11 @@ void RunOnce(StormProgram program, platform::Machine& machine,
       chart::RunChart(filer);
       break;
     }
+    case StormProgram::kComms: {
+      telecom::Comms comms(machine);
+      telecom::RunComms(comms, handover);
+      break;
+    }
     case StormProgram::kEditr: {
       const auto& e = visits.handed.editing;
       machine.video.cursorRow = 5 + e.CurrentLine - e.TopLine;
@@ -598,6 +682,66 @@ std::optional<knowledge_base::Counts> CountsOf(const fs::path& dir) {
   }
 }
 
+// The PC name of a file below the working directory: A:, B: are its folders, C: itself.
+std::string PcNameOf(const std::string& relative) {
+  if (relative.size() > 2 && (relative[0] == 'A' || relative[0] == 'B') && relative[1] == '/')
+    return relative.substr(0, 1) + ":" + relative.substr(2);
+  return "C:" + relative;
+}
+
+// comms' files read back through comms' own readers: the port settings, both directories,
+// every log-on sequence there is, the printer settings, and each file that was not there
+// before the storm (captures and saved texts) through file management's retrieval. Returns
+// what did not read.
+std::string CommsFileProblems(const fs::path& dir,
+                              const std::map<std::string, std::string>& installed) {
+  const platform::Drives drives(dir);
+  const knowledge_base::KnowledgeBase kb(drives, "C:", "C:", "zel");
+  std::string problems;
+  const auto attempt = [&](const std::string& what, const std::function<void()>& read) {
+    try {
+      read();
+    } catch (const platform::SystemError& error) {
+      problems += what + ": error " + std::to_string(error.number()) + " " + error.what() + "; ";
+    }
+  };
+  attempt("com.", [&] { (void)knowledge_base::ReadCommSettings(kb); });
+  attempt("teldir.", [&] { (void)knowledge_base::ReadTelephoneDirectory(kb); });
+  attempt("logonnam.", [&] { (void)knowledge_base::ReadLogonNames(kb); });
+  for (int n = 1; n <= knowledge_base::kLogonRecords; ++n) {
+    if (!fs::exists(dir / ("logon" + std::to_string(n) + ".zel"))) continue;
+    attempt("logon" + std::to_string(n) + ".",
+            [&] { (void)knowledge_base::ReadLogonSequence(kb, n); });
+  }
+  attempt("print.", [&] {
+    (void)foundation::ReadPrinterSettingsAtStart(drives,
+                                                 foundation::PrintSettingsFileName("C:", "zel"));
+  });
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().lexically_relative(dir).string();
+    if (installed.count(name) || name == "keys.log" || IsSettingOrPatientFile(name) ||
+        IsCommsFile(name) || name.starts_with(".") || name.find("/.") != std::string::npos)
+      continue;
+    attempt(name, [&] {
+      foundation::DocumentState document;
+      document.DocumentFileName = PcNameOf(name);
+      for (int portion = 0; portion < 1000; ++portion) {
+        foundation::RetrieveDocumentPortion(drives, document);
+        if (!document.MoreAvailable) return;
+      }
+      throw std::runtime_error("more than 1000 portions in " + name);
+    });
+  }
+  return problems;
+}
+
+// A stamp of the comment chain's file: it changes when comments are stored.
+std::pair<uintmax_t, fs::file_time_type> CommentStamp(const fs::path& dir) {
+  std::error_code ignored;
+  return {fs::file_size(dir / "cmts.zel", ignored), fs::last_write_time(dir / "cmts.zel", ignored)};
+}
+
 std::string Violations(const fs::path& dir) {
   std::string lines;
   for (const std::string& line : zelkb::CheckKnowledgeBase(dir, "zel")) lines += line + "; ";
@@ -607,9 +751,9 @@ std::string Violations(const fs::path& dir) {
 }  // namespace
 
 const std::vector<std::string>& ProgramNames() {
-  static const std::vector<std::string> names = {"infer", "infer-synth", "launcher",
-                                                 "chart", "kbmgr",       "kbmgr-synth",
-                                                 "editr", "kbmgr-editr", "kbaux"};
+  static const std::vector<std::string> names = {"infer", "infer-synth", "launcher", "chart",
+                                                 "kbmgr", "kbmgr-synth", "editr",    "kbmgr-editr",
+                                                 "kbaux", "comms"};
   return names;
 }
 
@@ -633,7 +777,14 @@ StormResult RunStorm(const StormOptions& options) {
   result.directory = pattern;
   result.log = result.directory / "keys.log";
   LayOut(result.directory, options.program);
-  const auto before = Snapshot(result.directory);
+  const bool comms = options.program == StormProgram::kComms;
+  const auto before = Snapshot(result.directory, comms);
+  const auto installed = Snapshot(result.directory);
+  // comms' modem and the clock it runs on, for the whole storm.
+  platform::VirtualClock commsClock;
+  std::unique_ptr<SimulatedModemPorts> modem;
+  if (comms) modem = std::make_unique<SimulatedModemPorts>(commsClock, kStormModemScript);
+  auto commentStamp = CommentStamp(result.directory);
 
   std::FILE* log = std::fopen(result.log.c_str(), "w");
   if (log == nullptr) throw std::runtime_error("cannot write " + result.log.string());
@@ -685,6 +836,20 @@ StormResult RunStorm(const StormOptions& options) {
       const std::string found = Violations(result.directory);
       if (!found.empty()) throw std::runtime_error("the data base is unsound: " + found);
     }
+    if (comms) {
+      // Stored comments leave a sound data base; comms' own files read back.
+      const auto stamp = CommentStamp(result.directory);
+      if (stamp != commentStamp) {
+        commentStamp = stamp;
+        ++result.edits["comments stored"];
+        const std::string found = Violations(result.directory);
+        if (!found.empty()) throw std::runtime_error("unsound after the comments: " + found);
+      }
+      if (keyboard.Taken() > 0 && keyboard.Taken() % 1000 == 0) {
+        const std::string problems = CommsFileProblems(result.directory, installed);
+        if (!problems.empty()) throw std::runtime_error("comms' files do not read: " + problems);
+      }
+    }
     const auto& video = pc->machine.video;
     std::string text;
     for (int row = 1; row <= 25; ++row) text += video.RowText(row);
@@ -701,17 +866,43 @@ StormResult RunStorm(const StormOptions& options) {
     std::optional<platform::Handover> handover;
     try {
       for (;;) {
-        pc = std::make_unique<StormMachine>(result.directory, keyboard);
+        pc = comms ? std::make_unique<StormMachine>(result.directory, keyboard, &commsClock,
+                                                    modem.get())
+                   : std::make_unique<StormMachine>(result.directory, keyboard);
         ++result.starts;
         const long takenBefore = keyboard.Taken();
+        if (comms && result.starts > 1 && !handover) {
+          // The settings comms wrote must read; then most starts get the installed ones back,
+          // so that the storm spends its keys online rather than at the parameters menu of a
+          // port its keys set wrong.
+          const std::string problems = CommsFileProblems(result.directory, installed);
+          if (!problems.empty()) throw std::runtime_error("comms' files do not read: " + problems);
+          if (std::uniform_int_distribution<int>(0, 3)(handing) != 0)
+            Put(result.directory / "com.zel", installed.at("com.zel"));
+        }
+        if (comms && handover && handover->port) {
+          // The editor hands the port back with the text: comms takes it over again.
+          pc->machine.AdoptPort(modem->Adopt(handover->port->state));
+        }
         try {
           RunOnce(options.program, pc->machine, handover, visits, next, result.starts);
           handover.reset();
           next.toEditor.reset();
           next.video = {};
         } catch (const platform::ProgramStarted& started) {
-          if (options.program != StormProgram::kKbmgrEditr ||
-              !Follow(started, pc->machine.video, next, handover)) {
+          if (comms) {
+            // editr's part: the text handed back as it came (now and then after Ctrl-Esc).
+            handover.reset();
+            if (started.sharedState && started.pcName.find("editr") != std::string::npos) {
+              if (auto state = foundation::Deserialize(*started.sharedState)) {
+                state->handover.EditorAborted =
+                    std::uniform_int_distribution<int>(0, 3)(handing) == 0;
+                handover = platform::Handover{pc->machine.video, foundation::Serialize(*state)};
+                handover->port = pc->starter.port;
+              }
+            }
+          } else if (options.program != StormProgram::kKbmgrEditr ||
+                     !Follow(started, pc->machine.video, next, handover)) {
             next = {};
             handover = editor ? AsKbaux(result.directory, started, handing) : std::nullopt;
           }
@@ -734,12 +925,28 @@ StormResult RunStorm(const StormOptions& options) {
   result.slowestKeySeconds = keyboard.SlowestKey();
   result.screens = screens.size();
   result.titles = titles.size();
+  if (modem) {
+    result.connects = modem->connects;
+    result.bytesReceived = modem->bytesReceived;
+  }
+  if (result.failure.empty() && comms) {
+    const std::string problems = CommsFileProblems(result.directory, installed);
+    if (!problems.empty()) result.failure = "comms' files do not read at the end: " + problems;
+    const auto stored = result.edits.find("comments stored");
+    if (result.failure.empty() && stored != result.edits.end()) {
+      const std::string found = Violations(result.directory);
+      if (!found.empty()) result.failure = "the data base is unsound at the end: " + found;
+    }
+  }
   if (result.failure.empty() && checked) {
     const std::string found = Violations(result.directory);
     if (!found.empty()) result.failure = "the data base is unsound at the end: " + found;
-  } else if (result.failure.empty()) {
-    const auto after = Snapshot(result.directory);
+  }
+  if (result.failure.empty() && !checked) {
+    const auto after = Snapshot(result.directory, comms);
+    const bool commentsStored = result.edits.count("comments stored") > 0;
     for (const auto& [name, bytes] : before) {
+      if (commentsStored && IsCommentFile(name)) continue;  // checked above
       const auto found = after.find(name);
       if (found == after.end()) {
         result.failure = name + " was removed";

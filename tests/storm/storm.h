@@ -20,12 +20,14 @@ enum class StormProgram {
   kKbmgrSynth,
   kEditr,
   kKbmgrEditr,
-  kKbaux
+  kKbaux,
+  kComms
 };
 
 // "infer", "infer-synth", "launcher", "chart", "kbmgr", "kbmgr-synth" (the knowledge-base
 // editor on the synthetic data base one below its limits), "editr", "kbmgr-editr" (kbmgr
-// continuing in the real editr for the comments and entered again from it), "kbaux".
+// continuing in the real editr for the comments and entered again from it), "kbaux", "comms"
+// (the telecommunications program on a simulated modem).
 const std::vector<std::string>& ProgramNames();
 std::optional<StormProgram> ProgramByName(const std::string& name);
 
@@ -58,6 +60,9 @@ struct StormResult {
   // The longest time the program took for one key, until it waited for the next (a program
   // started anew after a key included).
   double slowestKeySeconds = 0;
+  // comms: calls that came up on the simulated modem and the bytes received from it.
+  long connects = 0;
+  long bytesReceived = 0;
 };
 
 // The kinds of change an editor storm counts; each must happen in a storm of 100,000 keys.
@@ -71,6 +76,11 @@ const std::vector<std::string>& EditKinds();
 // it continues in editr the storm hands the comments back as the document editor does.
 // kbaux is entered with the shared state kbmgr hands it (again after every start of another
 // program), by turns at its menu and at each of its items, and is checked the same way.
+// comms runs on the modem simulator as COM1: (one modem and one virtual clock for the whole
+// storm); when it continues in editr the storm hands the text back unchanged, as the editor's
+// Esc does. Its own files (port settings, directories, log-on sequences, captures and saved
+// texts) must read back through comms' readers every 1,000 keys and at the end; the data base
+// stays byte-identical unless comments were stored, and is then checked.
 StormResult RunStorm(const StormOptions& options);
 
 }  // namespace zel::storm

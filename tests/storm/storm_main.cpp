@@ -1,6 +1,6 @@
 // The long run of the key storms: storm PROGRAM [--keys N] [--seed S] [--replay LOG] [--keep]
-// PROGRAM is infer, infer-synth, launcher, chart, kbmgr, kbmgr-synth, editr, kbmgr-editr or
-// all.
+// PROGRAM is infer, infer-synth, launcher, chart, kbmgr, kbmgr-synth, editr, kbmgr-editr,
+// kbaux, comms or all.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -61,9 +61,12 @@ int main(int argc, char** argv) {
                 result.failure.empty() ? "passed" : result.failure.c_str());
     for (const auto& [kind, count] : result.edits) std::printf("  %s: %ld\n", kind.c_str(), count);
     std::printf("  slowest key: %.3f s\n", result.slowestKeySeconds);
+    if (result.connects > 0 || result.bytesReceived > 0)
+      std::printf("  calls: %ld, bytes received: %ld\n", result.connects, result.bytesReceived);
     if (!result.failure.empty()) {
-      std::printf("  kept %s; replay: storm %s --replay %s\n", result.directory.c_str(),
-                  name.c_str(), result.log.c_str());
+      // The seed also drives the storm's own choices (the parts it plays for other programs).
+      std::printf("  kept %s; replay: storm %s --seed %llu --replay %s\n", result.directory.c_str(),
+                  name.c_str(), static_cast<unsigned long long>(options.seed), result.log.c_str());
       status = 1;
     } else if (options.keep) {
       std::printf("  kept %s\n", result.directory.c_str());

@@ -111,5 +111,30 @@ TEST(CommentsStorm, KbmgrAndTheRealEditorKeepEveryStoredTextAsShown) {
   EXPECT_TRUE(stored != result.edits.end() && stored->second > 0) << "no comments were stored";
 }
 
+// comms on the modem simulator: calls come up and bytes arrive, captures and saved texts and
+// comms' own files read back, stored comments leave a sound data base, everything else stays
+// byte-identical; no wait on the modem takes wall time (a hang aborts after 10 s).
+TEST(CommsStorm, StaysSoundOnlineAndOfflineAndReachesItsScreens) {
+  StormOptions options;
+  options.program = StormProgram::kComms;
+  options.seed = 8;
+  options.keys = ZEL_STORM_KEYS;
+  options.hangSeconds = 10;
+  const StormResult result = RunStorm(options);
+  std::printf(
+      "storm comms seed 8: %ld keys, %ld starts, %zu distinct screens, %zu titles, %ld "
+      "calls, %ld bytes received\n",
+      result.keys, result.starts, result.screens, result.titles, result.connects,
+      result.bytesReceived);
+  for (const auto& [kind, count] : result.edits) std::printf("  %s: %ld\n", kind.c_str(), count);
+  EXPECT_EQ(result.failure, "") << "kept " << result.directory
+                                << "; replay: storm comms --seed 8 --replay " << result.log;
+  EXPECT_EQ(result.keys, options.keys);
+  EXPECT_GE(result.screens, 10000u);
+  EXPECT_GE(result.titles, 10u);
+  EXPECT_GT(result.connects, 0) << "no call came up on the simulated modem";
+  EXPECT_GT(result.bytesReceived, 1000);
+}
+
 }  // namespace
 }  // namespace zel::storm

@@ -24,6 +24,9 @@ TEST(EditorLines, LinesAreCutAtBlanksIntoPiecesTheWindowHolds) {
       {word40, {std::string(35, 'w'), "wwwww" + kMark}},
       // A cut that would leave character 255 at a piece's end moves one to the left.
       {std::string(34, 'b') + kMark + "cc", {std::string(34, 'b'), kMark + "cc" + kMark}},
+      // ... past a whole run of them (a captured line of raw bytes may hold several).
+      {std::string(30, 'b') + std::string(6, kParagraphMark) + "cc",
+       {std::string(30, 'b'), std::string(6, kParagraphMark) + "cc" + kMark}},
   };
   for (const Case& c : cases) {
     const auto pieces = CutForEditor({c.line});
@@ -32,6 +35,14 @@ TEST(EditorLines, LinesAreCutAtBlanksIntoPiecesTheWindowHolds) {
     for (const std::string& piece : *pieces) EXPECT_LE(piece.size(), 36u);
     EXPECT_EQ(JoinFromEditor(*pieces), std::vector<std::string>{c.line}) << c.line;
   }
+}
+
+TEST(EditorLines, ThirtyFiveCharacters255EndTheirPieceWithABlank) {
+  const std::string marks(40, kParagraphMark);
+  const auto pieces = CutForEditor({marks});
+  ASSERT_TRUE(pieces);
+  EXPECT_EQ(*pieces, (std::vector<std::string>{std::string(34, kParagraphMark) + " ",
+                                               std::string(5, kParagraphMark) + kMark}));
 }
 
 TEST(EditorLines, AnUneditedTextComesBackUnchanged) {
