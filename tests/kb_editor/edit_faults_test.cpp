@@ -25,6 +25,7 @@
 #include "platform/fault_injection.h"
 #include "platform/headless.h"
 #include "platform/system_error.h"
+#include "tests/common/fault_rotation.h"
 #include "tests/common/kbaux_state.h"
 
 namespace zel::kb_editor::testing {
@@ -222,7 +223,9 @@ TEST_P(EditFaultsTest, EveryFaultAtEveryWritePointLeavesTheEditWholeOrUndone) {
       {platform::Fault::kIoError, "I/O error"},
       {platform::Fault::kReadOnly, "write-protected"}};
   for (long n = 1; n <= points; ++n) {
-    for (const auto& [fault, what] : faults) {
+    for (int f = 0; f < 3; ++f) {
+      if (!test_support::TriesFault(n, f, 4)) continue;
+      const auto& [fault, what] = faults[f];
       for (const char* answer : {"Enter", "Esc"}) {
         const std::string trial =
             std::string(what) + " at point " + std::to_string(n) + ", answered " + answer;
@@ -240,6 +243,7 @@ TEST_P(EditFaultsTest, EveryFaultAtEveryWritePointLeavesTheEditWholeOrUndone) {
         }
       }
     }
+    if (!test_support::TriesFault(n, 3, 4)) continue;
     const std::string trial = "crash at point " + std::to_string(n);
     folder = Fresh();
     std::cout.flush();

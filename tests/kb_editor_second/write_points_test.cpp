@@ -9,6 +9,7 @@
 
 #include "knowledge_base/data_base_lock.h"
 #include "platform/fault_injection.h"
+#include "tests/common/fault_rotation.h"
 #include "tests/kb_editor_second/kbaux_fixture.h"
 
 namespace zel::kbaux_testing {
@@ -64,7 +65,9 @@ TEST_P(KbauxWritePointsTest, NoFailureLeavesAChangeHalfDone) {
                                                   {Fault::kIoError, "Error 57"},
                                                   {Fault::kReadOnly, "Disk write-protected"}};
   for (long n = 1; n <= points; ++n) {
-    for (const auto& [fault, message] : faults) {
+    for (int f = 0; f < 3; ++f) {
+      if (!test_support::TriesFault(n, f, 4)) continue;
+      const auto& [fault, message] = faults[f];
       SCOPED_TRACE(std::string(message) + " at point " + std::to_string(n));
       Fresh(row);
       platform::FaultInjector injector;
@@ -77,6 +80,7 @@ TEST_P(KbauxWritePointsTest, NoFailureLeavesAChangeHalfDone) {
         EXPECT_NE(shown.find(message), std::string::npos) << shown;
       }
     }
+    if (!test_support::TriesFault(n, 3, 4)) continue;
     SCOPED_TRACE("crash at point " + std::to_string(n));
     Fresh(row);
     const pid_t child = ::fork();

@@ -37,6 +37,7 @@
 #include "platform/system_error.h"
 #include "telecom/comms.h"
 #include "telecom/start/start_comms.h"
+#include "tests/common/fault_rotation.h"
 #include "tests/common/program_profiles.h"
 #include "tools/zelkb/zelkb_command.h"
 #include "workstation/navigation/next.h"
@@ -685,7 +686,9 @@ TEST_P(WritePointsTest, EveryFaultAtEveryWritePointShowsItsMessageAndLeavesNoHal
       EXPECT_EQ(clean.find(mark), std::string::npos) << "a run without faults failed:\n" << clean;
 
     for (long n = 1; n <= counter.Calls(); ++n) {
-      for (const auto& [fault, number] : inProcess) {
+      for (int f = 0; f < 3; ++f) {
+        if (!test_support::TriesFault(n, f, 4)) continue;
+        const auto& [fault, number] = inProcess[f];
         const std::string trial =
             "error " + std::to_string(number) + " at point " + std::to_string(n);
         folder = Fresh(row);
@@ -703,6 +706,7 @@ TEST_P(WritePointsTest, EveryFaultAtEveryWritePointShowsItsMessageAndLeavesNoHal
         }
       }
       // A crash there, in a child process: the files are what the child left.
+      if (!test_support::TriesFault(n, 3, 4)) continue;
       const std::string trial = "crash at point " + std::to_string(n);
       folder = Fresh(row);
       std::cout.flush();

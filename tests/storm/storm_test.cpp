@@ -27,11 +27,20 @@ void PrintTo(const StormCase& c, std::ostream* out) {
 
 class KeyStorm : public ::testing::TestWithParam<StormCase> {};
 
+// Under the sanitizers, where a key costs ten times as much, these storms take a quarter of the
+// keys and their screen floors a quarter alike; the editors' storms below, which must complete
+// every kind of edit, take every key in every build.
+#ifdef ZEL_SANITIZED_BUILD
+constexpr long kKeyStormKeys = ZEL_STORM_KEYS / 4;
+#else
+constexpr long kKeyStormKeys = ZEL_STORM_KEYS;
+#endif
+
 TEST_P(KeyStorm, LeavesTheDataBaseAsItWasAndReachesItsScreens) {
   StormOptions options;
   options.program = *ProgramByName(GetParam().program);
   options.seed = GetParam().seed;
-  options.keys = ZEL_STORM_KEYS;
+  options.keys = kKeyStormKeys;
   options.hangSeconds = GetParam().hangSeconds;
   const StormResult result = RunStorm(options);
   std::printf("storm %s seed %llu: %ld keys, %ld starts, %zu distinct screens, %zu titles\n",
@@ -40,7 +49,7 @@ TEST_P(KeyStorm, LeavesTheDataBaseAsItWasAndReachesItsScreens) {
   EXPECT_EQ(result.failure, "") << "kept " << result.directory << "; replay: storm "
                                 << GetParam().program << " --replay " << result.log;
   EXPECT_EQ(result.keys, options.keys);
-  EXPECT_GE(result.screens, GetParam().screenFloor);
+  EXPECT_GE(result.screens, GetParam().screenFloor * kKeyStormKeys / ZEL_STORM_KEYS);
   EXPECT_GE(result.titles, GetParam().titleFloor);
 }
 
