@@ -113,6 +113,17 @@ TEST_F(AttributeEntryTest, DeletingOnThePageShownRedisplaysThatPage) {
   EXPECT_EQ(Entered()[4], "+00006Attribute 0006");
 }
 
+// A handed-over entry keeps the name it came with, of any length: the list stops it at the
+// frame's right edge.
+TEST_F(AttributeEntryTest, AnOverlongHandedOverNameStopsAtTheFrame) {
+  Start();
+  ws->analysis.AddEnteredAttribute("+00092" + std::string(90, 'N'));
+  Keys({"B"});
+  Run();
+  EXPECT_EQ(Region(4, 60, 78), std::string(19, 'N'));
+  EXPECT_EQ(static_cast<uint8_t>(Region(4, 79, 79)[0]), foundation::glyph::kVertical);
+}
+
 TEST_F(AttributeEntryTest, DeleteFieldRefusalsAndDeleteAll) {
   Start();
   Enter(1, 3);

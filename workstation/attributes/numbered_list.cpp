@@ -22,7 +22,8 @@ void ShowNumberedList(Workstation& ws) {
     std::string line = RightAligned(ws.ListPosition, 4) + "  ";
     if (!item.empty() && item[0] == '-') line += "No ";
     if (item.size() > nameStart) line += item.substr(nameStart);
-    foundation::WriteScreenText(ws.console, line, row, offset + 2);
+    foundation::WriteFramedText(ws.console, line, row,
+                                offset + 2);  // a handed-over text may be long
     if (++row > 21) {
       if (offset != 0) return;  // column 2 full: the page is full
       offset = 38;
