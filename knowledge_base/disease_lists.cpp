@@ -312,21 +312,29 @@ int DiseaseLists::ReadReferences(int attribute, std::vector<int16_t>& references
   const platform::RandomFile& file = place.size == SizeClass::kShort    ? short_
                                      : place.size == SizeClass::kMedium ? mediumFile_
                                                                         : longFile_;
-  const int capacity = Capacity(place.size);
   file.ReadInto(place.record, record_);
-  const size_t slots = std::min(static_cast<size_t>(capacity), record_.size() / 2);
-  const ListCheck check = CheckListRecord(record_.data(), slots, diseaseCount_);
+  return DecodeReferences(place, record_, references);
+}
+
+int DiseaseLists::DecodeReferences(const ListPlace& place, std::string_view record,
+                                   std::vector<int16_t>& references) const {
+  const int capacity = Capacity(place.size);
+  const size_t slots = std::min(static_cast<size_t>(capacity), record.size() / 2);
+  const ListCheck check = CheckListRecord(record.data(), slots, diseaseCount_);
   if (!check.sound) {
     // The first offending slot, named as the full check names it.
-    ListSlots all = SlotsFromBytes(record_, capacity);
+    ListSlots all = SlotsFromBytes(std::string(record), capacity);
     CheckReferences(all, place);
   }
   const size_t end = check.references;
   references.resize(end);
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(references.data(), record_.data(), 2 * end);  // the file's byte order
+    std::memcpy(references.data(), record.data(), 2 * end);  // the file's byte order
   } else {
-    for (size_t i = 0; i < end; ++i) references[i] = platform::ReadInt16(record_, 2 * i);
+    for (size_t i = 0; i < end; ++i) {
+      references[i] = static_cast<int16_t>(static_cast<uint8_t>(record[2 * i]) |
+                                           (static_cast<uint8_t>(record[2 * i + 1]) << 8));
+    }
   }
   return capacity;
 }

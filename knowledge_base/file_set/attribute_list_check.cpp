@@ -1,8 +1,6 @@
 #include "knowledge_base/file_set/attribute_list_check.h"
 
-#include <set>
-
-#include "platform/files.h"
+#include <bitset>
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
@@ -11,10 +9,19 @@ std::vector<kb::AttributeEntry> DecodeCheckedAttributeList(const std::string& re
                                                            int attributeCount,
                                                            const std::string& fileName) {
   std::vector<kb::AttributeEntry> entries;
-  std::set<int> seen;
-  const std::string where = "record " + std::to_string(disease);
+  DecodeCheckedAttributeList(record, disease, attributeCount, fileName, entries);
+  return entries;
+}
+
+void DecodeCheckedAttributeList(std::string_view record, int disease, int attributeCount,
+                                const std::string& fileName,
+                                std::vector<kb::AttributeEntry>& entries) {
+  entries.clear();
+  std::bitset<1201> seen;  // a decoded attribute is value mod 1201
+  auto where = [disease] { return "record " + std::to_string(disease); };
   for (size_t offset = 0; offset + 1 < record.size() && offset < 100; offset += 2) {
-    const int16_t value = platform::ReadInt16(record, offset);
+    const auto value = static_cast<int16_t>(static_cast<uint8_t>(record[offset]) |
+                                            (static_cast<uint8_t>(record[offset + 1]) << 8));
     if (value == kb::kListSentinel) break;
     const kb::AttributeEntry entry = kb::AttributeEntry::Decode(value);
     // A valid code encodes back to itself; anything else (negative, 0, 12010, above 24019)
@@ -22,15 +29,15 @@ std::vector<kb::AttributeEntry> DecodeCheckedAttributeList(const std::string& re
     const bool valid = entry.attribute >= 1 && entry.attribute <= attributeCount &&
                        entry.sensitivity >= 1 && entry.sensitivity <= 10 && entry.Encode() == value;
     if (!valid)
-      kb::ThrowDamaged(fileName, where + " holds the value " + std::to_string(value) +
+      kb::ThrowDamaged(fileName, where() + " holds the value " + std::to_string(value) +
                                      ", which is not the code of an attribute 1 to " +
                                      std::to_string(attributeCount));
-    if (!seen.insert(entry.attribute).second)
+    if (seen.test(static_cast<size_t>(entry.attribute)))
       kb::ThrowDamaged(fileName,
-                       where + " lists attribute " + std::to_string(entry.attribute) + " twice");
+                       where() + " lists attribute " + std::to_string(entry.attribute) + " twice");
+    seen.set(static_cast<size_t>(entry.attribute));
     entries.push_back(entry);
   }
-  return entries;
 }
 
 }  // namespace zel::zelkb
