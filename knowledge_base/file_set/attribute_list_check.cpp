@@ -1,6 +1,7 @@
 #include "knowledge_base/file_set/attribute_list_check.h"
 
-#include <bitset>
+#include <array>
+#include <cstdint>
 
 namespace zel::zelkb {
 namespace kb = zel::knowledge_base;
@@ -17,7 +18,8 @@ void DecodeCheckedAttributeList(std::string_view record, int disease, int attrib
                                 const std::string& fileName,
                                 std::vector<kb::AttributeEntry>& entries) {
   entries.clear();
-  std::bitset<1201> seen;  // a decoded attribute is value mod 1201
+  // The attributes seen, a bit each (a decoded attribute is value mod 1201, at most 1200).
+  std::array<uint64_t, (1200 + 64) / 64> seen{};
   auto where = [disease] { return "record " + std::to_string(disease); };
   for (size_t offset = 0; offset + 1 < record.size() && offset < 100; offset += 2) {
     const auto value = static_cast<int16_t>(static_cast<uint8_t>(record[offset]) |
@@ -32,10 +34,12 @@ void DecodeCheckedAttributeList(std::string_view record, int disease, int attrib
       kb::ThrowDamaged(fileName, where() + " holds the value " + std::to_string(value) +
                                      ", which is not the code of an attribute 1 to " +
                                      std::to_string(attributeCount));
-    if (seen.test(static_cast<size_t>(entry.attribute)))
+    uint64_t& word = seen[static_cast<size_t>(entry.attribute) / 64];
+    const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(entry.attribute) % 64);
+    if ((word & bit) != 0)
       kb::ThrowDamaged(fileName,
                        where() + " lists attribute " + std::to_string(entry.attribute) + " twice");
-    seen.set(static_cast<size_t>(entry.attribute));
+    word |= bit;
     entries.push_back(entry);
   }
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <span>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "foundation/configuration.h"
@@ -186,7 +187,8 @@ struct Checker {
     const kb::FileKind& kind = kb::files::kDisease;
     Guard(kind, [&] {
       auto file = Image(kind);
-      std::set<std::string> seen;
+      std::unordered_set<std::string_view> seen;  // views of names[], which stays put
+      seen.reserve(static_cast<size_t>(nd));
       for (int d = 1; d <= nd; ++d) {
         names[d] = kb::TrimField(file.Read(d));
         const bool marked = names[d] == kb::kRemovedMark;
@@ -215,7 +217,8 @@ struct Checker {
     const kb::FileKind& kind = kb::files::kWording;
     Guard(kind, [&] {
       auto file = Image(kind);
-      std::set<std::string> seen;
+      std::unordered_set<std::string_view> seen;  // views of wordings[], which stays put
+      seen.reserve(static_cast<size_t>(na));
       for (int a = 1; a <= na; ++a) {
         wordings[a] = kb::TrimField(file.Read(a));
         if (wordings[a].empty()) {
