@@ -66,6 +66,61 @@ void CheckSlots(const ListSlots& slots, int diseaseCount, const std::string& fil
   }
 }
 
+// A list record's slots checked in one pass: references 1 ... n naming diseases
+// 1 ... diseaseCount (10 x disease + 0 ... 9), zeros after them. Eight slots at a time and
+// without branches: a slot is a zero or a reference in range, and no zero is followed by a
+// reference; then the references are the slots that are not zero.
+struct ListCheck {
+  bool sound;
+  size_t references;
+};
+ListCheck CheckListRecord(const char* bytes, size_t slots, int diseaseCount) {
+  using Lanes = int16_t __attribute__((vector_size(16)));
+  using UnsignedLanes = uint16_t __attribute__((vector_size(16)));
+  constexpr size_t kLanes = 8;
+  auto slot = [bytes](size_t i) {
+    return static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+  };
+  // References 10 ... highest as the distance from 10; with no disease nothing is in range.
+  if (diseaseCount < 1) {
+    size_t nonZero = 0;
+    for (size_t i = 0; i < slots; ++i) nonZero += slot(i) != 0;
+    return {nonZero == 0, 0};
+  }
+  const uint16_t span = static_cast<uint16_t>(std::min(10 * diseaseCount + 9, 32767) - 10);
+  size_t nonZero = 0;
+  bool bad = false;
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    Lanes badLanes{};
+    Lanes nonZeroLanes{};
+    // Each block with the slot after it, so a block's last zero sees its follower.
+    for (; i + kLanes < slots; i += kLanes) {
+      Lanes here;
+      Lanes next;
+      std::memcpy(&here, bytes + 2 * i, sizeof here);
+      std::memcpy(&next, bytes + 2 * i + 2, sizeof next);
+      const Lanes zero = here == 0;
+      const Lanes inRange = (UnsignedLanes)(here - 10) <= span;
+      badLanes |= ~(zero | inRange) | (zero & (next != 0));
+      nonZeroLanes -= ~zero;  // a mask lane is -1
+    }
+    for (size_t k = 0; k < kLanes; ++k) {
+      bad |= badLanes[k] != 0;
+      nonZero += static_cast<size_t>(static_cast<uint16_t>(nonZeroLanes[k]));
+    }
+  }
+  for (; i < slots; ++i) {
+    const int16_t here = slot(i);
+    const bool zero = here == 0;
+    bad |= !zero && static_cast<uint16_t>(here - 10) > span;
+    bad |= zero && i + 1 < slots && slot(i + 1) != 0;
+    nonZero += !zero;
+  }
+  return {!bad, nonZero};
+}
+
 ListPlace PlaceOf(int attribute, const std::vector<int>& medium, const std::vector<int>& long_) {
   if (auto it = std::find(long_.begin(), long_.end(), attribute); it != long_.end()) {
     return {SizeClass::kLong, static_cast<int>(it - long_.begin()) + 1};
@@ -257,30 +312,30 @@ int DiseaseLists::ReadReferences(int attribute, std::vector<int16_t>& references
   const platform::RandomFile& file = place.size == SizeClass::kShort    ? short_
                                      : place.size == SizeClass::kMedium ? mediumFile_
                                                                         : longFile_;
-  const int capacity = Capacity(place.size);
   file.ReadInto(place.record, record_);
-  // Decoded in one pass, then checked in one more: references 1 ... n naming diseases
-  // 1 ... diseaseCount (10 x disease + 0 ... 9), zeros after them.
-  const size_t slots = std::min(static_cast<size_t>(capacity), record_.size() / 2);
-  references.resize(slots);
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(references.data(), record_.data(), 2 * slots);  // the file's byte order
-  } else {
-    for (size_t i = 0; i < slots; ++i) references[i] = platform::ReadInt16(record_, 2 * i);
-  }
-  const int16_t* first = references.data();
-  const size_t end = static_cast<size_t>(std::find(first, first + slots, int16_t{0}) - first);
-  const int highest = 10 * diseaseCount_ + 9;
-  bool sound = true;
-  for (size_t i = 0; i < end; ++i) sound &= first[i] >= 10 && first[i] <= highest;
-  for (size_t i = end; i < slots; ++i) sound &= first[i] == 0;
-  if (!sound) {
+  return DecodeReferences(place, record_, references);
+}
+
+int DiseaseLists::DecodeReferences(const ListPlace& place, std::string_view record,
+                                   std::vector<int16_t>& references) const {
+  const int capacity = Capacity(place.size);
+  const size_t slots = std::min(static_cast<size_t>(capacity), record.size() / 2);
+  const ListCheck check = CheckListRecord(record.data(), slots, diseaseCount_);
+  if (!check.sound) {
     // The first offending slot, named as the full check names it.
-    ListSlots all(references.begin(), references.end());
-    all.resize(static_cast<size_t>(capacity), 0);
+    ListSlots all = SlotsFromBytes(std::string(record), capacity);
     CheckReferences(all, place);
   }
+  const size_t end = check.references;
   references.resize(end);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(references.data(), record.data(), 2 * end);  // the file's byte order
+  } else {
+    for (size_t i = 0; i < end; ++i) {
+      references[i] = static_cast<int16_t>(static_cast<uint8_t>(record[2 * i]) |
+                                           (static_cast<uint8_t>(record[2 * i + 1]) << 8));
+    }
+  }
   return capacity;
 }
 

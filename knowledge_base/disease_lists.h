@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "knowledge_base/location.h"
@@ -75,6 +76,10 @@ class DiseaseLists {
   // The same into `references` (its storage reused), the record decoded and checked in one
   // pass; returns the list's capacity (20, 80 or 400).
   int ReadReferences(int attribute, std::vector<int16_t>& references) const;
+  // The same for a record read already: `record` as its file holds it at `place` (empty
+  // past the file's end, a partial record completed with zero bytes).
+  int DecodeReferences(const ListPlace& place, std::string_view record,
+                       std::vector<int16_t>& references) const;
   ListSlots ReadSlots(int attribute) const;
   // A record of "ds." as it is (its serial record 1201 among them), through the open file.
   std::string ReadShortRecord(int record) const { return short_.Read(record); }

@@ -7,24 +7,6 @@
 
 namespace zel::knowledge_base {
 
-int16_t AttributeEntry::Encode() const {
-  if (attribute < 1 || attribute > kMaxAttributes || sensitivity < 1 || sensitivity > 10) {
-    throw std::out_of_range("attribute entry out of range");
-  }
-  int value = 1201 * (sensitivity - 1) + attribute;
-  // The plain value 8224 would read as the end of the list.
-  if (essential || value == kListSentinel) value += kEssentialOffset;
-  return static_cast<int16_t>(value);
-}
-
-AttributeEntry AttributeEntry::Decode(int16_t value) {
-  AttributeEntry entry;
-  entry.attribute = value % 1201;
-  entry.sensitivity = (value % kEssentialOffset) / 1201 + 1;
-  entry.essential = value > kEssentialOffset;
-  return entry;
-}
-
 bool IsRemovedDisease(const KnowledgeBase& kb, int disease) {
   const std::string name = ReadDiseaseName(kb, disease);
   return name.empty() || name == kRemovedMark;

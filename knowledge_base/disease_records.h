@@ -4,6 +4,7 @@
 // ICD-9-CM code for every reader here.
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,25 @@ struct AttributeEntry {
   static AttributeEntry Decode(int16_t value);
   bool operator==(const AttributeEntry&) const = default;
 };
+
+// Inline: the check and the analyses decode every entry of every disease.
+inline int16_t AttributeEntry::Encode() const {
+  if (attribute < 1 || attribute > kMaxAttributes || sensitivity < 1 || sensitivity > 10) {
+    throw std::out_of_range("attribute entry out of range");
+  }
+  int value = 1201 * (sensitivity - 1) + attribute;
+  // The plain value 8224 would read as the end of the list.
+  if (essential || value == kListSentinel) value += kEssentialOffset;
+  return static_cast<int16_t>(value);
+}
+
+inline AttributeEntry AttributeEntry::Decode(int16_t value) {
+  AttributeEntry entry;
+  entry.attribute = value % 1201;
+  entry.sensitivity = (value % kEssentialOffset) / 1201 + 1;
+  entry.essential = value > kEssentialOffset;
+  return entry;
+}
 
 // The removed-record mark written by the editor's deletion.
 inline constexpr const char* kRemovedMark = "$";

@@ -21,6 +21,10 @@ platform::RandomFile OpenForWriting(const KnowledgeBase& kb, const FileKind& kin
 }
 
 long RecordNumberField(const std::string& record, size_t offset, const std::string& fileName) {
+  return RecordNumberField(std::string_view(record), offset, fileName);
+}
+
+long RecordNumberField(std::string_view record, size_t offset, const std::string& fileName) {
   if (record.size() < offset + 4) return 0;
   const auto* bytes = reinterpret_cast<const uint8_t*>(record.data() + offset);
   const float value = platform::FromMbf(bytes);

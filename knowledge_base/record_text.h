@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the record readers and writers.
 #include <string>
+#include <string_view>
 
 #include "knowledge_base/location.h"
 #include "platform/files.h"
@@ -17,6 +18,7 @@ platform::RandomFile OpenForWriting(const KnowledgeBase& kb, const FileKind& kin
 
 // A record number stored as a real: whole (within 0.1), 0 … 16777215; else damage.
 long RecordNumberField(const std::string& record, size_t offset, const std::string& fileName);
+long RecordNumberField(std::string_view record, size_t offset, const std::string& fileName);
 void PutRecordNumber(std::string& record, size_t offset, long number);
 
 }  // namespace zel::knowledge_base

@@ -59,6 +59,12 @@ void WriteLines(platform::RandomFile& file, Chain chain, long first,
   }
 }
 
+[[noreturn]] void ThrowBrokenChain(const std::string& name, long record, long count,
+                                   long nextFree) {
+  ThrowDamaged(name, "a chain leads to record " + std::to_string(record) + " of " +
+                         std::to_string(count) + " (next free " + std::to_string(nextFree) + ")");
+}
+
 }  // namespace
 
 const FileKind& ChainFile(Chain chain) {
@@ -113,9 +119,7 @@ ChainContents ReadChain(const KnowledgeBase& kb, Chain chain, long first, long n
   bool inRun = true;
   for (long record = first; record != 0;) {
     if (record < 1 || record > count || record >= nextFree || !seen.insert(record).second) {
-      ThrowDamaged(name, "a chain leads to record " + std::to_string(record) + " of " +
-                             std::to_string(count) + " (next free " + std::to_string(nextFree) +
-                             ")");
+      ThrowBrokenChain(name, record, count, nextFree);
     }
     const std::string bytes = file.Read(record);
     const long next = RecordNumberField(bytes, 0, name);
@@ -127,6 +131,23 @@ ChainContents ReadChain(const KnowledgeBase& kb, Chain chain, long first, long n
     record = next;
   }
   return contents;
+}
+
+void FollowChain(std::string_view fileBytes, Chain chain, const std::string& fileName, long first,
+                 long nextFree, std::vector<uint32_t>& visited, uint32_t mark) {
+  const size_t length = static_cast<size_t>(ChainFile(chain).recordLength);
+  const long count = static_cast<long>(fileBytes.size() / length);
+  if (visited.size() < static_cast<size_t>(count) + 1)
+    visited.resize(static_cast<size_t>(count) + 1, 0);
+  for (long record = first; record != 0;) {
+    if (record < 1 || record > count || record >= nextFree ||
+        visited[static_cast<size_t>(record)] == mark) {
+      ThrowBrokenChain(fileName, record, count, nextFree);
+    }
+    visited[static_cast<size_t>(record)] = mark;
+    record = RecordNumberField(fileBytes.substr(static_cast<size_t>(record - 1) * length, length),
+                               0, fileName);
+  }
 }
 
 long WriteNewChain(const KnowledgeBase& kb, Chain chain, long first,

@@ -1,7 +1,9 @@
 #pragma once
 // The chained text lines of "predis.", "simpre.", "compli." (30-character lines) and
 // "cmts." (36-character comment lines padded with character 127).
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "knowledge_base/disease_records.h"
@@ -26,6 +28,12 @@ struct ChainContents {
 // Follows the chain from `first` (0 gives no lines). A record seen before, below 1, past the
 // file's end or at or above `nextFree`, or a pointer that is not a whole number, is damage.
 ChainContents ReadChain(const KnowledgeBase& kb, Chain chain, long first, long nextFree);
+// The same walk over the chain file's bytes in memory (`fileBytes`, records of the chain's
+// length), raising the same errors but reading no line: for a check of every chain.
+// `visited` (an entry per record + 1) is marked with `mark`, so that one table serves every
+// chain when each walk has a mark of its own.
+void FollowChain(std::string_view fileBytes, Chain chain, const std::string& fileName, long first,
+                 long nextFree, std::vector<uint32_t>& visited, uint32_t mark);
 
 // Writes line i at first + i - 1 linked to first + i, the last linked to 0; returns first + n.
 // A line longer than its record is refused (damaged input, error 100); characters 127, and

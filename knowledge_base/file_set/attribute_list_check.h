@@ -2,6 +2,7 @@
 // A disease's "attribin." record decoded strictly: the tool refuses what the editors never
 // write, so that dump cannot turn a damaged record into a source that no longer builds.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "knowledge_base/disease_records.h"
@@ -15,5 +16,9 @@ std::vector<knowledge_base::AttributeEntry> DecodeCheckedAttributeList(const std
                                                                        int disease,
                                                                        int attributeCount,
                                                                        const std::string& fileName);
+// The same into `entries`, whose storage is reused from one record to the next.
+void DecodeCheckedAttributeList(std::string_view record, int disease, int attributeCount,
+                                const std::string& fileName,
+                                std::vector<knowledge_base::AttributeEntry>& entries);
 
 }  // namespace zel::zelkb

@@ -1,8 +1,13 @@
 #include "knowledge_base/file_set/checker.h"
 
-#include <functional>
-#include <map>
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <set>
+#include <span>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 
 #include "foundation/configuration.h"
 #include "foundation/help.h"
@@ -38,8 +43,32 @@ std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
 
-// Each per-record file is opened once and read record by record: the editors' one-open-per-
-// record readers would cost thousands of opens on a data base at the limits.
+// A random file's records in memory, read as RandomFile::Read reads them: a record past the
+// end is empty, a partial last record is completed with zero bytes.
+class RecordImage {
+ public:
+  RecordImage(std::string bytes, int recordLength)
+      : bytes_(std::move(bytes)), length_(static_cast<size_t>(recordLength)) {
+    count_ = static_cast<long>(bytes_.size() / length_);
+    if (bytes_.size() % length_ != 0) bytes_.resize((bytes_.size() / length_ + 1) * length_, '\0');
+  }
+  long RecordCount() const { return count_; }  // whole records
+  std::string_view Record(long r) const {
+    const size_t offset = static_cast<size_t>(r - 1) * length_;
+    if (r < 1 || offset >= bytes_.size()) return {};
+    return std::string_view(bytes_).substr(offset, length_);
+  }
+  std::string Read(long r) const { return std::string(Record(r)); }
+
+ private:
+  std::string bytes_;
+  size_t length_;
+  long count_ = 0;
+};
+
+// Each file is read once, whole, and its records taken from memory: reading record by
+// record would cost a system call a record, and thousands of opens through the editors'
+// readers.
 struct Checker {
   Checker(const platform::Drives& d, const kb::KnowledgeBase& base) : drives(d), k(base) {}
   const platform::Drives& drives;
@@ -51,7 +80,14 @@ struct Checker {
   std::string alphabet;
   std::vector<std::string> names, wordings;
   std::vector<bool> removed;
-  std::map<std::pair<int, int>, int> forward;  // (disease, attribute) -> sensitivity
+  // What the diseases' attribute lists say, by attribute: the diseases listing it, in
+  // disease order, with their sensitivities.
+  struct Listing {
+    int16_t disease;
+    int8_t sensitivity;
+  };
+  std::vector<Listing> forward;   // attribute a's at forwardStart[a] ... [a + 1] - 1
+  std::vector<int> forwardStart;  // index = attribute
 
   // Every violation in one form: the file, the sentence, the section of FORMAT.md.
   void Say(const std::string& file, const std::string& sentence) {
@@ -62,7 +98,17 @@ struct Checker {
   }
   // Runs one check; a damaged or missing file becomes a violation instead of ending the check.
   // A damaged-file sentence names its file; other failures are laid to `file`.
-  bool Guard(const std::string& file, const std::function<void()>& f) {
+  template <class F>
+  bool Guard(const std::string& file, F&& f) {
+    return GuardNamed([&file] { return file; }, f);
+  }
+  template <class F>
+  bool Guard(const kb::FileKind& kind, F&& f) {
+    return GuardNamed([this, &kind] { return k.FileName(kind); }, f);
+  }
+  // The same, the file's name made only when it is needed.
+  template <class Name, class F>
+  bool GuardNamed(Name fileName, F& f) {
     try {
       f();
       return true;
@@ -76,18 +122,21 @@ struct Checker {
         if (!problem.empty() && problem.back() == '.') problem.pop_back();
         Say(what.substr(prefix.size(), at - prefix.size()), "damaged: " + problem);
       } else {
-        Say(file, what + (e.number() == platform::kFileNotFound ? " (missing)" : ""));
+        Say(fileName(), what + (e.number() == platform::kFileNotFound ? " (missing)" : ""));
       }
     } catch (const std::exception& e) {
-      Say(file, e.what());
+      Say(fileName(), e.what());
     }
     return false;
   }
-  bool Guard(const kb::FileKind& kind, const std::function<void()>& f) {
-    return Guard(k.FileName(kind), f);
-  }
   platform::RandomFile Open(const kb::FileKind& kind) const {
     return platform::OpenExistingRandomFile(drives, k.FileName(kind), kind.recordLength);
+  }
+  // A random file's bytes in one read. Opened first as a random file, so that a missing or
+  // foreign file fails as the record reads would.
+  RecordImage Image(const kb::FileKind& kind) const {
+    const platform::RandomFile file = Open(kind);
+    return RecordImage(platform::ReadWholeFile(drives, k.FileName(kind)), kind.recordLength);
   }
 
   void FilesAndLengths() {
@@ -137,8 +186,9 @@ struct Checker {
   void DiseaseNames() {
     const kb::FileKind& kind = kb::files::kDisease;
     Guard(kind, [&] {
-      auto file = Open(kind);
-      std::set<std::string> seen;
+      auto file = Image(kind);
+      std::unordered_set<std::string_view> seen;  // views of names[], which stays put
+      seen.reserve(static_cast<size_t>(nd));
       for (int d = 1; d <= nd; ++d) {
         names[d] = kb::TrimField(file.Read(d));
         const bool marked = names[d] == kb::kRemovedMark;
@@ -166,8 +216,9 @@ struct Checker {
   void AttributeWordings() {
     const kb::FileKind& kind = kb::files::kWording;
     Guard(kind, [&] {
-      auto file = Open(kind);
-      std::set<std::string> seen;
+      auto file = Image(kind);
+      std::unordered_set<std::string_view> seen;  // views of wordings[], which stays put
+      seen.reserve(static_cast<size_t>(na));
       for (int a = 1; a <= na; ++a) {
         wordings[a] = kb::TrimField(file.Read(a));
         if (wordings[a].empty()) {
@@ -187,7 +238,7 @@ struct Checker {
   void Costs() {
     const kb::FileKind& kind = kb::files::kCost;
     Guard(kind, [&] {
-      auto file = Open(kind);
+      auto file = Image(kind);
       for (int a = 1; a <= na && a <= file.RecordCount(); ++a) {
         const std::string record = file.Read(a);
         const float cost = platform::FromMbf(reinterpret_cast<const uint8_t*>(record.data()));
@@ -202,7 +253,7 @@ struct Checker {
   void DrgTables() {
     auto each = [&](const kb::FileKind& kind, std::string (*problemOf)(std::string_view)) {
       Guard(kind, [&] {
-        auto file = Open(kind);
+        auto file = Image(kind);
         for (int n = 1; n <= kb::kDrgCount && n <= file.RecordCount(); ++n) {
           const std::string text = kb::TrimField(file.Read(n));
           const std::string problem = problemOf(text);
@@ -272,17 +323,29 @@ struct Checker {
 
   void AttributeLists() {
     const kb::FileKind& kind = kb::files::kAttributeList;
+    // In disease order first, then placed by attribute (in disease order still).
+    std::vector<std::pair<int16_t, Listing>> byDisease;  // (attribute, listing)
     Guard(kind, [&] {
-      auto file = Open(kind);
+      auto file = Image(kind);
       const std::string name = k.FileName(kind);
+      std::vector<kb::AttributeEntry> entries;
+      byDisease.reserve(static_cast<size_t>(nd) * 50);
       for (int d = 1; d <= nd; ++d) {
         if (removed[d]) continue;
         Guard(kind, [&] {
-          for (auto& e : DecodeCheckedAttributeList(file.Read(d), d, na, name))
-            forward.emplace(std::make_pair(d, e.attribute), e.sensitivity);
+          DecodeCheckedAttributeList(file.Record(d), d, na, name, entries);
+          for (const auto& e : entries)
+            byDisease.push_back({static_cast<int16_t>(e.attribute),
+                                 {static_cast<int16_t>(d), static_cast<int8_t>(e.sensitivity)}});
         });
       }
     });
+    forwardStart.assign(static_cast<size_t>(na) + 2, 0);
+    for (const auto& [a, listing] : byDisease) ++forwardStart[static_cast<size_t>(a) + 1];
+    for (size_t a = 1; a < forwardStart.size(); ++a) forwardStart[a] += forwardStart[a - 1];
+    forward.resize(byDisease.size());
+    std::vector<int> next(forwardStart.begin(), forwardStart.end() - 1);
+    for (const auto& [a, listing] : byDisease) forward[next[static_cast<size_t>(a)]++] = listing;
   }
 
   void DiseaseListsBothWays() {
@@ -296,11 +359,26 @@ struct Checker {
         if (medium.count(a))
           Say(kb::files::kLongCodes, "attribute " + Num(a) + " owns a slot here and in " +
                                          k.FileName(kb::files::kMediumCodes));
-      std::set<std::pair<int, int>> backward;
+      // By disease, the attribute whose lists were last marked: "listedBy" when its
+      // attribute list names that attribute (with "sensitivity"), "namedBy" when the
+      // attribute's disease list names the disease.
+      std::vector<int> listedBy(static_cast<size_t>(nd) + 1, 0);
+      std::vector<int> namedBy(static_cast<size_t>(nd) + 1, 0);
+      std::vector<int8_t> sensitivity(static_cast<size_t>(nd) + 1, 0);
+      std::vector<std::pair<int, int>> lacking;  // (disease, attribute)
       std::vector<const kb::FileKind*> listFile(na + 1, &kb::files::kShortLists);
+      // The three list files read once each, through the names the reader opened.
+      const RecordImage shortImage = Image(kb::files::kShortLists);
+      const RecordImage mediumImage = Image(kb::files::kMediumLists);
+      const RecordImage longImage = Image(kb::files::kLongLists);
+      std::vector<int16_t> refs;
+      refs.reserve(kb::kLongSlots);
       for (int a = 1; a <= na; ++a) {
         auto place = lists.FindSizeClass(a);
-        auto refs = lists.References(a);
+        const RecordImage& image = place.size == kb::SizeClass::kShort    ? shortImage
+                                   : place.size == kb::SizeClass::kMedium ? mediumImage
+                                                                          : longImage;
+        lists.DecodeReferences(place, image.Record(place.record), refs);
         const kb::FileKind& file = place.size == kb::SizeClass::kShort    ? kb::files::kShortLists
                                    : place.size == kb::SizeClass::kMedium ? kb::files::kMediumLists
                                                                           : kb::files::kLongLists;
@@ -313,35 +391,44 @@ struct Checker {
             lists.MediumSlotCount() < kb::kMaxMediumLists)
           Say(file, "attribute " + Num(a) + " keeps " + Num(n) +
                         " references in a long slot while a medium slot is free");
+        const std::span<const Listing> listing(forward.data() + forwardStart[a],
+                                               forward.data() + forwardStart[a + 1]);
+        for (const Listing& l : listing) {
+          listedBy[static_cast<size_t>(l.disease)] = a;
+          sensitivity[static_cast<size_t>(l.disease)] = l.sensitivity;
+        }
         for (int16_t r : refs) {
           int d = kb::ReferenceDisease(r), s = kb::ReferenceSensitivity(r);
-          if (!backward.insert({d, a}).second)
+          const auto at = static_cast<size_t>(d);  // 1 ... nd, as the read checked
+          if (namedBy[at] == a)
             Say(file, "attribute " + Num(a) + " lists disease " + Num(d) + " twice");
-          auto it = forward.find({d, a});
-          if (it == forward.end())
+          namedBy[at] = a;
+          if (listedBy[at] != a)
             Say(file, "attribute " + Num(a) + " lists disease " + Num(d) +
                           ", but that disease does not list the attribute");
-          else if (it->second != s)
+          else if (sensitivity[at] != s)
             Say(file, "attribute " + Num(a) + " lists disease " + Num(d) + " with sensitivity " +
-                          Num(s) + ", the disease with " + Num(it->second));
+                          Num(s) + ", the disease with " + Num(sensitivity[at]));
         }
+        for (const Listing& l : listing)
+          if (namedBy[static_cast<size_t>(l.disease)] != a) lacking.push_back({l.disease, a});
       }
-      for (auto& [key, s] : forward)
-        if (!backward.count(key))
-          Say(*listFile[key.second], "disease " + Num(key.first) + " lists attribute " +
-                                         Num(key.second) +
-                                         ", but the attribute's disease list lacks it");
+      std::sort(lacking.begin(), lacking.end());  // by disease, then attribute
+      for (const auto& [d, a] : lacking)
+        Say(*listFile[a], "disease " + Num(d) + " lists attribute " + Num(a) +
+                              ", but the attribute's disease list lacks it");
     });
   }
 
   // The editors rewrite a chain in place, so a record reached from two chains would change
-  // the text of both.
-  void SharedChainRecords(const std::vector<kb::ChainStarts>& starts) {
+  // the text of both. `bytes` holds each chain file read already (none where it failed).
+  void SharedChainRecords(const std::vector<kb::ChainStarts>& starts,
+                          std::array<std::optional<std::string>, 4>& bytes) {
     for (int ch = 0; ch < 4; ++ch) {
       auto chain = static_cast<kb::Chain>(ch);
       const kb::FileKind& kind = kb::ChainFile(chain);
       Guard(kind, [&] {
-        auto file = Open(kind);
+        auto file = bytes[ch] ? RecordImage(std::move(*bytes[ch]), kind.recordLength) : Image(kind);
         const std::string name = k.FileName(kind);
         std::vector<int> owner(file.RecordCount() + 1, 0);
         for (int d = 1; d <= nd; ++d) {
@@ -353,7 +440,7 @@ struct Checker {
               break;
             }
             owner[r] = d;
-            r = kb::RecordNumberField(file.Read(r), 0, name);
+            r = kb::RecordNumberField(file.Record(r), 0, name);
           }
         }
       });
@@ -362,23 +449,48 @@ struct Checker {
 
   void ChainsAndDrgs() {
     std::vector<kb::ChainStarts> all(nd + 1, kb::ChainStarts{0, 0, 0, 0});
+    // Each chain file read once. One that cannot be read is left to the chain reader, which
+    // reports it at each chain that needs it.
+    std::array<std::optional<std::string>, 4> chainBytes;
+    std::array<std::string, 4> chainNames;
+    std::array<long, 4> nextFree{};
+    std::array<std::vector<uint32_t>, 4> visited;
+    uint32_t walk = 0;
+    for (int ch = 0; ch < 4; ++ch) {
+      const auto chain = static_cast<kb::Chain>(ch);
+      const kb::FileKind& kind = kb::ChainFile(chain);
+      chainNames[ch] = k.FileName(kind);
+      kb::Counts copy = counts;
+      nextFree[ch] = kb::NextFreeRecord(copy, chain);
+      try {
+        kb::OpenForReading(k, kind);
+        chainBytes[ch] = platform::ReadWholeFile(drives, chainNames[ch]);
+      } catch (const std::exception&) {
+        chainBytes[ch].reset();
+      }
+    }
     Guard(kb::files::kChainStarts, [&] {
-      auto starts = Open(kb::files::kChainStarts);
-      auto drg = Open(kb::files::kDrg);
+      auto starts = Image(kb::files::kChainStarts);
+      auto drg = Image(kb::files::kDrg);
       const std::string startsName = k.FileName(kb::files::kChainStarts);
       for (int d = 1; d <= nd; ++d) {
         if (removed[d]) continue;
         Guard(kb::files::kChainStarts, [&] {
-          std::string record = starts.Read(d);
+          const std::string_view record = starts.Record(d);
           if (record.size() < 16) return;  // reported with the record counts
           for (int ch = 0; ch < 4; ++ch) {
             auto chain = static_cast<kb::Chain>(ch);
             long first = kb::RecordNumberField(record, 4 * ch, startsName);
             all[d][ch] = first;
-            kb::Counts copy = counts;
             if (first != 0)
-              Guard(kb::ChainFile(chain),
-                    [&] { kb::ReadChain(k, chain, first, kb::NextFreeRecord(copy, chain)); });
+              Guard(kb::ChainFile(chain), [&] {
+                if (chainBytes[ch]) {
+                  kb::FollowChain(*chainBytes[ch], chain, chainNames[ch], first, nextFree[ch],
+                                  visited[ch], ++walk);
+                } else {
+                  kb::ReadChain(k, chain, first, nextFree[ch]);
+                }
+              });
           }
         });
         const std::string text = kb::TrimField(drg.Read(d));
@@ -388,7 +500,7 @@ struct Checker {
               "disease " + Num(d) + " has the DRG text " + Quoted(text) + ", which " + problem);
       }
     });
-    SharedChainRecords(all);
+    SharedChainRecords(all, chainBytes);
   }
 
   void Classifications() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,22 @@ TEST(Engine, ADiseaseTheFirstListNamesTwiceIsListedOnce) {
   GeneralAnalysis(state, kb);
   EXPECT_EQ(state.GeneralDiseases, V({1, 2}));
   EXPECT_EQ(state.SupportCounts, V({2, 1}));
+}
+
+// Once every disease but the excluded ones is collected, the later lists only add credit;
+// an excluded disease stays out however often it is listed.
+TEST(Engine, ListsAfterEveryDiseaseIsCollectedStillCredit) {
+  MemorySource kb;
+  kb.AddRun(1, 1, 400, 50).AddRun(2, 401, 400, 50).AddRun(3, 801, 400, 50).AddRun(4, 1, 400, 50);
+  AnalysisState state = Entered({"+00001", "+00002", "+00003", "+00004"});
+  state.ExcludeDisease(7);
+  state.ExcludeDisease(7);
+  GeneralAnalysis(state, kb);
+  ASSERT_EQ(state.GeneralCount(), 1199);
+  EXPECT_EQ(std::count(state.GeneralDiseases.begin(), state.GeneralDiseases.end(), 7), 0);
+  EXPECT_EQ(std::count(state.SupportCounts.begin(), state.SupportCounts.end(), 2), 399);
+  EXPECT_EQ(std::count(state.SupportCounts.begin(), state.SupportCounts.end(), 1), 800);
+  for (int k = 0; k < 399; ++k) EXPECT_LE(state.GeneralDiseases[k], 400) << k;
 }
 
 TEST(Engine, EachAttributeCostsOneListRead) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "knowledge_base/disease_lists.h"
@@ -80,6 +83,68 @@ TEST(KnowledgeFiles, AttributeListBeyondTheDataBaseIsDamaged) {
     FAIL() << "no error";
   } catch (const platform::SystemError& e) {
     EXPECT_EQ(e.number(), platform::kDamagedFile);
+  }
+}
+
+// A list record is the references, then zeros: any other slot pattern is a damaged file,
+// wherever in the record it lies (the check takes the slots eight at a time).
+TEST(KnowledgeFiles, ListRecordsOtherThanReferencesThenZerosAreDamaged) {
+  struct Case {
+    int slots;                                // 20 ("ds.") or 400 ("dl.")
+    std::vector<std::pair<int, int>> values;  // slot (0-based) and value over a sound list
+    int length;                               // the list's length, -1 for damaged
+  };
+  const int kD = 400;  // diseases; the sound list names each of them once
+  const std::vector<Case> cases{
+      {20, {}, 20},
+      {20, {{12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0}, {19, 0}}, 12},
+      {20, {{7, 0}}, -1},              // a gap at the end of the first eight
+      {20, {{8, 0}}, -1},              // a gap at the start of the next eight
+      {20, {{18, 0}}, -1},             // a gap before the last slot
+      {20, {{3, 10 * (kD + 1)}}, -1},  // a disease past the count
+      {20, {{0, 5}}, -1},              // disease 0
+      {20, {{19, -10}}, -1},           // a negative value in the last slot
+      {400, {}, 400},
+      {400, {{399, 0}}, 399},
+      {400, {{200, 0}}, -1},
+      {400, {{391, 10 * kD + 9}}, 400},  // the highest reference
+      {400, {{391, 10 * kD + 10}}, -1},
+  };
+  for (const Case& c : cases) {
+    KnowledgeBaseFixture fixture("slots" + std::to_string(c.slots));
+    fixture.Write(DiseasesWithAttributeOne(c.slots == 20 ? 20 : kD), 3, 0.9);
+    if (c.slots == 20) {
+      // More diseases than the list names, so that references up to 10 x 400 + 9 are sound.
+      knowledge_base::Counts counts = knowledge_base::ReadCounts(fixture.kb());
+      counts.DiseaseCount = kD;
+      knowledge_base::WriteCounts(fixture.kb(), counts);
+    }
+    const auto& kind =
+        c.slots == 20 ? knowledge_base::files::kShortLists : knowledge_base::files::kLongLists;
+    std::string record(static_cast<size_t>(2 * c.slots), '\0');
+    for (int k = 0; k < c.slots; ++k) platform::PutInt16(record, 2 * k, 10 * (k + 1) + 4);
+    for (const auto& [slot, value] : c.values)
+      platform::PutInt16(record, 2 * slot, static_cast<int16_t>(value));
+    platform::RandomFile(fixture.kb().drives(), fixture.kb().FileName(kind), kind.recordLength)
+        .Write(1, record);
+    KnowledgeFiles files(fixture.kb());
+    DiseaseList list;
+    if (c.length < 0) {
+      try {
+        files.ReadDiseaseList(1, list);
+        ADD_FAILURE() << "no error for a case of " << c.slots << " slots";
+      } catch (const platform::SystemError& e) {
+        EXPECT_EQ(e.number(), platform::kDamagedFile);
+      }
+      continue;
+    }
+    files.ReadDiseaseList(1, list);
+    ASSERT_EQ(list.ListLength(), c.length);
+    for (int k = 0; k < c.length; ++k) {
+      const auto changed = std::find_if(c.values.begin(), c.values.end(),
+                                        [k](const auto& v) { return v.first == k; });
+      EXPECT_EQ(list.entries[k], changed != c.values.end() ? changed->second : 10 * (k + 1) + 4);
+    }
   }
 }
 

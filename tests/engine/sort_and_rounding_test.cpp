@@ -1,6 +1,8 @@
 // The gap sort's exact order and the rounding shared by the analyses.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,42 @@ TEST(GapSort, SortsOnlyTheFirstNAndMovesEveryCompanion) {
   EXPECT_EQ(keys, (std::vector<int>{9, 7, 5, 100}));
   EXPECT_EQ(first, (std::vector<int>{2, 3, 1, 4}));
   EXPECT_EQ(second, (std::vector<char>{'y', 'z', 'x', 'w'}));
+}
+
+// The engine's 16-bit lists take a faster path (packed words, chains sorted by counting);
+// it must leave equal keys exactly where the procedure does, for narrow and wide key ranges.
+TEST(GapSort, PackedListsKeepTheProceduresOrder) {
+  struct Shape {
+    int n, lowest, highest;
+  };
+  std::mt19937 random(19);
+  for (const Shape& shape : {Shape{0, 0, 0}, Shape{1, 5, 5}, Shape{2, 0, 1}, Shape{40, 0, 3},
+                             Shape{1200, 0, 100}, Shape{1200, -500, 3000}, Shape{700, -3, 3},
+                             Shape{2000, -32768, 32767}, Shape{135 * 134 / 2, 0, 100}}) {
+    std::uniform_int_distribution<int> key(shape.lowest, shape.highest);
+    std::vector<int16_t> keys(static_cast<size_t>(shape.n) + 3);
+    for (int16_t& k : keys) k = static_cast<int16_t>(key(random));
+    std::vector<int16_t> first(keys.size()), second(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+      first[i] = static_cast<int16_t>(i);
+      second[i] = static_cast<int16_t>(-static_cast<int>(i) - 1);
+    }
+    // The procedure itself, element by element.
+    std::vector<int> wantKeys(keys.begin(), keys.end());
+    std::vector<int> wantFirst(first.begin(), first.end()),
+        wantSecond(second.begin(), second.end());
+    GapSortDescending(wantKeys, shape.n, wantFirst, wantSecond);
+
+    std::vector<int16_t> oneKeys = keys, oneFirst = first;
+    GapSortDescending(oneKeys, shape.n, oneFirst);
+    EXPECT_EQ(std::vector<int>(oneKeys.begin(), oneKeys.end()), wantKeys) << shape.n;
+    EXPECT_EQ(std::vector<int>(oneFirst.begin(), oneFirst.end()), wantFirst) << shape.n;
+
+    GapSortDescending(keys, shape.n, first, second);
+    EXPECT_EQ(std::vector<int>(keys.begin(), keys.end()), wantKeys) << shape.n;
+    EXPECT_EQ(std::vector<int>(first.begin(), first.end()), wantFirst) << shape.n;
+    EXPECT_EQ(std::vector<int>(second.begin(), second.end()), wantSecond) << shape.n;
+  }
 }
 
 TEST(GapSort, TextsAscendByteWiseShorterFirst) {

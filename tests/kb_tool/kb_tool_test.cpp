@@ -252,6 +252,20 @@ TEST_F(KbToolCheck, FindsEachPlantedFault) {
       {"backward",
        [](const fs::path& p) { Overwrite(p / "ds.zel", 40 * 300, std::string(40, '\0')); },
        "lacks it"},
+      {"listed-twice",
+       [](const fs::path& p) {
+         Overwrite(p / "ds.zel", 40 * 500 + 2, ReadAll(p / "ds.zel").substr(40 * 500, 2));
+       },
+       "lists disease 1081 twice"},
+      {"sensitivity",
+       [](const fs::path& p) {
+         std::string reference = ReadAll(p / "dm.zel").substr(160 * 7, 2);
+         reference[0] = static_cast<char>(reference[0] ^ 1);
+         Overwrite(p / "dm.zel", 160 * 7, reference);
+       },
+       "with sensitivity 2, the disease with 1"},
+      {"missing-chain-file", [](const fs::path& p) { fs::remove(p / "predis.zel"); },
+       "predis.zel: C:predis.zel: No such file or directory (missing)"},
       {"order",
        [](const fs::path& p) {
          std::string first = ReadAll(p / "disorder.zel").substr(7 + 2, 4);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "workstation/engine/codes.h"
 #include "workstation/engine/entered_attributes.h"
@@ -45,6 +46,24 @@ std::vector<int> FirstDiseasesOfList(const AnalysisState& state, int n) {
   return diseases;
 }
 
+namespace {
+
+// value / sum for every value, four at a time: each quotient is the one division gives.
+void DivideAll(std::vector<float>& values, float sum) {
+  using Lanes = float __attribute__((vector_size(16)));
+  const size_t n = values.size();
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Lanes v;
+    std::memcpy(&v, values.data() + i, sizeof v);
+    v /= sum;
+    std::memcpy(values.data() + i, &v, sizeof v);
+  }
+  for (; i < n; ++i) values[i] /= sum;
+}
+
+}  // namespace
+
 void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
                   const std::vector<int>& requested) {
   std::vector<int> chosen;
@@ -74,10 +93,13 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
   const float otherPrior = otherEntry ? p[n] : 0.0f;
 
   // Each candidate's position + 1 by disease number (0 = no candidate), and the first
-  // reference of each candidate in the attribute's list (0 = not listed).
+  // reference of each candidate in the attribute's list (0 = not listed) at its position + 1;
+  // the references of other diseases land in entry 0, which is never read, so that a
+  // reference costs no branch.
   std::array<uint8_t, kTableSize> candidateOf{};
   for (int k = 0; k < n; ++k) candidateOf[diseases[k]] = static_cast<uint8_t>(k + 1);
-  std::array<int16_t, kBayesCandidateLimit> referenceOf{};
+  std::array<int16_t, kBayesCandidateLimit + 1> firstReference{};
+  int16_t* referenceOf = firstReference.data() + 1;
   DiseaseList list;
   list.entries.reserve(400);
   for (const std::string& text : state.EnteredAttributes()) {
@@ -86,10 +108,11 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
     const bool essential = IsEssential(text);
     source.ReadDiseaseList(AttributeNumberOf(text), list);
     for (int16_t v : list.entries) {
-      const int d = DiseaseOfReference(v);
-      if (d < 1 || d > kMaxDiseaseNumber || candidateOf[d] == 0) continue;
-      int16_t& first = referenceOf[candidateOf[d] - 1];
-      if (first == 0) first = v;
+      // A negative reference gives a number past every disease, as it names none.
+      const int d = static_cast<uint16_t>(v) / 10;
+      if (static_cast<unsigned>(d - 1) >= static_cast<unsigned>(kMaxDiseaseNumber)) continue;
+      int16_t& first = firstReference[candidateOf[d]];
+      first = first == 0 ? v : first;
     }
     sum = 0.0f;
     for (int k = 0; k < n; ++k) {
@@ -114,7 +137,7 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
       sum += p[n];
     }
     if (sum == 0.0f) sum = 1.0f;
-    for (float& value : p) value /= sum;
+    DivideAll(p, sum);
   }
 
   GapSortDescending(p, m, diseases);

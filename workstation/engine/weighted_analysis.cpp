@@ -66,7 +66,8 @@ class UnreportedCodes {
 
 int UnreportedPenalty(int code) {
   const int p = SensitivityOfCode(code);
-  return p >= kPenaltyThreshold ? static_cast<int>(RoundHalfAway(p * 0.5)) : 0;
+  // p x 0.5 rounded half away from zero, in integers: p is positive here.
+  return p >= kPenaltyThreshold ? (p + 1) / 2 : 0;
 }
 
 void WeightedAnalysis(AnalysisState& state, KnowledgeSource& source) {
