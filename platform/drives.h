@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/fault_injection.h"
+#include "platform/read_observer.h"
 
 namespace zel::platform {
 
@@ -47,6 +48,11 @@ class Drives {
     if (faults_ != nullptr) faults_->Pass(call, what);
   }
 
+  // Benchmarks and tests: every open and read of a file on these drives is noted by
+  // `observer` (nullptr detaches it). See read_observer.h.
+  void ObserveReads(ReadObserver* observer) const { reads_ = observer; }
+  ReadObserver* ReadsObserved() const { return reads_; }
+
   // The transaction collecting the writes to these drives, if one is open (file_transaction.h).
   // It is not part of the drives' value, so a transaction attaches to const drives.
   FileTransaction* Transaction() const { return transaction_; }
@@ -57,6 +63,7 @@ class Drives {
   std::map<char, std::filesystem::path> mapped_;
   FaultInjector* faults_ = nullptr;
   mutable FileTransaction* transaction_ = nullptr;
+  mutable ReadObserver* reads_ = nullptr;
 };
 
 // Drive number of a drive text: character code of its first character modulo 32 (A = 1).

@@ -67,6 +67,10 @@ FileTransaction* HeldBy(const Drives& drives, const fs::path& path) {
   return transaction != nullptr && transaction->Holds(path) ? transaction : nullptr;
 }
 
+void NoteOpen(const Drives& drives, const fs::path& path) {
+  if (ReadObserver* observer = drives.ReadsObserved()) observer->Opened(path);
+}
+
 bool IsTemporaryName(const std::string& name) {
   return !name.empty() && name[0] == '.';
 }
@@ -257,6 +261,7 @@ RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int reco
     impl_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   }
   if (impl_->fd < 0) ThrowFromErrno(errno, pcName);
+  NoteOpen(drives, path);
 }
 
 RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int recordLength,
@@ -278,6 +283,7 @@ RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int reco
     impl_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   }
   if (impl_->fd < 0) ThrowFromErrno(errno, pcName);
+  NoteOpen(drives, path);
 }
 
 RandomFile::~RandomFile() = default;
@@ -336,6 +342,9 @@ void RandomFile::ReadInto(long recordNumber, std::string& record) const {
     }
     if (n == 0) break;
     done += static_cast<size_t>(n);
+  }
+  if (ReadObserver* observer = impl_->drives->ReadsObserved()) {
+    observer->Read(impl_->path, offset, done);
   }
   if (done == 0) {
     record.clear();  // past the end
@@ -440,6 +449,8 @@ std::string ReadFileFrom(const Drives& drives, const std::string& pcName, int64_
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowFromErrno(errno, pcName);
+  ReadObserver* observer = drives.ReadsObserved();
+  if (observer != nullptr) observer->Opened(path);
   if (offset > 0 && ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
     const int err = errno;
     ::close(fd);
@@ -454,6 +465,9 @@ std::string ReadFileFrom(const Drives& drives, const std::string& pcName, int64_
       const int err = errno;
       ::close(fd);
       ThrowFromErrno(err, pcName);
+    }
+    if (observer != nullptr) {
+      observer->Read(path, offset + static_cast<int64_t>(bytes.size()), static_cast<size_t>(n));
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
