@@ -30,6 +30,10 @@ class Drives {
   // is absent, an existing file that matches it ignoring case is taken. Names that would leave the
   // drive's directory (a "/" or "\" path, "..") raise error 64 (bad file name).
   std::filesystem::path Resolve(const std::string& pcName) const;
+  // The host path of `pcName` when its file is there under exactly that name, without a look
+  // at the disk (error 64 for a name that would leave its drive). Opening it with O_NOFOLLOW
+  // and falling back to Resolve when that finds no file or a link gives what Resolve gives.
+  std::string ExactPath(const std::string& pcName) const;
   // The same, also giving the type of the file found (links followed; not_found when none):
   // an existing plain file costs one stat.
   std::filesystem::path Resolve(const std::string& pcName, std::filesystem::file_type* type) const;
