@@ -2,8 +2,10 @@
 // installation (the sample data base built by the knowledge-base tool, "spec", the drives file
 // and the program file), from the start to its main menu and out again by the menu's quit key.
 // Against it: one cat of the files the start-up reads (recorded as in startup_benchmark.cpp),
-// started and timed the same way. Counters: process_us and cat_us (medians), x_cat their ratio.
-// Goal: x_cat within 1.2.
+// started and timed the same way. Counters (medians): process_us, the whole run; menu_us, from
+// the start until the main menu has reached the terminal; cat_us; x_cat and x_cat_menu, the
+// two against cat. The quit key's part is the specified reset of the patient files, two
+// files written and synced. Goal: x_cat within 1.2.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -15,15 +17,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "benchmarks/workstation/headless_start.h"
 #include "benchmarks/workstation/start_up_floor.h"
-#include "platform/headless.h"
 #include "platform/read_observer.h"
 #include "tests/common/temp_dir.h"
-#include "workstation/startup/start_workstation.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ using zel::benchmarks::Median;
 using zel::benchmarks::SecondsSince;
 
 constexpr char kMainMenu[] = "Main Menu";
+constexpr char kStatusRequest[] = "\x1b[5n";
+constexpr char kStatusAnswer[] = "\x1b[0n";
 
 struct Installation {
   zel::testing::TempDir root{"zel-process-bench"};
@@ -47,32 +51,25 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 // The files a start-up of infer reads in `work`, in the order it first opens them.
 std::vector<std::string> StartUpFiles(const fs::path& work) {
   zel::platform::ReadObserver observer;
-  zel::platform::HeadlessMachine headless(work);
-  headless.machine().drives().ObserveReads(&observer);
-  zel::workstation::Workstation ws(headless.machine());
-  try {
-    zel::workstation::StartWorkstation(ws);
-    zel::workstation::RunScreens(ws, zel::workstation::Next::kMainMenu);
-  } catch (const zel::platform::ScriptExhausted&) {
-    // The main menu waits for its first key.
-  }
-  headless.machine().drives().ObserveReads(nullptr);
+  zel::benchmarks::StartToMainMenu(work, &observer);
   return zel::benchmarks::StartUpFloor(observer.Events()).Paths();
 }
 
+std::unique_ptr<Installation> Install() {
+  auto made = std::make_unique<Installation>();
+  const std::string build = std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb build '" +
+                            ZEL_SOURCE_DIR + "/data/sample.kbsrc' '" + made->work.string() +
+                            "' > /dev/null";
+  if (std::system(build.c_str()) != 0) throw std::runtime_error("cannot build the data base");
+  WriteFile(made->work / "spec", "zel\r\n");
+  WriteFile(made->work / "drives.zel", "C:,C:\r\n");
+  fs::create_symlink(fs::path(ZEL_BINARY_DIR) / "workstation/infer", made->program);
+  made->startUpFiles = StartUpFiles(made->work);
+  return made;
+}
+
 const Installation& Installed() {
-  static const Installation* installation = [] {
-    auto* made = new Installation;
-    const std::string build = std::string(ZEL_BINARY_DIR) + "/tools/zelkb/zelkb build '" +
-                              ZEL_SOURCE_DIR + "/data/sample.kbsrc' '" + made->work.string() +
-                              "' > /dev/null";
-    if (std::system(build.c_str()) != 0) throw std::runtime_error("cannot build the data base");
-    WriteFile(made->work / "spec", "zel\r\n");
-    WriteFile(made->work / "drives.zel", "C:,C:\r\n");
-    fs::create_symlink(fs::path(ZEL_BINARY_DIR) / "workstation/infer", made->program);
-    made->startUpFiles = StartUpFiles(made->work);
-    return made;
-  }();
+  static const std::unique_ptr<Installation> installation = Install();
   return *installation;
 }
 
@@ -104,6 +101,7 @@ double RunOnTerminal(const fs::path& directory, const std::vector<std::string>& 
     ::_exit(127);
   }
   std::string output;
+  size_t answered = 0;  // the output up to here has had its answers
   char buffer[65536];
   for (;;) {
     struct pollfd wait {
@@ -113,7 +111,13 @@ double RunOnTerminal(const fs::path& directory, const std::vector<std::string>& 
     const ssize_t n = ::read(master, buffer, sizeof buffer);
     if (n <= 0) break;  // EIO: the process has ended and closed the terminal
     output.append(buffer, static_cast<size_t>(n));
-    const std::string keys = answer(output);
+    std::string keys = answer(output);
+    // As a terminal does, the status report asked is answered.
+    for (size_t at = output.find(kStatusRequest, answered); at != std::string::npos;
+         at = output.find(kStatusRequest, answered)) {
+      keys += kStatusAnswer;
+      answered = at + sizeof kStatusRequest - 1;
+    }
     if (!keys.empty() && ::write(master, keys.data(), keys.size()) < 0) break;
   }
   int status = 0;
@@ -128,17 +132,20 @@ void BM_WholeProcess(benchmark::State& state) {
   std::vector<std::string> cat{"/bin/cat"};
   cat.insert(cat.end(), install.startUpFiles.begin(), install.startUpFiles.end());
   std::vector<double> processTimes;
+  std::vector<double> menuTimes;
   std::vector<double> catTimes;
   for (auto _ : state) {
-    bool quitSent = false;
+    const auto start = std::chrono::steady_clock::now();
+    double menuSeconds = -1;
     const double seconds =
         RunOnTerminal(install.work, {install.program.string()}, false,
                       [&](const std::string& output) -> std::string {
-                        if (quitSent || output.find(kMainMenu) == std::string::npos) return "";
-                        quitSent = true;
+                        if (menuSeconds >= 0 || output.find(kMainMenu) == std::string::npos)
+                          return "";
+                        menuSeconds = SecondsSince(start);
                         return "L";
                       });
-    if (seconds < 0) {
+    if (seconds < 0 || menuSeconds < 0) {
       state.SkipWithError("infer did not reach its main menu and end");
       return;
     }
@@ -149,14 +156,18 @@ void BM_WholeProcess(benchmark::State& state) {
       return;
     }
     processTimes.push_back(seconds);
+    menuTimes.push_back(menuSeconds);
     catTimes.push_back(catSeconds);
     state.SetIterationTime(seconds);
   }
   const double processMedian = Median(processTimes);
+  const double menuMedian = Median(menuTimes);
   const double catMedian = Median(catTimes);
   state.counters["process_us"] = processMedian * 1e6;
+  state.counters["menu_us"] = menuMedian * 1e6;
   state.counters["cat_us"] = catMedian * 1e6;
   state.counters["x_cat"] = catMedian > 0 ? processMedian / catMedian : 0;
+  state.counters["x_cat_menu"] = catMedian > 0 ? menuMedian / catMedian : 0;
   state.counters["files"] = static_cast<double>(install.startUpFiles.size());
 }
 BENCHMARK(BM_WholeProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);

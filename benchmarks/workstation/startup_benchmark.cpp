@@ -9,13 +9,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "benchmarks/workstation/headless_start.h"
 #include "benchmarks/workstation/start_up_floor.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/synth.h"
-#include "platform/headless.h"
 #include "platform/read_observer.h"
 #include "tests/common/temp_dir.h"
-#include "workstation/startup/start_workstation.h"
 
 namespace {
 
@@ -32,28 +31,10 @@ std::filesystem::path SynthDirectory() {
   return directory.path();
 }
 
-// One start-up to the main menu; with `observer`, every open and read of it is noted there.
-// False when the data base did not load.
-bool StartToMainMenu(const std::filesystem::path& directory,
-                     zel::platform::ReadObserver* observer = nullptr) {
-  zel::platform::HeadlessMachine headless(directory);
-  headless.machine().drives().ObserveReads(observer);
-  zel::workstation::Workstation ws(headless.machine());
-  try {
-    zel::workstation::StartWorkstation(ws);
-    zel::workstation::RunScreens(ws, zel::workstation::Next::kMainMenu);
-  } catch (const zel::platform::ScriptExhausted&) {
-    // The main menu waits for its first key.
-  }
-  headless.machine().drives().ObserveReads(nullptr);
-  benchmark::DoNotOptimize(ws.analysis.PrevalenceTable.data());
-  return ws.data.DiseaseCount == 1200;
-}
-
 void BM_StartupToMainMenu(benchmark::State& state) {
   const std::filesystem::path directory = SynthDirectory();
   zel::platform::ReadObserver observer;
-  if (!StartToMainMenu(directory, &observer)) {
+  if (zel::benchmarks::StartToMainMenu(directory, &observer).diseases != 1200) {
     state.SkipWithError("the synthetic data base did not load");
     return;
   }
@@ -61,10 +42,9 @@ void BM_StartupToMainMenu(benchmark::State& state) {
   std::vector<double> startTimes;
   std::vector<double> floorTimes;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const bool loaded = StartToMainMenu(directory);
-    const double seconds = SecondsSince(start);
-    if (!loaded) state.SkipWithError("the synthetic data base did not load");
+    const auto started = zel::benchmarks::StartToMainMenu(directory);
+    const double seconds = started.seconds;
+    if (started.diseases != 1200) state.SkipWithError("the synthetic data base did not load");
     const auto floorStart = std::chrono::steady_clock::now();
     floor.Read();
     floorTimes.push_back(SecondsSince(floorStart));
