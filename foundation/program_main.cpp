@@ -28,7 +28,7 @@ int RunProgram(int argc, char** argv, const ProgramStart& start,
       return 1;
     }
   });
-  if (start.resetsPatientFiles && end.configuration_ && end.drives_) {
+  if (start.resetsPatientFiles && !end.patientFilesCleared_ && end.configuration_ && end.drives_) {
     ResetPatientFilesQuietly(*end.drives_, *end.configuration_);
   }
   if (!end.fatalLine_.empty()) {

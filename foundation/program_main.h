@@ -52,6 +52,9 @@ class ProgramEnd {
   // A program that ends on a failure it could not mend: `detail` goes to standard error
   // after the name of the program, once the terminal is restored.
   void Failed(std::string detail) { fatalDetail_ = std::move(detail); }
+  // The program has just reset the patient files itself on its way out: the end need not
+  // write and sync them once more.
+  void PatientFilesCleared() { patientFilesCleared_ = true; }
 
  private:
   friend int RunProgram(int, char**, const ProgramStart&,
@@ -60,6 +63,7 @@ class ProgramEnd {
   std::optional<platform::Drives> drives_;
   std::string fatalLine_;
   std::string fatalDetail_;
+  bool patientFilesCleared_ = false;
 };
 
 int RunProgram(int argc, char** argv, const ProgramStart& start,

@@ -155,6 +155,7 @@ CommitReadLock::CommitReadLock(const KnowledgeBase& kb) : kb_(&kb) {
   const fs::path path = LockFilePath(kb);
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return;
+  if (platform::ReadObserver* observer = kb.drives().ReadsObserved()) observer->Opened(path);
   try {
     CommitLock(fd_, F_RDLCK, path.string());
   } catch (...) {
@@ -169,7 +170,12 @@ CommitReadLock::~CommitReadLock() {
 
 DataBaseStamp CommitReadLock::Stamp() const {
   DataBaseStamp stamp;
-  if (fd_ >= 0) stamp.commits = ReadCommitCount(fd_);
+  if (fd_ >= 0) {
+    stamp.commits = ReadCommitCount(fd_);
+    if (platform::ReadObserver* observer = kb_->drives().ReadsObserved()) {
+      observer->Read(LockFilePath(*kb_), 0, sizeof stamp.commits);
+    }
+  }
   struct stat key {};
   if (::stat(kb_->drives().Resolve(kb_->FileName(files::kKey)).c_str(), &key) == 0) {
     stamp.device = key.st_dev;

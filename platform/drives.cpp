@@ -71,17 +71,52 @@ fs::path Drives::Resolve(const std::string& pcName) const {
   return Resolve(pcName, nullptr);
 }
 
-fs::path Drives::Resolve(const std::string& pcName, fs::file_type* type) const {
-  fs::path directory = working_;
-  std::string name = pcName;
+namespace {
+// The drive's directory of `pcName` and the file's name in it.
+struct NameInDrive {
+  fs::path directory;
+  std::string name;
+};
+
+NameInDrive Split(const Drives& drives, const std::string& pcName) {
+  NameInDrive split{drives.WorkingDirectory(), pcName};
+  std::string& name = split.name;
   if (name.size() >= 2 && name[1] == ':' && IsDriveLetter(name[0])) {
-    directory = DriveDirectory(name[0]);
-    name = name.substr(2);
+    split.directory = drives.DriveDirectory(name[0]);
+    name.erase(0, 2);
   }
   // "KEY." and "KEY" name the same file on the PC.
   if (name.size() > 1 && name.back() == '.' && name != "..") name.pop_back();
   if (!IsPlainName(name)) throw SystemError(kBadFileName, "Bad file name: " + pcName);
-  fs::path exact = directory / name;
+  return split;
+}
+}  // namespace
+
+std::string Drives::ExactPath(const std::string& pcName) const {
+  // As Split and `directory / name`, without building a path object: this runs for every
+  // file read.
+  std::string name = pcName;
+  const fs::path* directory = &working_;
+  fs::path diskette;
+  if (name.size() >= 2 && name[1] == ':' && IsDriveLetter(name[0])) {
+    const char upper = UpperLetter(name[0]);
+    if (auto it = mapped_.find(upper); it != mapped_.end()) {
+      directory = &it->second;
+    } else if (upper == 'A' || upper == 'B') {
+      diskette = DriveDirectory(upper);
+      directory = &diskette;
+    }
+    name.erase(0, 2);
+  }
+  if (name.size() > 1 && name.back() == '.' && name != "..") name.pop_back();
+  if (!IsPlainName(name)) throw SystemError(kBadFileName, "Bad file name: " + pcName);
+  std::string path = directory->native();
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + name;
+}
+
+fs::path Drives::Resolve(const std::string& pcName, fs::file_type* type) const {
+  fs::path exact(ExactPath(pcName));
   // A file the open transaction holds was resolved to this path before: the transaction
   // knows it, whatever the disk shows yet.
   if (transaction_ != nullptr && transaction_->Holds(exact)) {
@@ -97,6 +132,9 @@ fs::path Drives::Resolve(const std::string& pcName, fs::file_type* type) const {
     if (type != nullptr) *type = status.type();
     return exact;
   }
+  const NameInDrive split = Split(*this, pcName);
+  const fs::path& directory = split.directory;
+  const std::string& name = split.name;
   if (!fs::is_directory(directory, ec)) {
     throw SystemError(kDiskNotReady, "Disk not ready: " + directory.string());
   }

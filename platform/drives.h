@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/fault_injection.h"
+#include "platform/read_observer.h"
 
 namespace zel::platform {
 
@@ -29,6 +30,10 @@ class Drives {
   // is absent, an existing file that matches it ignoring case is taken. Names that would leave the
   // drive's directory (a "/" or "\" path, "..") raise error 64 (bad file name).
   std::filesystem::path Resolve(const std::string& pcName) const;
+  // The host path of `pcName` when its file is there under exactly that name, without a look
+  // at the disk (error 64 for a name that would leave its drive). Opening it with O_NOFOLLOW
+  // and falling back to Resolve when that finds no file or a link gives what Resolve gives.
+  std::string ExactPath(const std::string& pcName) const;
   // The same, also giving the type of the file found (links followed; not_found when none):
   // an existing plain file costs one stat.
   std::filesystem::path Resolve(const std::string& pcName, std::filesystem::file_type* type) const;
@@ -47,6 +52,11 @@ class Drives {
     if (faults_ != nullptr) faults_->Pass(call, what);
   }
 
+  // Benchmarks and tests: every open and read of a file on these drives is noted by
+  // `observer` (nullptr detaches it). See read_observer.h.
+  void ObserveReads(ReadObserver* observer) const { reads_ = observer; }
+  ReadObserver* ReadsObserved() const { return reads_; }
+
   // The transaction collecting the writes to these drives, if one is open (file_transaction.h).
   // It is not part of the drives' value, so a transaction attaches to const drives.
   FileTransaction* Transaction() const { return transaction_; }
@@ -57,6 +67,7 @@ class Drives {
   std::map<char, std::filesystem::path> mapped_;
   FaultInjector* faults_ = nullptr;
   mutable FileTransaction* transaction_ = nullptr;
+  mutable ReadObserver* reads_ = nullptr;
 };
 
 // Drive number of a drive text: character code of its first character modulo 32 (A = 1).

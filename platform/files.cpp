@@ -67,6 +67,10 @@ FileTransaction* HeldBy(const Drives& drives, const fs::path& path) {
   return transaction != nullptr && transaction->Holds(path) ? transaction : nullptr;
 }
 
+void NoteOpen(const Drives& drives, const fs::path& path) {
+  if (ReadObserver* observer = drives.ReadsObserved()) observer->Opened(path);
+}
+
 bool IsTemporaryName(const std::string& name) {
   return !name.empty() && name[0] == '.';
 }
@@ -85,27 +89,31 @@ bool TextInput::AtEnd() const {
   return pos_ >= data_.size();
 }
 
+size_t TextInput::EndOfValue(bool quoted) const {
+  const char stop = quoted ? '"' : ',';
+  size_t end = pos_;
+  while (end < data_.size() && data_[end] != stop && data_[end] != '\r' && data_[end] != '\n') {
+    ++end;
+  }
+  return end;
+}
+
 std::string TextInput::ReadValue() {
   if (AtEnd()) throw SystemError(kInputPastEnd, "Input past end");
   while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
   std::string value;
   if (pos_ < data_.size() && data_[pos_] == '"') {
     ++pos_;
-    while (pos_ < data_.size() && data_[pos_] != '"' && data_[pos_] != '\r' &&
-           data_[pos_] != '\n') {
-      value += data_[pos_++];
-    }
+    const size_t end = EndOfValue(true);
+    value.assign(data_, pos_, end - pos_);
+    pos_ = end;
     if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;
     // Whatever follows the closing quote up to the separator is dropped.
-    while (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\r' &&
-           data_[pos_] != '\n') {
-      ++pos_;
-    }
+    pos_ = EndOfValue(false);
   } else {
-    while (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\r' &&
-           data_[pos_] != '\n') {
-      value += data_[pos_++];
-    }
+    const size_t end = EndOfValue(false);
+    value.assign(data_, pos_, end - pos_);
+    pos_ = end;
     while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
   }
   if (pos_ < data_.size()) {
@@ -125,10 +133,10 @@ double TextInput::ReadNumber() {
 
 std::string TextInput::ReadLine() {
   if (AtEnd()) throw SystemError(kInputPastEnd, "Input past end");
-  std::string line;
-  while (pos_ < data_.size() && data_[pos_] != '\r' && data_[pos_] != '\n') {
-    line += data_[pos_++];
-  }
+  size_t end = pos_;
+  while (end < data_.size() && data_[end] != '\r' && data_[end] != '\n') ++end;
+  std::string line(data_, pos_, end - pos_);
+  pos_ = end;
   if (pos_ < data_.size() && data_[pos_] == '\r') ++pos_;
   if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
   return line;
@@ -257,6 +265,7 @@ RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int reco
     impl_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   }
   if (impl_->fd < 0) ThrowFromErrno(errno, pcName);
+  NoteOpen(drives, path);
 }
 
 RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int recordLength,
@@ -278,6 +287,7 @@ RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int reco
     impl_->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   }
   if (impl_->fd < 0) ThrowFromErrno(errno, pcName);
+  NoteOpen(drives, path);
 }
 
 RandomFile::~RandomFile() = default;
@@ -336,6 +346,9 @@ void RandomFile::ReadInto(long recordNumber, std::string& record) const {
     }
     if (n == 0) break;
     done += static_cast<size_t>(n);
+  }
+  if (ReadObserver* observer = impl_->drives->ReadsObserved()) {
+    observer->Read(impl_->path, offset, done);
   }
   if (done == 0) {
     record.clear();  // past the end
@@ -431,15 +444,37 @@ std::string ReadWholeFile(const Drives& drives, const std::string& pcName) {
   return ReadFileFrom(drives, pcName, 0);
 }
 
+namespace {
+// Opens a file to read it. Its exact name is tried first, which costs no look at the
+// directory; when that finds no file or a link, the full resolution decides (a name in
+// another case, a missing drive, a link that must stay inside its drive).
+int OpenToRead(const Drives& drives, const std::string& pcName, std::string& path) {
+  path = drives.ExactPath(pcName);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) return fd;
+  if (errno != ENOENT && errno != ELOOP && errno != ENOTDIR) ThrowFromErrno(errno, pcName);
+  path = drives.Resolve(pcName).native();
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowFromErrno(errno, pcName);
+  return fd;
+}
+}  // namespace
+
 std::string ReadFileFrom(const Drives& drives, const std::string& pcName, int64_t offset,
                          size_t maxBytes) {
-  const fs::path path = drives.Resolve(pcName);
-  if (FileTransaction* transaction = HeldBy(drives, path)) {
-    if (!transaction->Exists(path)) ThrowFromErrno(ENOENT, pcName);
-    return transaction->Contents(path);
+  std::string path;
+  if (drives.Transaction() != nullptr) {
+    path = drives.Resolve(pcName).native();
+    if (FileTransaction* transaction = HeldBy(drives, path)) {
+      if (!transaction->Exists(path)) ThrowFromErrno(ENOENT, pcName);
+      return transaction->Contents(path);
+    }
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = drives.Transaction() != nullptr ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                                                 : OpenToRead(drives, pcName, path);
   if (fd < 0) ThrowFromErrno(errno, pcName);
+  ReadObserver* observer = drives.ReadsObserved();
+  if (observer != nullptr) observer->Opened(path);
   if (offset > 0 && ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
     const int err = errno;
     ::close(fd);
@@ -448,15 +483,22 @@ std::string ReadFileFrom(const Drives& drives, const std::string& pcName, int64_
   std::string bytes;
   char buffer[65536];
   while (bytes.size() < maxBytes) {
-    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
+    const size_t wanted = std::min(sizeof buffer, maxBytes - bytes.size());
+    const ssize_t n = ::read(fd, buffer, wanted);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
       ThrowFromErrno(err, pcName);
     }
+    if (observer != nullptr) {
+      observer->Read(path, offset + static_cast<int64_t>(bytes.size()), static_cast<size_t>(n));
+    }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
+    // A file (the file layer reads no pipes) gives fewer bytes than asked only at its end:
+    // no further read is needed to find it.
+    if (static_cast<size_t>(n) < wanted) break;
   }
   ::close(fd);
   return bytes;

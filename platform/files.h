@@ -27,6 +27,9 @@ class TextInput {
   std::string ReadLine();
 
  private:
+  // Where the value from the current position ends: at a quote, CR or LF for a quoted one,
+  // at a comma, CR or LF otherwise, or at the end.
+  size_t EndOfValue(bool quoted) const;
   std::string data_;
   size_t pos_ = 0;
 };

@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
         zel::workstation::Workstation ws(machine);
         const auto watch = end.Watching(ws.console);
         try {
-          return zel::workstation::RunWorkstation(ws);
+          const int status = zel::workstation::RunWorkstation(ws);
+          end.PatientFilesCleared();  // by the main menu's way out, the only one that returns
+          return status;
         } catch (const zel::workstation::PatientFilesNotCleared& left) {
           end.Failed(left.message);  // the user chose to leave them
           return 1;

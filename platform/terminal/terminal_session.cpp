@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -38,14 +39,29 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-// Reads and discards input until the terminal has been quiet for a moment, so replies and
-// late keys do not reach the shell.
+// The status report asked at the end, and the terminal's answer. The terminal answers in
+// order, after everything it sent before it switched the key reports off: what comes up to
+// the answer is discarded, so neither replies nor late keys reach the shell.
+constexpr char kStatusRequest[] = "\x1b[5n";
+constexpr char kStatusAnswer[] = "\x1b[0n";
+// Every terminal the programs accept answers at once; one that does not is given up on.
+constexpr auto kAnswerWait = std::chrono::milliseconds(250);
+
 void DrainInput(int fd) {
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
   char buffer[512];
-  for (int round = 0; round < 20; ++round) {
+  std::string tail;  // the last bytes read, for an answer split between reads
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
     pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 40) <= 0 || !(p.revents & POLLIN)) break;
-    if (::read(fd, buffer, sizeof buffer) <= 0) break;
+    if (::poll(&p, 1, static_cast<int>(left.count())) <= 0 || !(p.revents & POLLIN)) break;
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    tail.append(buffer, static_cast<size_t>(n));
+    if (tail.find(kStatusAnswer) != std::string::npos) break;
+    if (tail.size() > sizeof kStatusAnswer) tail.erase(0, tail.size() - sizeof kStatusAnswer);
   }
   ::tcflush(fd, TCIFLUSH);
 }
@@ -131,7 +147,7 @@ void TerminalSession::Restore() {
   if (restored_ || fd_ < 0) return;
   restored_ = true;
   DisarmTerminalGuard();
-  WriteAll(fd_, restoreSequence_);
+  WriteAll(fd_, restoreSequence_ + kStatusRequest);
   DrainInput(fd_);
   ::tcsetattr(fd_, TCSAFLUSH, &original_);
 }

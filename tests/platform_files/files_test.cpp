@@ -9,8 +9,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "platform/read_observer.h"
 #include "platform/system_error.h"
 #include "tests/common/temp_dir.h"
 
@@ -200,6 +204,95 @@ TEST(Files, ExistingOnlyOpensTakeRegularFilesThroughLinksAndCase) {
   EXPECT_FALSE(dir.Has("gone.zel"));
   EXPECT_EQ(ErrorOf([&] { FileExists(drives, "A:plain.zel"); }), kDiskNotReady)
       << "the diskette's directory is missing";
+}
+
+// A whole-file read opens the exact name at once and leaves the rest to the name's full
+// resolution: every name reaches the file (or the error) it reached through Resolve.
+TEST(Files, WholeFileReadsReachWhatTheNameResolvesTo) {
+  TempDir dir;
+  dir.Put("plain.zel", "abc");
+  dir.Put("Mixed.ZEL", "mixed");
+  dir.Put("key.zel", "lower");
+  dir.Put("KEY.zel", "upper");
+  dir.Put("dsknam", "no extension");
+  dir.Put("empty.zel", "");
+  std::string large(200000, 'x');
+  for (size_t i = 0; i < large.size(); i += 997) large[i] = static_cast<char>('a' + i % 26);
+  dir.Put("large.zel", large);
+  std::filesystem::create_symlink("plain.zel", dir.path() / "link.zel");
+  std::filesystem::create_directory(dir.path() / "A");
+  std::filesystem::create_symlink("/etc/passwd", dir.path() / "A" / "out");
+  std::filesystem::create_directory(dir.path() / "elsewhere");
+  std::ofstream(dir.path() / "elsewhere" / "far.zel", std::ios::binary) << "far";
+  Drives drives(dir.path());
+  drives.MapDrive('D', dir.path() / "elsewhere");
+  struct Case {
+    const char* name;
+    std::string bytes;  // when error is 0
+    int error;
+  };
+  const Case cases[] = {
+      {"plain.zel", "abc", 0},
+      {"PLAIN.ZEL", "abc", 0},  // another case
+      {"mixed.zel", "mixed", 0},
+      {"KEY.zel", "upper", 0},         // the exact name wins over another case
+      {"dsknam.", "no extension", 0},  // "NAME." is "NAME"
+      {"link.zel", "abc", 0},          // a link inside its drive
+      {"C:plain.zel", "abc", 0},
+      {"D:far.zel", "far", 0},  // a mapped drive
+      {"empty.zel", "", 0},
+      {"large.zel", large, 0},      // more than one read
+      {"A:out", "", kBadFileName},  // a link out of its drive
+      {"../plain.zel", "", kBadFileName},
+      {"missing.zel", "", kFileNotFound},
+      {"B:plain.zel", "", kDiskNotReady},  // the diskette's directory is missing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    EXPECT_EQ(ErrorOf([&] { bytes = ReadWholeFile(drives, c.name); }), c.error);
+    if (c.error == 0) {
+      EXPECT_EQ(bytes, c.bytes);
+    }
+  }
+  EXPECT_EQ(ReadFileFrom(drives, "large.zel", 199990), large.substr(199990));
+  EXPECT_EQ(ReadFileFrom(drives, "large.zel", 5, 3), large.substr(5, 3));
+}
+
+// The read observer notes each open and read of the file layer in order, and nothing once
+// it is detached.
+TEST(Files, ReadObserverNotesOpensAndReadsInOrder) {
+  TempDir dir;
+  dir.Put("text.zel", "one\r\ntwo\r\n");
+  dir.Put("records.zel", "aaaabbbbcc");
+  Drives drives(dir.path());
+  ReadObserver observer;
+  drives.ObserveReads(&observer);
+  (void)ReadWholeFile(drives, "TEXT.ZEL");
+  RandomFile records = OpenExistingRandomFile(drives, "records.zel", 4);
+  (void)records.Read(2);
+  (void)records.Read(3);  // a partial last record
+  drives.ObserveReads(nullptr);
+  (void)records.Read(1);
+  (void)ReadWholeFile(drives, "text.zel");
+  const std::string text = (dir.path() / "text.zel").string();
+  const std::string recordFile = (dir.path() / "records.zel").string();
+  struct Seen {
+    std::string path;
+    bool open;
+    int64_t offset;
+    size_t length;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  for (const ReadObserver::Event& e : observer.Events()) {
+    seen.push_back({e.path.string(), e.open, e.offset, e.length});
+  }
+  const std::vector<Seen> expected = {
+      {text, true, 0, 0},        {text, false, 0, 10},      {recordFile, true, 0, 0},
+      {recordFile, false, 4, 4}, {recordFile, false, 8, 2},
+  };
+  EXPECT_EQ(seen, expected);
 }
 
 TEST(Files, ExistenceRemoveAndRename) {

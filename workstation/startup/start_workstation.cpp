@@ -13,6 +13,7 @@
 #include "knowledge_base/drg_tables.h"
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/message_files.h"
+#include "platform/file_transaction.h"
 #include "platform/files.h"
 #include "platform/numeric_text.h"
 #include "workstation/navigation/show_screen.h"
@@ -161,16 +162,18 @@ void LoadSteps(Workstation& ws) {
 
 void LoadWorkstationData(Workstation& ws) {
   ws.BindKnowledgeBase();
-  // The workstation never writes: what an interrupted edit left is for a writer to roll back.
-  if (knowledge_base::JournalLeftBehind(ws.Kb())) {
-    const std::string message = knowledge_base::JournalLeftBehindMessage(ws.Kb());
-    foundation::ShowMessageBox(ws.console, message);
-    throw foundation::FatalStartup{message};
-  }
+  bool journalLeft = false;
   {
     // Taken before the steps read: a commit during them makes the first analysis load anew.
     const knowledge_base::CommitReadLock reading(ws.Kb());
+    journalLeft = platform::JournalPresent(knowledge_base::JournalPath(ws.Kb()));
     ws.LoadedStamp = reading.Stamp();
+  }
+  // The workstation never writes: what an interrupted edit left is for a writer to roll back.
+  if (journalLeft) {
+    const std::string message = knowledge_base::JournalLeftBehindMessage(ws.Kb());
+    foundation::ShowMessageBox(ws.console, message);
+    throw foundation::FatalStartup{message};
   }
   try {
     LoadSteps(ws);
@@ -221,13 +224,20 @@ void StartWorkstation(Workstation& ws) {
 int RunWorkstation(Workstation& ws) {
   struct ResetOnExit {
     Workstation& ws;
+    bool needed = true;
     ~ResetOnExit() {
-      foundation::ResetPatientFilesQuietly(ws.console.machine.drives(), ws.console.config);
+      if (needed) {
+        foundation::ResetPatientFilesQuietly(ws.console.machine.drives(), ws.console.config);
+      }
     }
   };
   StartWorkstation(ws);
   ResetOnExit reset{ws};
-  return RunScreens(ws, Next::kMainMenu);
+  const int status = RunScreens(ws, Next::kMainMenu);
+  // The screens end only by leaving from the main menu, which has just cleared the files
+  // (each reset syncs two files: once is enough).
+  reset.needed = false;
+  return status;
 }
 
 int RunScreens(Workstation& ws, Next first) {
