@@ -14,11 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/common/timing.h"
 #include "knowledge_base/location.h"
 #include "workstation/engine/knowledge_files.h"
 #include "workstation/engine/knowledge_source.h"
 
 namespace zel::workstation::engine::measure {
+
+using zel::benchmarks::Median;
+using zel::benchmarks::SecondsSince;
 
 struct RecordedRead {
   bool diseaseAttributes = false;  // a disease's attribute list, otherwise an attribute's list
@@ -110,16 +114,5 @@ class ReadFloor {
   std::vector<Pread> reads_;
   std::array<char, 800> buffer_{};
 };
-
-inline double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-inline double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace zel::workstation::engine::measure

@@ -17,6 +17,7 @@
 #include <memory>
 #include <thread>
 
+#include "benchmarks/common/timing.h"
 #include "knowledge_base/file_set/builder.h"
 #include "knowledge_base/file_set/source_parser.h"
 #include "knowledge_base/file_set/synth.h"
@@ -74,11 +75,7 @@ CaseSet& Set(bool synthetic) {
   return synthetic ? synth : sample;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using zel::benchmarks::Median;
 
 template <class Pass>
 double Timed(Pass pass) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "benchmarks/common/timing.h"
 #include "platform/read_observer.h"
 
 namespace zel::benchmarks {
@@ -81,16 +82,5 @@ class StartUpFloor {
   std::vector<char> buffer_;
   size_t bytes_ = 0;
 };
-
-inline double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-inline double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace zel::benchmarks
