@@ -57,6 +57,15 @@ TEST(FatalExit, AnEndingSignalRunsTheActionsAndStillEndsTheProcess) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_EQ(std::string(bytes, got > 0 ? got : 0), "ran");
+#ifdef ZEL_SANITIZED_BUILD
+    // The sanitizers handle the crash signals themselves: after the actions their handler
+    // gets the signal, reports it and ends the process with a failure status.
+    if (signalNumber == SIGSEGV || signalNumber == SIGFPE || signalNumber == SIGBUS) {
+      EXPECT_TRUE(WIFEXITED(status) ? WEXITSTATUS(status) != 0 : WTERMSIG(status) == signalNumber)
+          << status;
+      continue;
+    }
+#endif
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), signalNumber);
   }
