@@ -82,7 +82,13 @@ TEST_F(TerminalSessionTest, EndBySignalResetsThePatientFiles) {
     const int pid = std::atoi(child.c_str());
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, signalNumber), 0);
-    ASSERT_TRUE(WaitFor("infer-ended-" + std::to_string(128 + signalNumber)));
+    int status = 128 + signalNumber;
+#ifdef ZEL_SANITIZED_BUILD
+    // The sanitizers' own handler gets a crash signal after the program's actions, reports it
+    // and ends the process with status 1.
+    if (signalNumber == SIGSEGV || signalNumber == SIGBUS) status = 1;
+#endif
+    ASSERT_TRUE(WaitFor("infer-ended-" + std::to_string(status)));
     EXPECT_EQ(ReadRunFile("pf.zel"), "");
     EXPECT_EQ(ReadRunFile("pfdata.zel"), "Template\r\n");
   }
