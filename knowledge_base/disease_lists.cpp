@@ -102,7 +102,8 @@ ListCheck CheckListRecord(const char* bytes, size_t slots, int diseaseCount) {
       std::memcpy(&here, bytes + 2 * i, sizeof here);
       std::memcpy(&next, bytes + 2 * i + 2, sizeof next);
       const Lanes zero = here == 0;
-      const Lanes inRange = (UnsignedLanes)(here - 10) <= span;
+      // The distance from 10 in unsigned lanes: a slot of -32768 must not overflow.
+      const Lanes inRange = ((UnsignedLanes)here - static_cast<uint16_t>(10)) <= span;
       badLanes |= ~(zero | inRange) | (zero & (next != 0));
       nonZeroLanes -= ~zero;  // a mask lane is -1
     }

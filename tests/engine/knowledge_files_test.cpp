@@ -104,6 +104,7 @@ TEST(KnowledgeFiles, ListRecordsOtherThanReferencesThenZerosAreDamaged) {
       {20, {{3, 10 * (kD + 1)}}, -1},  // a disease past the count
       {20, {{0, 5}}, -1},              // disease 0
       {20, {{19, -10}}, -1},           // a negative value in the last slot
+      {20, {{2, -32768}}, -1},         // the lowest value, inside the first eight
       {400, {}, 400},
       {400, {{399, 0}}, 399},
       {400, {{200, 0}}, -1},
