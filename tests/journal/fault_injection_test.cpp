@@ -77,9 +77,10 @@ TEST(FaultInjection, EveryChangingCallPassesThePointAndFailsThere) {
 }
 
 TEST(FaultInjection, ACrashEndsTheProcessWithoutRunningDestructors) {
+  // The folder belongs to this process, so that it goes even though the child ends unwound.
+  testing::TempDir dir;
   EXPECT_EXIT(
       {
-        testing::TempDir dir;
         platform::Drives drives(dir.path());
         platform::FaultInjector faults;
         faults.FailAt(1, Fault::kCrash);
