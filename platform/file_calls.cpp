@@ -1,5 +1,6 @@
 #include "platform/file_calls.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "platform/system_error.h"
@@ -107,14 +109,21 @@ bool IsStrandedTemporary(const std::string& name) {
 }
 
 void RemoveStrandedTemporariesOf(const fs::path& target) {
+  // Every whole-file write passes here, so the folder is listed with the bare calls: a builder
+  // writes a hundred files into a folder of a hundred.
   const std::string prefix = "." + target.filename().string() + ".tmp";
-  std::error_code ec;
-  std::vector<fs::path> stranded;
-  for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && IsStrandedTemporary(name)) stranded.push_back(entry.path());
+  const fs::path folder = target.parent_path();
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  std::vector<std::string> stranded;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0 &&
+        IsStrandedTemporary(entry->d_name)) {
+      stranded.emplace_back(entry->d_name);
+    }
   }
-  for (const fs::path& path : stranded) ::unlink(path.c_str());
+  ::closedir(listing);
+  for (const std::string& name : stranded) ::unlink((folder / name).c_str());
 }
 
 int CreateTemporaryFile(const fs::path& target, mode_t mode, fs::path& temporary,

@@ -326,11 +326,11 @@ void FileTransaction::AroundCommit(std::function<void()> begin, std::function<vo
 }
 
 FileTransaction::File* FileTransaction::Find(const fs::path& path) {
-  const fs::path key = path.lexically_normal();
-  for (File& file : files_) {
-    if (file.path == key) return &file;
+  if (const auto spelt = bySpelling_.find(path.native()); spelt != bySpelling_.end()) {
+    return &files_[spelt->second];
   }
-  return nullptr;
+  const auto found = byPath_.find(path.lexically_normal().native());
+  return found == byPath_.end() ? nullptr : &files_[found->second];
 }
 
 const FileTransaction::File* FileTransaction::Find(const fs::path& path) const {
@@ -348,7 +348,13 @@ const std::string& FileTransaction::Contents(const fs::path& path) const {
 }
 
 FileTransaction::File& FileTransaction::Touch(const fs::path& path, const std::string& name) {
-  if (File* file = Find(path)) return *file;
+  if (const auto spelt = bySpelling_.find(path.native()); spelt != bySpelling_.end()) {
+    return files_[spelt->second];
+  }
+  if (File* file = Find(path)) {
+    bySpelling_.emplace(path.native(), static_cast<size_t>(file - files_.data()));
+    return *file;
+  }
   if (committed_) throw std::logic_error("the transaction was committed: " + name);
   File file;
   file.path = path.lexically_normal();
@@ -357,6 +363,8 @@ FileTransaction::File& FileTransaction::Touch(const fs::path& path, const std::s
   file.exists = file.existedBefore;
   file.after = file.before;
   file.whole = !file.existedBefore;
+  byPath_.emplace(file.path.native(), files_.size());
+  bySpelling_.emplace(path.native(), files_.size());
   files_.push_back(std::move(file));
   return files_.back();
 }

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/drives.h"
@@ -80,6 +81,12 @@ class FileTransaction {
   const Drives* drives_;
   std::filesystem::path journal_;
   std::vector<File> files_;
+  // files_ by the normal form of their paths; a change writes thousands of records, each
+  // looking up its file, and a builder's run holds a hundred files.
+  std::unordered_map<std::string, size_t> byPath_;
+  // The same by every spelling of a path that a write used, so that most lookups skip the
+  // normal form. Only writes add to it, so readers on several threads never write here.
+  std::unordered_map<std::string, size_t> bySpelling_;
   std::vector<std::filesystem::path> last_;
   std::vector<std::function<void()>> onRollback_;
   std::vector<std::function<void()>> beforeCommit_;
