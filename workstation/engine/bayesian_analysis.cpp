@@ -93,13 +93,13 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
   const float otherPrior = otherEntry ? p[n] : 0.0f;
 
   // Each candidate's position + 1 by disease number (0 = no candidate), and the first
-  // reference of each candidate in the attribute's list (0 = not listed) at its position + 1;
-  // the references of other diseases land in entry 0, which is never read, so that a
-  // reference costs no branch.
+  // reference of each candidate in the attribute's list (0 = not listed) at its position.
+  // The references of other diseases are passed over by a branch that is rarely taken (at
+  // most 55 candidates of 1200 diseases); storing them all into one spare entry instead made
+  // every reference wait for the store before it.
   std::array<uint8_t, kTableSize> candidateOf{};
   for (int k = 0; k < n; ++k) candidateOf[diseases[k]] = static_cast<uint8_t>(k + 1);
-  std::array<int16_t, kBayesCandidateLimit + 1> firstReference{};
-  int16_t* referenceOf = firstReference.data() + 1;
+  std::array<int16_t, kBayesCandidateLimit> referenceOf{};
   DiseaseList list;
   list.entries.reserve(400);
   for (const std::string& text : state.EnteredAttributes()) {
@@ -111,8 +111,10 @@ void ComputeBayes(AnalysisState& state, KnowledgeSource& source,
       // A negative reference gives a number past every disease, as it names none.
       const int d = static_cast<uint16_t>(v) / 10;
       if (static_cast<unsigned>(d - 1) >= static_cast<unsigned>(kMaxDiseaseNumber)) continue;
-      int16_t& first = firstReference[candidateOf[d]];
-      first = first == 0 ? v : first;
+      if (const int candidate = candidateOf[d]; candidate != 0) {
+        int16_t& first = referenceOf[candidate - 1];
+        first = first == 0 ? v : first;
+      }
     }
     sum = 0.0f;
     for (int k = 0; k < n; ++k) {
