@@ -6,10 +6,10 @@
 
 namespace zel::knowledge_base {
 
-std::string TrimField(const std::string& field) {
+std::string TrimField(std::string_view field) {
   size_t end = field.size();
   while (end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\0')) --end;
-  return field.substr(0, end);
+  return std::string(field.substr(0, end));
 }
 
 platform::RandomFile OpenForReading(const KnowledgeBase& kb, const FileKind& kind) {

@@ -25,15 +25,21 @@ void DecodeCheckedAttributeList(std::string_view record, int disease, int attrib
     const auto value = static_cast<int16_t>(static_cast<uint8_t>(record[offset]) |
                                             (static_cast<uint8_t>(record[offset + 1]) << 8));
     if (value == kb::kListSentinel) break;
-    const kb::AttributeEntry entry = kb::AttributeEntry::Decode(value);
-    // A valid code encodes back to itself; anything else (negative, 0, 12010, above 24019)
-    // was never written by an editor.
-    const bool valid = entry.attribute >= 1 && entry.attribute <= attributeCount &&
-                       entry.sensitivity >= 1 && entry.sensitivity <= 10 && entry.Encode() == value;
-    if (!valid)
+    // The codes an editor writes, without decoding and encoding back: 1201 x (sensitivity
+    // - 1) + attribute, sensitivity 1 to 10, plus 12010 when essential (or when the plain code
+    // would be the sentinel). Anything else (negative, 0, 12010, above 24019, attribute 0 or
+    // beyond the count) was never written.
+    const int plain = value > kb::kEssentialOffset ? value - kb::kEssentialOffset : value;
+    const int attribute = plain % 1201;
+    if (value < 1 || value >= 2 * kb::kEssentialOffset || value == kb::kEssentialOffset ||
+        attribute < 1 || attribute > attributeCount)
       kb::ThrowDamaged(fileName, where() + " holds the value " + std::to_string(value) +
                                      ", which is not the code of an attribute 1 to " +
                                      std::to_string(attributeCount));
+    kb::AttributeEntry entry;
+    entry.attribute = attribute;
+    entry.sensitivity = plain / 1201 + 1;
+    entry.essential = value > kb::kEssentialOffset;
     uint64_t& word = seen[static_cast<size_t>(entry.attribute) / 64];
     const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(entry.attribute) % 64);
     if ((word & bit) != 0)

@@ -1,7 +1,13 @@
 #include "knowledge_base/file_set/checker.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <exception>
 #include <optional>
 #include <set>
 #include <span>
@@ -44,27 +50,56 @@ std::string Quoted(const std::string& text) {
 }
 
 // A random file's records in memory, read as RandomFile::Read reads them: a record past the
-// end is empty, a partial last record is completed with zero bytes.
+// end is empty, a partial last record is completed with zero bytes. A view of bytes kept
+// elsewhere.
 class RecordImage {
  public:
-  RecordImage(std::string bytes, int recordLength)
-      : bytes_(std::move(bytes)), length_(static_cast<size_t>(recordLength)) {
+  RecordImage(std::string_view bytes, int recordLength)
+      : bytes_(bytes), length_(static_cast<size_t>(recordLength)) {
     count_ = static_cast<long>(bytes_.size() / length_);
-    if (bytes_.size() % length_ != 0) bytes_.resize((bytes_.size() / length_ + 1) * length_, '\0');
+    if (bytes_.size() % length_ != 0) {
+      partial_.assign(bytes_.substr(static_cast<size_t>(count_) * length_));
+      partial_.resize(length_, '\0');
+    }
   }
   long RecordCount() const { return count_; }  // whole records
   std::string_view Record(long r) const {
-    const size_t offset = static_cast<size_t>(r - 1) * length_;
-    if (r < 1 || offset >= bytes_.size()) return {};
-    return std::string_view(bytes_).substr(offset, length_);
+    if (r < 1 || static_cast<size_t>(r - 1) * length_ >= bytes_.size()) return {};
+    if (r > count_) return partial_;
+    return bytes_.substr(static_cast<size_t>(r - 1) * length_, length_);
   }
   std::string Read(long r) const { return std::string(Record(r)); }
 
  private:
-  std::string bytes_;
+  std::string_view bytes_;
+  std::string partial_;  // the partial last record, completed
   size_t length_;
   long count_ = 0;
 };
+
+// The bytes of a plain file under its exact name: one open, one fstat, one read and one
+// close. Nothing when the name needs the full resolution (another case, a link, a missing
+// drive or file), when it is no regular file (opened without blocking, so that a pipe never
+// holds the check) or when a call fails: the platform's reading then decides what to report.
+std::optional<std::string> ReadPlainFile(const platform::Drives& drives, const std::string& name) {
+  const std::string path = drives.ExactPath(name);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    std::string read(static_cast<size_t>(info.st_size), '\0');
+    size_t done = 0;
+    while (done < read.size()) {
+      const ssize_t n = ::read(fd, read.data() + done, read.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    if (done == read.size()) bytes = std::move(read);
+  }
+  ::close(fd);
+  return bytes;
+}
 
 // Each file is read once, whole, and its records taken from memory: reading record by
 // record would cost a system call a record, and thousands of opens through the editors'
@@ -129,15 +164,40 @@ struct Checker {
     }
     return false;
   }
-  platform::RandomFile Open(const kb::FileKind& kind) const {
-    return platform::OpenExistingRandomFile(drives, k.FileName(kind), kind.recordLength);
+  // Each random file of the set read once, on first use: its bytes, or the failure its
+  // reading raised, raised again at every check that needs the file.
+  struct Read {
+    const kb::FileKind* kind;
+    std::string bytes;
+    std::exception_ptr failure;
+  };
+  std::deque<Read> reads;  // a deque keeps each file's bytes in place
+  const std::string& Bytes(const kb::FileKind& kind) {
+    for (const Read& read : reads)
+      if (read.kind == &kind) {
+        if (read.failure) std::rethrow_exception(read.failure);
+        return read.bytes;
+      }
+    Read read{&kind, {}, nullptr};
+    const std::string name = k.FileName(kind);
+    if (std::optional<std::string> plain = ReadPlainFile(drives, name)) {
+      read.bytes = std::move(*plain);
+    } else {
+      // Opened first as a random file, so that a missing or foreign file fails as the
+      // record reads would.
+      try {
+        platform::OpenExistingRandomFile(drives, name, kind.recordLength);
+        read.bytes = platform::ReadWholeFile(drives, name);
+      } catch (...) {
+        read.failure = std::current_exception();
+      }
+    }
+    reads.push_back(std::move(read));
+    if (reads.back().failure) std::rethrow_exception(reads.back().failure);
+    return reads.back().bytes;
   }
-  // A random file's bytes in one read. Opened first as a random file, so that a missing or
-  // foreign file fails as the record reads would.
-  RecordImage Image(const kb::FileKind& kind) const {
-    const platform::RandomFile file = Open(kind);
-    return RecordImage(platform::ReadWholeFile(drives, k.FileName(kind)), kind.recordLength);
-  }
+  // A random file's records, from its bytes read once.
+  RecordImage Image(const kb::FileKind& kind) { return RecordImage(Bytes(kind), kind.recordLength); }
 
   void FilesAndLengths() {
     for (const auto& kind : kb::files::kAll)
@@ -154,9 +214,16 @@ struct Checker {
       RecordLength("help" + ext + letter, foundation::kHelpRecordLength);
   }
   void RecordLength(const std::string& name, int recordLength) {
-    fs::path p = drives.Resolve(name);
-    if (!fs::exists(p)) return Say(name, "the file is missing");
-    auto size = fs::file_size(p);
+    // A plain file under its exact name costs one look; anything else is resolved in full.
+    struct stat info {};
+    uintmax_t size = 0;
+    if (::lstat(drives.ExactPath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      size = static_cast<uintmax_t>(info.st_size);
+    } else {
+      fs::path p = drives.Resolve(name);
+      if (!fs::exists(p)) return Say(name, "the file is missing");
+      size = fs::file_size(p);
+    }
     if (recordLength > 0 && size % recordLength != 0)
       Say(name, "the file is " + Num(static_cast<long>(size)) +
                     " bytes long, not a whole number of " + Num(recordLength) + "-byte records");
@@ -165,7 +232,7 @@ struct Checker {
   void RecordCounts() {
     auto need = [&](const kb::FileKind& kind, long count, const std::string& what) {
       Guard(kind, [&] {
-        long have = Open(kind).RecordCount();
+        long have = Image(kind).RecordCount();
         if (have < count)
           Say(kind, "holds " + Num(have) + " records, fewer than the " + Num(count) + " " + what);
       });
@@ -190,7 +257,7 @@ struct Checker {
       std::unordered_set<std::string_view> seen;  // views of names[], which stays put
       seen.reserve(static_cast<size_t>(nd));
       for (int d = 1; d <= nd; ++d) {
-        names[d] = kb::TrimField(file.Read(d));
+        names[d] = kb::TrimField(file.Record(d));
         const bool marked = names[d] == kb::kRemovedMark;
         removed[d] = names[d].empty() || marked;
         if (removed[d]) {
@@ -205,7 +272,7 @@ struct Checker {
         if (!seen.insert(names[d]).second)
           Say(kind, "the disease name " + Quoted(names[d]) + " is used twice");
       }
-      std::string other = kb::TrimField(file.Read(kb::kMaxDiseases + 1));
+      std::string other = kb::TrimField(file.Record(kb::kMaxDiseases + 1));
       if (other.empty() || other == kb::kRemovedMark)
         Say(kind, "record 1201 does not name the entry for all other diseases");
       else if (const std::string problem = kb::NameProblem(other); !problem.empty())
@@ -220,7 +287,7 @@ struct Checker {
       std::unordered_set<std::string_view> seen;  // views of wordings[], which stays put
       seen.reserve(static_cast<size_t>(na));
       for (int a = 1; a <= na; ++a) {
-        wordings[a] = kb::TrimField(file.Read(a));
+        wordings[a] = kb::TrimField(file.Record(a));
         if (wordings[a].empty()) {
           Say(kind, "attribute " + Num(a) + " has no wording");
           continue;
@@ -240,7 +307,7 @@ struct Checker {
     Guard(kind, [&] {
       auto file = Image(kind);
       for (int a = 1; a <= na && a <= file.RecordCount(); ++a) {
-        const std::string record = file.Read(a);
+        const std::string_view record = file.Record(a);
         const float cost = platform::FromMbf(reinterpret_cast<const uint8_t*>(record.data()));
         const std::string problem = kb::CostProblem(cost);
         if (!problem.empty())
@@ -255,7 +322,7 @@ struct Checker {
       Guard(kind, [&] {
         auto file = Image(kind);
         for (int n = 1; n <= kb::kDrgCount && n <= file.RecordCount(); ++n) {
-          const std::string text = kb::TrimField(file.Read(n));
+          const std::string text = kb::TrimField(file.Record(n));
           const std::string problem = problemOf(text);
           if (!problem.empty())
             Say(kind, "DRG " + Num(n) + " has the text " + Quoted(text) + ", which " + problem);
@@ -269,7 +336,7 @@ struct Checker {
 
   void Serial() {
     Guard(kb::files::kShortLists, [&] {
-      std::string record = Open(kb::files::kShortLists).Read(kb::kMaxAttributes + 1);
+      std::string record = Image(kb::files::kShortLists).Read(kb::kMaxAttributes + 1);
       if (record.empty()) return;  // reported with the record counts
       std::string serial = kb::TrimField(record.substr(0, 5));
       if (!IsSerial(serial))
@@ -367,7 +434,7 @@ struct Checker {
       std::vector<int8_t> sensitivity(static_cast<size_t>(nd) + 1, 0);
       std::vector<std::pair<int, int>> lacking;  // (disease, attribute)
       std::vector<const kb::FileKind*> listFile(na + 1, &kb::files::kShortLists);
-      // The three list files read once each, through the names the reader opened.
+      // The three list files read once each.
       const RecordImage shortImage = Image(kb::files::kShortLists);
       const RecordImage mediumImage = Image(kb::files::kMediumLists);
       const RecordImage longImage = Image(kb::files::kLongLists);
@@ -421,14 +488,13 @@ struct Checker {
   }
 
   // The editors rewrite a chain in place, so a record reached from two chains would change
-  // the text of both. `bytes` holds each chain file read already (none where it failed).
-  void SharedChainRecords(const std::vector<kb::ChainStarts>& starts,
-                          std::array<std::optional<std::string>, 4>& bytes) {
+  // the text of both.
+  void SharedChainRecords(const std::vector<kb::ChainStarts>& starts) {
     for (int ch = 0; ch < 4; ++ch) {
       auto chain = static_cast<kb::Chain>(ch);
       const kb::FileKind& kind = kb::ChainFile(chain);
       Guard(kind, [&] {
-        auto file = bytes[ch] ? RecordImage(std::move(*bytes[ch]), kind.recordLength) : Image(kind);
+        auto file = Image(kind);
         const std::string name = k.FileName(kind);
         std::vector<int> owner(file.RecordCount() + 1, 0);
         for (int d = 1; d <= nd; ++d) {
@@ -451,7 +517,7 @@ struct Checker {
     std::vector<kb::ChainStarts> all(nd + 1, kb::ChainStarts{0, 0, 0, 0});
     // Each chain file read once. One that cannot be read is left to the chain reader, which
     // reports it at each chain that needs it.
-    std::array<std::optional<std::string>, 4> chainBytes;
+    std::array<const std::string*, 4> chainBytes{};
     std::array<std::string, 4> chainNames;
     std::array<long, 4> nextFree{};
     std::array<std::vector<uint32_t>, 4> visited;
@@ -463,10 +529,9 @@ struct Checker {
       kb::Counts copy = counts;
       nextFree[ch] = kb::NextFreeRecord(copy, chain);
       try {
-        kb::OpenForReading(k, kind);
-        chainBytes[ch] = platform::ReadWholeFile(drives, chainNames[ch]);
+        chainBytes[ch] = &Bytes(kind);
       } catch (const std::exception&) {
-        chainBytes[ch].reset();
+        chainBytes[ch] = nullptr;
       }
     }
     Guard(kb::files::kChainStarts, [&] {
@@ -493,14 +558,14 @@ struct Checker {
               });
           }
         });
-        const std::string text = kb::TrimField(drg.Read(d));
+        const std::string text = kb::TrimField(drg.Record(d));
         const std::string problem = kb::DrgTextProblem(text);
         if (!problem.empty())
           Say(kb::files::kDrg,
               "disease " + Num(d) + " has the DRG text " + Quoted(text) + ", which " + problem);
       }
     });
-    SharedChainRecords(all, chainBytes);
+    SharedChainRecords(all);
   }
 
   void Classifications() {
@@ -510,9 +575,10 @@ struct Checker {
       auto sorted = classes;
       kb::ShellSortLines(sorted, 1);
       if (sorted != classes) Say(kind, "the file is not sorted");
-      std::vector<std::string> owner(na + 1);
+      std::vector<int> owner(na + 1, -1);  // the classification listing it, by index
       std::vector<std::string> seen;
-      for (auto& cl : classes) {
+      for (size_t c = 0; c < classes.size(); ++c) {
+        const std::string& cl = classes[c];
         const std::string problem = kb::ClassificationNameProblem(cl);
         if (!problem.empty()) Say(kind, "the classification name " + Quoted(cl) + " " + problem);
         if (kb::IsDuplicateClassification(seen, cl))
@@ -522,37 +588,56 @@ struct Checker {
         const std::string classFile = k.ClassFileName(cl);
         Guard(classFile, [&] {
           auto entries = kb::ReadClassFile(k, cl, na);
-          std::vector<std::string> lines;
           for (auto& e : entries) {
-            lines.push_back(kb::ClassLine(e));
-            if (!owner[e.attribute].empty())
+            if (owner[e.attribute] >= 0)
               Say(classFile, "attribute " + Num(e.attribute) + " is in classification " +
-                                 Quoted(owner[e.attribute]) + " and in " + Quoted(cl));
-            owner[e.attribute] = cl;
+                                 Quoted(classes[owner[e.attribute]]) + " and in " + Quoted(cl));
+            owner[e.attribute] = static_cast<int>(c);
             if (e.wording != wordings[e.attribute])
               Say(classFile, "the class file of " + Quoted(cl) + " words attribute " +
                                  Num(e.attribute) + " " + Quoted(e.wording) + ", \"attriran.\" " +
                                  Quoted(wordings[e.attribute]));
           }
-          auto sortedLines = lines;
-          kb::ShellSortLines(sortedLines, 6);
-          if (sortedLines != lines)
+          if (!InSortedOrder(entries))
             Say(classFile, "the class file of " + Quoted(cl) + " is not sorted");
         });
       }
       for (int a = 1; a <= na; ++a)
-        if (owner[a].empty()) Say(kind, "attribute " + Num(a) + " is in no classification");
+        if (owner[a] < 0) Say(kind, "attribute " + Num(a) + " is in no classification");
     });
+  }
+
+  // True when the editors' sort of the class file's lines (by the wording after the five
+  // digits) leaves them as they are. Wordings in strictly rising order stay; a fall anywhere
+  // moves a line; equal wordings are left to the sort itself, which may swap them.
+  static bool InSortedOrder(const std::vector<kb::ClassEntry>& entries) {
+    bool ties = false;
+    for (size_t i = 1; i < entries.size(); ++i) {
+      const int order = entries[i - 1].wording.compare(entries[i].wording);
+      if (order > 0) return false;
+      ties = ties || order == 0;
+    }
+    if (!ties) return true;
+    std::vector<std::string> lines;
+    for (const auto& e : entries) lines.push_back(kb::ClassLine(e));
+    auto sorted = lines;
+    kb::ShellSortLines(sorted, 6);
+    return sorted == lines;
   }
 
   void HelpKinds() {
     for (char letter : kHelpLetters) {
       std::string help = "help" + k.DataBaseName + letter;
-      if (!fs::exists(drives.Resolve(help))) continue;  // reported with the files
+      std::optional<std::string> plain = ReadPlainFile(drives, help);
+      if (!plain && !fs::exists(drives.Resolve(help))) continue;  // reported with the files
       Guard(help, [&] {
-        auto file = platform::OpenExistingRandomFile(drives, help, foundation::kHelpRecordLength);
+        if (!plain) {
+          platform::OpenExistingRandomFile(drives, help, foundation::kHelpRecordLength);
+          plain = platform::ReadWholeFile(drives, help);
+        }
+        const RecordImage file(*plain, foundation::kHelpRecordLength);
         for (long r = 1; r <= file.RecordCount(); ++r) {
-          char kind = file.Read(r)[0];
+          char kind = file.Record(r)[0];
           if (kind != 'C' && kind != 'P' && kind != 'S')
             Say(help, "record " + Num(r) + " has the unknown kind " + Quoted(std::string(1, kind)));
         }
