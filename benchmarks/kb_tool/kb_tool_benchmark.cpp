@@ -86,7 +86,8 @@ double ReadFloorSeconds(const std::vector<FileImage>& files, const fs::path& dir
   for (const FileImage& file : files) {
     const std::string path = (dir / file.name).string();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::read(fd, buffer.data(), buffer.size()) != static_cast<ssize_t>(file.bytes.size()))
+    if (fd < 0 ||
+        ::read(fd, buffer.data(), buffer.size()) != static_cast<ssize_t>(file.bytes.size()))
       std::abort();
     ::close(fd);
   }

@@ -1,5 +1,6 @@
 #include "knowledge_base/file_set/attribute_list_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -47,6 +48,48 @@ void DecodeCheckedAttributeList(std::string_view record, int disease, int attrib
                        where() + " lists attribute " + std::to_string(entry.attribute) + " twice");
     word |= bit;
     entries.push_back(entry);
+  }
+}
+
+CheckedAttributeListDecoder::CheckedAttributeListDecoder(int attributeCount)
+    : attributeCount_(attributeCount), codes_(2 * kb::kEssentialOffset, 0) {
+  // Plain codes first: the one plain code an editor writes as essential (the sentinel's)
+  // decodes as essential.
+  for (bool essential : {false, true})
+    for (int sensitivity = 1; sensitivity <= 10; ++sensitivity)
+      for (int attribute = 1; attribute <= std::min(attributeCount, kb::kMaxAttributes);
+           ++attribute) {
+        const int16_t value = kb::AttributeEntry{attribute, sensitivity, essential}.Encode();
+        codes_[static_cast<size_t>(value)] =
+            static_cast<uint16_t>(attribute | sensitivity << 11 | (essential ? 1 << 15 : 0));
+      }
+}
+
+void CheckedAttributeListDecoder::Decode(std::string_view record, int disease,
+                                         const std::string& fileName,
+                                         std::vector<kb::AttributeEntry>& entries) const {
+  entries.clear();
+  std::array<uint64_t, (1200 + 64) / 64> seen{};
+  const size_t end = std::min<size_t>(record.size() & ~size_t{1}, 100);
+  for (size_t offset = 0; offset < end; offset += 2) {
+    const auto value = static_cast<int16_t>(static_cast<uint8_t>(record[offset]) |
+                                            (static_cast<uint8_t>(record[offset + 1]) << 8));
+    if (value == kb::kListSentinel) break;
+    const uint16_t code =
+        value >= 0 && static_cast<size_t>(value) < codes_.size() ? codes_[value] : 0;
+    if (code == 0)
+      kb::ThrowDamaged(fileName, "record " + std::to_string(disease) + " holds the value " +
+                                     std::to_string(value) +
+                                     ", which is not the code of an attribute 1 to " +
+                                     std::to_string(attributeCount_));
+    const int attribute = code & 0x7FF;
+    uint64_t& word = seen[static_cast<size_t>(attribute) / 64];
+    const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(attribute) % 64);
+    if ((word & bit) != 0)
+      kb::ThrowDamaged(fileName, "record " + std::to_string(disease) + " lists attribute " +
+                                     std::to_string(attribute) + " twice");
+    word |= bit;
+    entries.push_back({attribute, (code >> 11) & 0xF, (code & 0x8000) != 0});
   }
 }
 

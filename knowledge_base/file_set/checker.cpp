@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "foundation/configuration.h"
@@ -45,8 +46,10 @@ namespace {
 std::string Num(long n) {
   return std::to_string(n);
 }
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  return quoted.append(1, '"').append(text).append(1, '"');
 }
 
 // A random file's records in memory, read as RandomFile::Read reads them: a record past the
@@ -63,6 +66,7 @@ class RecordImage {
     }
   }
   long RecordCount() const { return count_; }  // whole records
+  std::string_view Bytes() const { return bytes_; }
   std::string_view Record(long r) const {
     if (r < 1 || static_cast<size_t>(r - 1) * length_ >= bytes_.size()) return {};
     if (r > count_) return partial_;
@@ -81,25 +85,57 @@ class RecordImage {
 // close. Nothing when the name needs the full resolution (another case, a link, a missing
 // drive or file), when it is no regular file (opened without blocking, so that a pipe never
 // holds the check) or when a call fails: the platform's reading then decides what to report.
-std::optional<std::string> ReadPlainFile(const platform::Drives& drives, const std::string& name) {
+struct PlainFile {
+  std::unique_ptr<char[]> data;  // not cleared first: the read fills it
+  size_t size = 0;
+  std::string_view Bytes() const { return {data.get(), size}; }
+};
+std::optional<PlainFile> ReadPlainFile(const platform::Drives& drives, const std::string& name) {
   const std::string path = drives.ExactPath(name);
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::optional<std::string> bytes;
+  std::optional<PlainFile> file;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    std::string read(static_cast<size_t>(info.st_size), '\0');
+    const auto size = static_cast<size_t>(info.st_size);
+    PlainFile read{std::unique_ptr<char[]>(new char[size]), size};
     size_t done = 0;
-    while (done < read.size()) {
-      const ssize_t n = ::read(fd, read.data() + done, read.size() - done);
+    while (done < size) {
+      const ssize_t n = ::read(fd, read.data.get() + done, size - done);
       if (n <= 0) break;
       done += static_cast<size_t>(n);
     }
-    if (done == read.size()) bytes = std::move(read);
+    if (done == size) file = std::move(read);
   }
   ::close(fd);
-  return bytes;
+  return file;
 }
+
+// Texts seen so far, in an open-addressed table sized once for `count` of them: no node to
+// allocate for each.
+class SeenTexts {
+ public:
+  explicit SeenTexts(size_t count) : slots_(std::bit_ceil(2 * count + 2)) {}
+  // False when an equal text was inserted before.
+  bool Insert(std::string_view text) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = std::hash<std::string_view>{}(text)&mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (!slot.used) {
+        slot = {text, true};
+        return true;
+      }
+      if (slot.text == text) return false;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::string_view text;
+    bool used = false;
+  };
+  std::vector<Slot> slots_;
+};
 
 // Each file is read once, whole, and its records taken from memory: reading record by
 // record would cost a system call a record, and thousands of opens through the editors'
@@ -113,7 +149,7 @@ struct Checker {
   int nd = 0, na = 0;
   bool fixedCount = false;  // deleted diseases keep "$" records within the count
   std::string alphabet;
-  std::vector<std::string> names, wordings;
+  std::vector<std::string_view> names, wordings;  // views of the files' bytes
   std::vector<bool> removed;
   // What the diseases' attribute lists say, by attribute: the diseases listing it, in
   // disease order, with their sensitivities.
@@ -164,40 +200,43 @@ struct Checker {
     }
     return false;
   }
-  // Each random file of the set read once, on first use: its bytes, or the failure its
+  // Each random file of the set read once, on first use: its records, or the failure its
   // reading raised, raised again at every check that needs the file.
   struct Read {
     const kb::FileKind* kind;
-    std::string bytes;
+    PlainFile plain;
+    std::string text;  // the bytes when read the platform's way
+    std::optional<RecordImage> image;
     std::exception_ptr failure;
   };
-  std::deque<Read> reads;  // a deque keeps each file's bytes in place
-  const std::string& Bytes(const kb::FileKind& kind) {
+  std::deque<Read> reads;  // a deque keeps each file's bytes, and views of them, in place
+  const RecordImage& Image(const kb::FileKind& kind) {
     for (const Read& read : reads)
       if (read.kind == &kind) {
         if (read.failure) std::rethrow_exception(read.failure);
-        return read.bytes;
+        return *read.image;
       }
-    Read read{&kind, {}, nullptr};
+    Read& read = reads.emplace_back(Read{&kind, {}, {}, {}, nullptr});
     const std::string name = k.FileName(kind);
-    if (std::optional<std::string> plain = ReadPlainFile(drives, name)) {
-      read.bytes = std::move(*plain);
+    if (std::optional<PlainFile> plain = ReadPlainFile(drives, name)) {
+      read.plain = std::move(*plain);
+      read.image.emplace(read.plain.Bytes(), kind.recordLength);
     } else {
       // Opened first as a random file, so that a missing or foreign file fails as the
       // record reads would.
       try {
         platform::OpenExistingRandomFile(drives, name, kind.recordLength);
-        read.bytes = platform::ReadWholeFile(drives, name);
+        read.text = platform::ReadWholeFile(drives, name);
+        read.image.emplace(read.text, kind.recordLength);
       } catch (...) {
         read.failure = std::current_exception();
+        std::rethrow_exception(read.failure);
       }
     }
-    reads.push_back(std::move(read));
-    if (reads.back().failure) std::rethrow_exception(reads.back().failure);
-    return reads.back().bytes;
+    return *read.image;
   }
-  // A random file's records, from its bytes read once.
-  RecordImage Image(const kb::FileKind& kind) { return RecordImage(Bytes(kind), kind.recordLength); }
+  // A random file's bytes as they are.
+  std::string_view Bytes(const kb::FileKind& kind) { return Image(kind).Bytes(); }
 
   void FilesAndLengths() {
     for (const auto& kind : kb::files::kAll)
@@ -253,11 +292,10 @@ struct Checker {
   void DiseaseNames() {
     const kb::FileKind& kind = kb::files::kDisease;
     Guard(kind, [&] {
-      auto file = Image(kind);
-      std::unordered_set<std::string_view> seen;  // views of names[], which stays put
-      seen.reserve(static_cast<size_t>(nd));
+      const RecordImage& file = Image(kind);
+      SeenTexts seen(static_cast<size_t>(nd));
       for (int d = 1; d <= nd; ++d) {
-        names[d] = kb::TrimField(file.Record(d));
+        names[d] = kb::TrimmedField(file.Record(d));
         const bool marked = names[d] == kb::kRemovedMark;
         removed[d] = names[d].empty() || marked;
         if (removed[d]) {
@@ -269,7 +307,7 @@ struct Checker {
         if (!problem.empty())
           Say(kind,
               "disease " + Num(d) + " has the name " + Quoted(names[d]) + ", which " + problem);
-        if (!seen.insert(names[d]).second)
+        if (!seen.Insert(names[d]))
           Say(kind, "the disease name " + Quoted(names[d]) + " is used twice");
       }
       std::string other = kb::TrimField(file.Record(kb::kMaxDiseases + 1));
@@ -283,11 +321,10 @@ struct Checker {
   void AttributeWordings() {
     const kb::FileKind& kind = kb::files::kWording;
     Guard(kind, [&] {
-      auto file = Image(kind);
-      std::unordered_set<std::string_view> seen;  // views of wordings[], which stays put
-      seen.reserve(static_cast<size_t>(na));
+      const RecordImage& file = Image(kind);
+      SeenTexts seen(static_cast<size_t>(na));
       for (int a = 1; a <= na; ++a) {
-        wordings[a] = kb::TrimField(file.Record(a));
+        wordings[a] = kb::TrimmedField(file.Record(a));
         if (wordings[a].empty()) {
           Say(kind, "attribute " + Num(a) + " has no wording");
           continue;
@@ -296,7 +333,7 @@ struct Checker {
         if (!problem.empty())
           Say(kind, "attribute " + Num(a) + " has the wording " + Quoted(wordings[a]) + ", which " +
                         problem);
-        if (!seen.insert(wordings[a]).second)
+        if (!seen.Insert(wordings[a]))
           Say(kind, "the attribute wording " + Quoted(wordings[a]) + " is used twice");
       }
     });
@@ -305,7 +342,7 @@ struct Checker {
   void Costs() {
     const kb::FileKind& kind = kb::files::kCost;
     Guard(kind, [&] {
-      auto file = Image(kind);
+      const RecordImage& file = Image(kind);
       for (int a = 1; a <= na && a <= file.RecordCount(); ++a) {
         const std::string_view record = file.Record(a);
         const float cost = platform::FromMbf(reinterpret_cast<const uint8_t*>(record.data()));
@@ -320,7 +357,7 @@ struct Checker {
   void DrgTables() {
     auto each = [&](const kb::FileKind& kind, std::string (*problemOf)(std::string_view)) {
       Guard(kind, [&] {
-        auto file = Image(kind);
+        const RecordImage& file = Image(kind);
         for (int n = 1; n <= kb::kDrgCount && n <= file.RecordCount(); ++n) {
           const std::string text = kb::TrimField(file.Record(n));
           const std::string problem = problemOf(text);
@@ -348,7 +385,7 @@ struct Checker {
   void Orders() {
     int live = 0;
     for (int d = 1; d <= nd; ++d) live += removed[d] && fixedCount ? 0 : 1;
-    auto check = [&](const kb::FileKind& kind, int n, const std::vector<std::string>& text) {
+    auto check = [&](const kb::FileKind& kind, int n, const std::vector<std::string_view>& text) {
       Guard(kind, [&] {
         auto order = kb::ReadOrderArray(k, kind, n);
         if (order[0] != n)
@@ -364,7 +401,7 @@ struct Checker {
   }
 
   void Keys(bool messagesRead) {
-    auto check = [&](const kb::FileKind& kind, int n, const std::vector<std::string>& text,
+    auto check = [&](const kb::FileKind& kind, int n, const std::vector<std::string_view>& text,
                      bool second, const std::vector<bool>* skip) {
       Guard(kind, [&] {
         auto keys = kb::ReadArrayImage(k, kind);
@@ -393,14 +430,15 @@ struct Checker {
     // In disease order first, then placed by attribute (in disease order still).
     std::vector<std::pair<int16_t, Listing>> byDisease;  // (attribute, listing)
     Guard(kind, [&] {
-      auto file = Image(kind);
+      const RecordImage& file = Image(kind);
       const std::string name = k.FileName(kind);
+      const CheckedAttributeListDecoder decoder(na);
       std::vector<kb::AttributeEntry> entries;
       byDisease.reserve(static_cast<size_t>(nd) * 50);
       for (int d = 1; d <= nd; ++d) {
         if (removed[d]) continue;
         Guard(kind, [&] {
-          DecodeCheckedAttributeList(file.Record(d), d, na, name, entries);
+          decoder.Decode(file.Record(d), d, name, entries);
           for (const auto& e : entries)
             byDisease.push_back({static_cast<int16_t>(e.attribute),
                                  {static_cast<int16_t>(d), static_cast<int8_t>(e.sensitivity)}});
@@ -435,9 +473,9 @@ struct Checker {
       std::vector<std::pair<int, int>> lacking;  // (disease, attribute)
       std::vector<const kb::FileKind*> listFile(na + 1, &kb::files::kShortLists);
       // The three list files read once each.
-      const RecordImage shortImage = Image(kb::files::kShortLists);
-      const RecordImage mediumImage = Image(kb::files::kMediumLists);
-      const RecordImage longImage = Image(kb::files::kLongLists);
+      const RecordImage& shortImage = Image(kb::files::kShortLists);
+      const RecordImage& mediumImage = Image(kb::files::kMediumLists);
+      const RecordImage& longImage = Image(kb::files::kLongLists);
       std::vector<int16_t> refs;
       refs.reserve(kb::kLongSlots);
       for (int a = 1; a <= na; ++a) {
@@ -494,7 +532,7 @@ struct Checker {
       auto chain = static_cast<kb::Chain>(ch);
       const kb::FileKind& kind = kb::ChainFile(chain);
       Guard(kind, [&] {
-        auto file = Image(kind);
+        const RecordImage& file = Image(kind);
         const std::string name = k.FileName(kind);
         std::vector<int> owner(file.RecordCount() + 1, 0);
         for (int d = 1; d <= nd; ++d) {
@@ -517,7 +555,7 @@ struct Checker {
     std::vector<kb::ChainStarts> all(nd + 1, kb::ChainStarts{0, 0, 0, 0});
     // Each chain file read once. One that cannot be read is left to the chain reader, which
     // reports it at each chain that needs it.
-    std::array<const std::string*, 4> chainBytes{};
+    std::array<std::optional<std::string_view>, 4> chainBytes;
     std::array<std::string, 4> chainNames;
     std::array<long, 4> nextFree{};
     std::array<std::vector<uint32_t>, 4> visited;
@@ -529,14 +567,14 @@ struct Checker {
       kb::Counts copy = counts;
       nextFree[ch] = kb::NextFreeRecord(copy, chain);
       try {
-        chainBytes[ch] = &Bytes(kind);
+        chainBytes[ch] = Bytes(kind);
       } catch (const std::exception&) {
-        chainBytes[ch] = nullptr;
+        chainBytes[ch].reset();
       }
     }
     Guard(kb::files::kChainStarts, [&] {
-      auto starts = Image(kb::files::kChainStarts);
-      auto drg = Image(kb::files::kDrg);
+      const RecordImage& starts = Image(kb::files::kChainStarts);
+      const RecordImage& drg = Image(kb::files::kDrg);
       const std::string startsName = k.FileName(kb::files::kChainStarts);
       for (int d = 1; d <= nd; ++d) {
         if (removed[d]) continue;
@@ -628,14 +666,16 @@ struct Checker {
   void HelpKinds() {
     for (char letter : kHelpLetters) {
       std::string help = "help" + k.DataBaseName + letter;
-      std::optional<std::string> plain = ReadPlainFile(drives, help);
+      const std::optional<PlainFile> plain = ReadPlainFile(drives, help);
       if (!plain && !fs::exists(drives.Resolve(help))) continue;  // reported with the files
       Guard(help, [&] {
+        std::string text;
         if (!plain) {
           platform::OpenExistingRandomFile(drives, help, foundation::kHelpRecordLength);
-          plain = platform::ReadWholeFile(drives, help);
+          text = platform::ReadWholeFile(drives, help);
         }
-        const RecordImage file(*plain, foundation::kHelpRecordLength);
+        const RecordImage file(plain ? plain->Bytes() : std::string_view(text),
+                               foundation::kHelpRecordLength);
         for (long r = 1; r <= file.RecordCount(); ++r) {
           char kind = file.Record(r)[0];
           if (kind != 'C' && kind != 'P' && kind != 'S')
