@@ -69,28 +69,22 @@ void CheckedAttributeListDecoder::Decode(std::string_view record, int disease,
                                          const std::string& fileName,
                                          std::vector<kb::AttributeEntry>& entries) const {
   entries.clear();
-  std::array<uint64_t, (1200 + 64) / 64> seen{};
-  const size_t end = std::min<size_t>(record.size() & ~size_t{1}, 100);
-  for (size_t offset = 0; offset < end; offset += 2) {
-    const auto value = static_cast<int16_t>(static_cast<uint8_t>(record[offset]) |
-                                            (static_cast<uint8_t>(record[offset + 1]) << 8));
-    if (value == kb::kListSentinel) break;
-    const uint16_t code =
-        value >= 0 && static_cast<size_t>(value) < codes_.size() ? codes_[value] : 0;
-    if (code == 0)
-      kb::ThrowDamaged(fileName, "record " + std::to_string(disease) + " holds the value " +
-                                     std::to_string(value) +
-                                     ", which is not the code of an attribute 1 to " +
-                                     std::to_string(attributeCount_));
-    const int attribute = code & 0x7FF;
-    uint64_t& word = seen[static_cast<size_t>(attribute) / 64];
-    const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(attribute) % 64);
-    if ((word & bit) != 0)
-      kb::ThrowDamaged(fileName, "record " + std::to_string(disease) + " lists attribute " +
-                                     std::to_string(attribute) + " twice");
-    word |= bit;
-    entries.push_back({attribute, (code >> 11) & 0xF, (code & 0x8000) != 0});
-  }
+  ForEach(record, disease, fileName, [&entries](int attribute, int sensitivity, bool essential) {
+    entries.push_back({attribute, sensitivity, essential});
+  });
+}
+
+void CheckedAttributeListDecoder::NoCode(int disease, int16_t value,
+                                         const std::string& fileName) const {
+  kb::ThrowDamaged(fileName, "record " + std::to_string(disease) + " holds the value " +
+                                 std::to_string(value) +
+                                 ", which is not the code of an attribute 1 to " +
+                                 std::to_string(attributeCount_));
+}
+
+void CheckedAttributeListDecoder::Twice(int disease, int attribute, const std::string& fileName) {
+  kb::ThrowDamaged(fileName, "record " + std::to_string(disease) + " lists attribute " +
+                                 std::to_string(attribute) + " twice");
 }
 
 }  // namespace zel::zelkb

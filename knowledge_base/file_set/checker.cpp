@@ -152,13 +152,14 @@ struct Checker {
   std::vector<std::string_view> names, wordings;  // views of the files' bytes
   std::vector<bool> removed;
   // What the diseases' attribute lists say, by attribute: the diseases listing it, in
-  // disease order, with their sensitivities.
+  // disease order, each with the reference (disease and sensitivity) the attribute's disease
+  // list must hold for it.
   struct Listing {
     int16_t disease;
-    int8_t sensitivity;
+    int16_t reference;
   };
-  std::vector<Listing> forward;   // attribute a's at forwardStart[a] ... [a + 1] - 1
-  std::vector<int> forwardStart;  // index = attribute
+  std::unique_ptr<Listing[]> forward;  // attribute a's at forwardStart[a] ... [a + 1] - 1
+  std::vector<int> forwardStart;       // index = attribute
 
   // Every violation in one form: the file, the sentence, the section of FORMAT.md.
   void Say(const std::string& file, const std::string& sentence) {
@@ -427,30 +428,43 @@ struct Checker {
 
   void AttributeLists() {
     const kb::FileKind& kind = kb::files::kAttributeList;
-    // In disease order first, then placed by attribute (in disease order still).
-    std::vector<std::pair<int16_t, Listing>> byDisease;  // (attribute, listing)
+    // In disease order first, then placed by attribute (in disease order still). Storage
+    // for the most a list holds, left uninitialised: each entry is written before it is read.
+    struct Pending {
+      int16_t attribute;
+      Listing listing;
+    };
+    constexpr size_t kMostEntries = 50;  // in a record's 100 bytes, as the decoder reads them
+    const size_t most = static_cast<size_t>(nd) * kMostEntries;
+    std::unique_ptr<Pending[]> byDisease(new Pending[most]);
+    size_t count = 0;
     Guard(kind, [&] {
       const RecordImage& file = Image(kind);
       const std::string name = k.FileName(kind);
       const CheckedAttributeListDecoder decoder(na);
-      std::vector<kb::AttributeEntry> entries;
-      byDisease.reserve(static_cast<size_t>(nd) * 50);
       for (int d = 1; d <= nd; ++d) {
         if (removed[d]) continue;
-        Guard(kind, [&] {
-          decoder.Decode(file.Record(d), d, name, entries);
-          for (const auto& e : entries)
-            byDisease.push_back({static_cast<int16_t>(e.attribute),
-                                 {static_cast<int16_t>(d), static_cast<int8_t>(e.sensitivity)}});
+        // A damaged record is left out whole: its entries count only once it is read.
+        const size_t start = count;
+        const bool sound = Guard(kind, [&] {
+          decoder.ForEach(file.Record(d), d, name, [&](int attribute, int sensitivity, bool) {
+            byDisease[count++] = {static_cast<int16_t>(attribute),
+                                  {static_cast<int16_t>(d), kb::DiseaseReference(d, sensitivity)}};
+          });
         });
+        if (!sound) count = start;
       }
     });
     forwardStart.assign(static_cast<size_t>(na) + 2, 0);
-    for (const auto& [a, listing] : byDisease) ++forwardStart[static_cast<size_t>(a) + 1];
+    for (size_t i = 0; i < count; ++i)
+      ++forwardStart[static_cast<size_t>(byDisease[i].attribute) + 1];
     for (size_t a = 1; a < forwardStart.size(); ++a) forwardStart[a] += forwardStart[a - 1];
-    forward.resize(byDisease.size());
+    forward.reset(new Listing[count]);
     std::vector<int> next(forwardStart.begin(), forwardStart.end() - 1);
-    for (const auto& [a, listing] : byDisease) forward[next[static_cast<size_t>(a)]++] = listing;
+    for (size_t i = 0; i < count; ++i) {
+      const Pending& p = byDisease[i];
+      forward[static_cast<size_t>(next[static_cast<size_t>(p.attribute)]++)] = p.listing;
+    }
   }
 
   void DiseaseListsBothWays() {
@@ -464,12 +478,13 @@ struct Checker {
         if (medium.count(a))
           Say(kb::files::kLongCodes, "attribute " + Num(a) + " owns a slot here and in " +
                                          k.FileName(kb::files::kMediumCodes));
-      // By disease, the attribute whose lists were last marked: "listedBy" when its
-      // attribute list names that attribute (with "sensitivity"), "namedBy" when the
-      // attribute's disease list names the disease.
-      std::vector<int> listedBy(static_cast<size_t>(nd) + 1, 0);
+      // By disease, the attribute whose lists were last marked: "listed" when its attribute
+      // list names that attribute, as the attribute and the reference it calls for
+      // (kListedBy x attribute + reference), "namedBy" when the attribute's disease list names
+      // the disease. A sound reference costs one comparison.
+      constexpr int kListedBy = 1 << 14;  // above every reference (at most 12009)
+      std::vector<int> listed(static_cast<size_t>(nd) + 1, 0);
       std::vector<int> namedBy(static_cast<size_t>(nd) + 1, 0);
-      std::vector<int8_t> sensitivity(static_cast<size_t>(nd) + 1, 0);
       std::vector<std::pair<int, int>> lacking;  // (disease, attribute)
       std::vector<const kb::FileKind*> listFile(na + 1, &kb::files::kShortLists);
       // The three list files read once each.
@@ -496,24 +511,25 @@ struct Checker {
             lists.MediumSlotCount() < kb::kMaxMediumLists)
           Say(file, "attribute " + Num(a) + " keeps " + Num(n) +
                         " references in a long slot while a medium slot is free");
-        const std::span<const Listing> listing(forward.data() + forwardStart[a],
-                                               forward.data() + forwardStart[a + 1]);
-        for (const Listing& l : listing) {
-          listedBy[static_cast<size_t>(l.disease)] = a;
-          sensitivity[static_cast<size_t>(l.disease)] = l.sensitivity;
-        }
+        const std::span<const Listing> listing(forward.get() + forwardStart[a],
+                                               forward.get() + forwardStart[a + 1]);
+        for (const Listing& l : listing)
+          listed[static_cast<size_t>(l.disease)] = kListedBy * a + l.reference;
         for (int16_t r : refs) {
-          int d = kb::ReferenceDisease(r), s = kb::ReferenceSensitivity(r);
+          const int d = kb::ReferenceDisease(r);
           const auto at = static_cast<size_t>(d);  // 1 ... nd, as the read checked
           if (namedBy[at] == a)
             Say(file, "attribute " + Num(a) + " lists disease " + Num(d) + " twice");
           namedBy[at] = a;
-          if (listedBy[at] != a)
+          if (listed[at] == kListedBy * a + r) continue;
+          if (listed[at] / kListedBy != a)
             Say(file, "attribute " + Num(a) + " lists disease " + Num(d) +
                           ", but that disease does not list the attribute");
-          else if (sensitivity[at] != s)
-            Say(file, "attribute " + Num(a) + " lists disease " + Num(d) + " with sensitivity " +
-                          Num(s) + ", the disease with " + Num(sensitivity[at]));
+          else
+            Say(file,
+                "attribute " + Num(a) + " lists disease " + Num(d) + " with sensitivity " +
+                    Num(kb::ReferenceSensitivity(r)) + ", the disease with " +
+                    Num(kb::ReferenceSensitivity(static_cast<int16_t>(listed[at] % kListedBy))));
         }
         for (const Listing& l : listing)
           if (namedBy[static_cast<size_t>(l.disease)] != a) lacking.push_back({l.disease, a});
