@@ -6,10 +6,14 @@
 
 namespace zel::knowledge_base {
 
-std::string TrimField(const std::string& field) {
+std::string_view TrimmedField(std::string_view field) {
   size_t end = field.size();
   while (end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\0')) --end;
   return field.substr(0, end);
+}
+
+std::string TrimField(std::string_view field) {
+  return std::string(TrimmedField(field));
 }
 
 platform::RandomFile OpenForReading(const KnowledgeBase& kb, const FileKind& kind) {

@@ -9,7 +9,9 @@
 namespace zel::knowledge_base {
 
 // A text field as read: trailing blanks (and the zero bytes of a never-written record) dropped.
-std::string TrimField(const std::string& field);
+std::string TrimField(std::string_view field);
+// The same as a view of `field`.
+std::string_view TrimmedField(std::string_view field);
 
 // Opens a file of the set for one record access. Readers use an existing file (53 when it is
 // missing); writers create it when needed.

@@ -1,14 +1,17 @@
 // Build and check of the synthetic data base at the limits; target under 0.5 s each. Each
 // against its floor, timed alike in every repetition (medians): the same files written with
-// one write and one sync per file, or read with one read per file. Goal: within 2x.
+// one write and one sync per file, or the files the check opens (recorded as it runs) read
+// with one open, read and close each. Goal: within 2x.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,18 +78,42 @@ double WriteFloorSeconds(const std::vector<FileImage>& files, const fs::path& di
   return SecondsSince(start);
 }
 
-// One read per file of `dir`, by the names given.
+// One open, read and close per file of `dir`, by the names given; the one read takes the
+// whole file.
 double ReadFloorSeconds(const std::vector<FileImage>& files, const fs::path& dir) {
   static std::string buffer(1 << 20, '\0');
   const auto start = std::chrono::steady_clock::now();
   for (const FileImage& file : files) {
     const std::string path = (dir / file.name).string();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) std::abort();
-    benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+    if (fd < 0 ||
+        ::read(fd, buffer.data(), buffer.size()) != static_cast<ssize_t>(file.bytes.size()))
+      std::abort();
     ::close(fd);
   }
   return SecondsSince(start);
+}
+
+// The files of `dir` that `operation` opens, each once: an inotify watch notes every open.
+template <class F>
+std::vector<FileImage> FilesOpenedBy(const fs::path& dir, F&& operation) {
+  const int watcher = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (watcher < 0 || ::inotify_add_watch(watcher, dir.c_str(), IN_OPEN) < 0) std::abort();
+  operation();
+  std::set<std::string> opened;
+  alignas(inotify_event) char events[1 << 16];
+  for (ssize_t n; (n = ::read(watcher, events, sizeof events)) > 0;) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len > 0 && !(event->mask & IN_ISDIR)) opened.insert(event->name);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  ::close(watcher);
+  std::vector<FileImage> files;
+  for (const FileImage& file : FilesOf(dir))
+    if (opened.count(file.name)) files.push_back(file);
+  return files;
 }
 
 void BM_BuildSynthetic(benchmark::State& state) {
@@ -119,7 +146,8 @@ void BM_CheckSynthetic(benchmark::State& state) {
   const fs::path dir = Dir("zelkb-bench-check");
   fs::remove_all(dir);
   BuildKnowledgeBase(SynthesizeKnowledgeBase(), dir);
-  const std::vector<FileImage> files = FilesOf(dir);
+  const std::vector<FileImage> files =
+      FilesOpenedBy(dir, [&] { benchmark::DoNotOptimize(CheckKnowledgeBase(dir)); });
   std::vector<double> check, floor;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -130,6 +158,7 @@ void BM_CheckSynthetic(benchmark::State& state) {
   state.counters["check_ms"] = Median(check) * 1e3;
   state.counters["floor_ms"] = Median(floor) * 1e3;
   state.counters["x_floor"] = Median(check) / Median(floor);
+  state.counters["files"] = static_cast<double>(files.size());
   fs::remove_all(dir);
 }
 BENCHMARK(BM_CheckSynthetic)->Unit(benchmark::kMillisecond);

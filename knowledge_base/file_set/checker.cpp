@@ -1,12 +1,19 @@
 #include "knowledge_base/file_set/checker.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <deque>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "foundation/configuration.h"
@@ -39,31 +46,95 @@ namespace {
 std::string Num(long n) {
   return std::to_string(n);
 }
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  return quoted.append(1, '"').append(text).append(1, '"');
 }
 
 // A random file's records in memory, read as RandomFile::Read reads them: a record past the
-// end is empty, a partial last record is completed with zero bytes.
+// end is empty, a partial last record is completed with zero bytes. A view of bytes kept
+// elsewhere.
 class RecordImage {
  public:
-  RecordImage(std::string bytes, int recordLength)
-      : bytes_(std::move(bytes)), length_(static_cast<size_t>(recordLength)) {
+  RecordImage(std::string_view bytes, int recordLength)
+      : bytes_(bytes), length_(static_cast<size_t>(recordLength)) {
     count_ = static_cast<long>(bytes_.size() / length_);
-    if (bytes_.size() % length_ != 0) bytes_.resize((bytes_.size() / length_ + 1) * length_, '\0');
+    if (bytes_.size() % length_ != 0) {
+      partial_.assign(bytes_.substr(static_cast<size_t>(count_) * length_));
+      partial_.resize(length_, '\0');
+    }
   }
   long RecordCount() const { return count_; }  // whole records
+  std::string_view Bytes() const { return bytes_; }
   std::string_view Record(long r) const {
-    const size_t offset = static_cast<size_t>(r - 1) * length_;
-    if (r < 1 || offset >= bytes_.size()) return {};
-    return std::string_view(bytes_).substr(offset, length_);
+    if (r < 1 || static_cast<size_t>(r - 1) * length_ >= bytes_.size()) return {};
+    if (r > count_) return partial_;
+    return bytes_.substr(static_cast<size_t>(r - 1) * length_, length_);
   }
   std::string Read(long r) const { return std::string(Record(r)); }
 
  private:
-  std::string bytes_;
+  std::string_view bytes_;
+  std::string partial_;  // the partial last record, completed
   size_t length_;
   long count_ = 0;
+};
+
+// The bytes of a plain file under its exact name: one open, one fstat, one read and one
+// close. Nothing when the name needs the full resolution (another case, a link, a missing
+// drive or file), when it is no regular file (opened without blocking, so that a pipe never
+// holds the check) or when a call fails: the platform's reading then decides what to report.
+struct PlainFile {
+  std::unique_ptr<char[]> data;  // not cleared first: the read fills it
+  size_t size = 0;
+  std::string_view Bytes() const { return {data.get(), size}; }
+};
+std::optional<PlainFile> ReadPlainFile(const platform::Drives& drives, const std::string& name) {
+  const std::string path = drives.ExactPath(name);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<PlainFile> file;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    const auto size = static_cast<size_t>(info.st_size);
+    PlainFile read{std::unique_ptr<char[]>(new char[size]), size};
+    size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::read(fd, read.data.get() + done, size - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    if (done == size) file = std::move(read);
+  }
+  ::close(fd);
+  return file;
+}
+
+// Texts seen so far, in an open-addressed table sized once for `count` of them: no node to
+// allocate for each.
+class SeenTexts {
+ public:
+  explicit SeenTexts(size_t count) : slots_(std::bit_ceil(2 * count + 2)) {}
+  // False when an equal text was inserted before.
+  bool Insert(std::string_view text) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = std::hash<std::string_view>{}(text)&mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (!slot.used) {
+        slot = {text, true};
+        return true;
+      }
+      if (slot.text == text) return false;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::string_view text;
+    bool used = false;
+  };
+  std::vector<Slot> slots_;
 };
 
 // Each file is read once, whole, and its records taken from memory: reading record by
@@ -78,16 +149,17 @@ struct Checker {
   int nd = 0, na = 0;
   bool fixedCount = false;  // deleted diseases keep "$" records within the count
   std::string alphabet;
-  std::vector<std::string> names, wordings;
+  std::vector<std::string_view> names, wordings;  // views of the files' bytes
   std::vector<bool> removed;
   // What the diseases' attribute lists say, by attribute: the diseases listing it, in
-  // disease order, with their sensitivities.
+  // disease order, each with the reference (disease and sensitivity) the attribute's disease
+  // list must hold for it.
   struct Listing {
     int16_t disease;
-    int8_t sensitivity;
+    int16_t reference;
   };
-  std::vector<Listing> forward;   // attribute a's at forwardStart[a] ... [a + 1] - 1
-  std::vector<int> forwardStart;  // index = attribute
+  std::unique_ptr<Listing[]> forward;  // attribute a's at forwardStart[a] ... [a + 1] - 1
+  std::vector<int> forwardStart;       // index = attribute
 
   // Every violation in one form: the file, the sentence, the section of FORMAT.md.
   void Say(const std::string& file, const std::string& sentence) {
@@ -129,15 +201,43 @@ struct Checker {
     }
     return false;
   }
-  platform::RandomFile Open(const kb::FileKind& kind) const {
-    return platform::OpenExistingRandomFile(drives, k.FileName(kind), kind.recordLength);
+  // Each random file of the set read once, on first use: its records, or the failure its
+  // reading raised, raised again at every check that needs the file.
+  struct Read {
+    const kb::FileKind* kind;
+    PlainFile plain;
+    std::string text;  // the bytes when read the platform's way
+    std::optional<RecordImage> image;
+    std::exception_ptr failure;
+  };
+  std::deque<Read> reads;  // a deque keeps each file's bytes, and views of them, in place
+  const RecordImage& Image(const kb::FileKind& kind) {
+    for (const Read& read : reads)
+      if (read.kind == &kind) {
+        if (read.failure) std::rethrow_exception(read.failure);
+        return *read.image;
+      }
+    Read& read = reads.emplace_back(Read{&kind, {}, {}, {}, nullptr});
+    const std::string name = k.FileName(kind);
+    if (std::optional<PlainFile> plain = ReadPlainFile(drives, name)) {
+      read.plain = std::move(*plain);
+      read.image.emplace(read.plain.Bytes(), kind.recordLength);
+    } else {
+      // Opened first as a random file, so that a missing or foreign file fails as the
+      // record reads would.
+      try {
+        platform::OpenExistingRandomFile(drives, name, kind.recordLength);
+        read.text = platform::ReadWholeFile(drives, name);
+        read.image.emplace(read.text, kind.recordLength);
+      } catch (...) {
+        read.failure = std::current_exception();
+        std::rethrow_exception(read.failure);
+      }
+    }
+    return *read.image;
   }
-  // A random file's bytes in one read. Opened first as a random file, so that a missing or
-  // foreign file fails as the record reads would.
-  RecordImage Image(const kb::FileKind& kind) const {
-    const platform::RandomFile file = Open(kind);
-    return RecordImage(platform::ReadWholeFile(drives, k.FileName(kind)), kind.recordLength);
-  }
+  // A random file's bytes as they are.
+  std::string_view Bytes(const kb::FileKind& kind) { return Image(kind).Bytes(); }
 
   void FilesAndLengths() {
     for (const auto& kind : kb::files::kAll)
@@ -154,9 +254,16 @@ struct Checker {
       RecordLength("help" + ext + letter, foundation::kHelpRecordLength);
   }
   void RecordLength(const std::string& name, int recordLength) {
-    fs::path p = drives.Resolve(name);
-    if (!fs::exists(p)) return Say(name, "the file is missing");
-    auto size = fs::file_size(p);
+    // A plain file under its exact name costs one look; anything else is resolved in full.
+    struct stat info {};
+    uintmax_t size = 0;
+    if (::lstat(drives.ExactPath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      size = static_cast<uintmax_t>(info.st_size);
+    } else {
+      fs::path p = drives.Resolve(name);
+      if (!fs::exists(p)) return Say(name, "the file is missing");
+      size = fs::file_size(p);
+    }
     if (recordLength > 0 && size % recordLength != 0)
       Say(name, "the file is " + Num(static_cast<long>(size)) +
                     " bytes long, not a whole number of " + Num(recordLength) + "-byte records");
@@ -165,7 +272,7 @@ struct Checker {
   void RecordCounts() {
     auto need = [&](const kb::FileKind& kind, long count, const std::string& what) {
       Guard(kind, [&] {
-        long have = Open(kind).RecordCount();
+        long have = Image(kind).RecordCount();
         if (have < count)
           Say(kind, "holds " + Num(have) + " records, fewer than the " + Num(count) + " " + what);
       });
@@ -186,11 +293,10 @@ struct Checker {
   void DiseaseNames() {
     const kb::FileKind& kind = kb::files::kDisease;
     Guard(kind, [&] {
-      auto file = Image(kind);
-      std::unordered_set<std::string_view> seen;  // views of names[], which stays put
-      seen.reserve(static_cast<size_t>(nd));
+      const RecordImage& file = Image(kind);
+      SeenTexts seen(static_cast<size_t>(nd));
       for (int d = 1; d <= nd; ++d) {
-        names[d] = kb::TrimField(file.Read(d));
+        names[d] = kb::TrimmedField(file.Record(d));
         const bool marked = names[d] == kb::kRemovedMark;
         removed[d] = names[d].empty() || marked;
         if (removed[d]) {
@@ -202,10 +308,10 @@ struct Checker {
         if (!problem.empty())
           Say(kind,
               "disease " + Num(d) + " has the name " + Quoted(names[d]) + ", which " + problem);
-        if (!seen.insert(names[d]).second)
+        if (!seen.Insert(names[d]))
           Say(kind, "the disease name " + Quoted(names[d]) + " is used twice");
       }
-      std::string other = kb::TrimField(file.Read(kb::kMaxDiseases + 1));
+      std::string other = kb::TrimField(file.Record(kb::kMaxDiseases + 1));
       if (other.empty() || other == kb::kRemovedMark)
         Say(kind, "record 1201 does not name the entry for all other diseases");
       else if (const std::string problem = kb::NameProblem(other); !problem.empty())
@@ -216,11 +322,10 @@ struct Checker {
   void AttributeWordings() {
     const kb::FileKind& kind = kb::files::kWording;
     Guard(kind, [&] {
-      auto file = Image(kind);
-      std::unordered_set<std::string_view> seen;  // views of wordings[], which stays put
-      seen.reserve(static_cast<size_t>(na));
+      const RecordImage& file = Image(kind);
+      SeenTexts seen(static_cast<size_t>(na));
       for (int a = 1; a <= na; ++a) {
-        wordings[a] = kb::TrimField(file.Read(a));
+        wordings[a] = kb::TrimmedField(file.Record(a));
         if (wordings[a].empty()) {
           Say(kind, "attribute " + Num(a) + " has no wording");
           continue;
@@ -229,7 +334,7 @@ struct Checker {
         if (!problem.empty())
           Say(kind, "attribute " + Num(a) + " has the wording " + Quoted(wordings[a]) + ", which " +
                         problem);
-        if (!seen.insert(wordings[a]).second)
+        if (!seen.Insert(wordings[a]))
           Say(kind, "the attribute wording " + Quoted(wordings[a]) + " is used twice");
       }
     });
@@ -238,9 +343,9 @@ struct Checker {
   void Costs() {
     const kb::FileKind& kind = kb::files::kCost;
     Guard(kind, [&] {
-      auto file = Image(kind);
+      const RecordImage& file = Image(kind);
       for (int a = 1; a <= na && a <= file.RecordCount(); ++a) {
-        const std::string record = file.Read(a);
+        const std::string_view record = file.Record(a);
         const float cost = platform::FromMbf(reinterpret_cast<const uint8_t*>(record.data()));
         const std::string problem = kb::CostProblem(cost);
         if (!problem.empty())
@@ -253,9 +358,9 @@ struct Checker {
   void DrgTables() {
     auto each = [&](const kb::FileKind& kind, std::string (*problemOf)(std::string_view)) {
       Guard(kind, [&] {
-        auto file = Image(kind);
+        const RecordImage& file = Image(kind);
         for (int n = 1; n <= kb::kDrgCount && n <= file.RecordCount(); ++n) {
-          const std::string text = kb::TrimField(file.Read(n));
+          const std::string text = kb::TrimField(file.Record(n));
           const std::string problem = problemOf(text);
           if (!problem.empty())
             Say(kind, "DRG " + Num(n) + " has the text " + Quoted(text) + ", which " + problem);
@@ -269,7 +374,7 @@ struct Checker {
 
   void Serial() {
     Guard(kb::files::kShortLists, [&] {
-      std::string record = Open(kb::files::kShortLists).Read(kb::kMaxAttributes + 1);
+      std::string record = Image(kb::files::kShortLists).Read(kb::kMaxAttributes + 1);
       if (record.empty()) return;  // reported with the record counts
       std::string serial = kb::TrimField(record.substr(0, 5));
       if (!IsSerial(serial))
@@ -281,7 +386,7 @@ struct Checker {
   void Orders() {
     int live = 0;
     for (int d = 1; d <= nd; ++d) live += removed[d] && fixedCount ? 0 : 1;
-    auto check = [&](const kb::FileKind& kind, int n, const std::vector<std::string>& text) {
+    auto check = [&](const kb::FileKind& kind, int n, const std::vector<std::string_view>& text) {
       Guard(kind, [&] {
         auto order = kb::ReadOrderArray(k, kind, n);
         if (order[0] != n)
@@ -297,7 +402,7 @@ struct Checker {
   }
 
   void Keys(bool messagesRead) {
-    auto check = [&](const kb::FileKind& kind, int n, const std::vector<std::string>& text,
+    auto check = [&](const kb::FileKind& kind, int n, const std::vector<std::string_view>& text,
                      bool second, const std::vector<bool>* skip) {
       Guard(kind, [&] {
         auto keys = kb::ReadArrayImage(k, kind);
@@ -323,29 +428,43 @@ struct Checker {
 
   void AttributeLists() {
     const kb::FileKind& kind = kb::files::kAttributeList;
-    // In disease order first, then placed by attribute (in disease order still).
-    std::vector<std::pair<int16_t, Listing>> byDisease;  // (attribute, listing)
+    // In disease order first, then placed by attribute (in disease order still). Storage
+    // for the most a list holds, left uninitialised: each entry is written before it is read.
+    struct Pending {
+      int16_t attribute;
+      Listing listing;
+    };
+    constexpr size_t kMostEntries = 50;  // in a record's 100 bytes, as the decoder reads them
+    const size_t most = static_cast<size_t>(nd) * kMostEntries;
+    std::unique_ptr<Pending[]> byDisease(new Pending[most]);
+    size_t count = 0;
     Guard(kind, [&] {
-      auto file = Image(kind);
+      const RecordImage& file = Image(kind);
       const std::string name = k.FileName(kind);
-      std::vector<kb::AttributeEntry> entries;
-      byDisease.reserve(static_cast<size_t>(nd) * 50);
+      const CheckedAttributeListDecoder decoder(na);
       for (int d = 1; d <= nd; ++d) {
         if (removed[d]) continue;
-        Guard(kind, [&] {
-          DecodeCheckedAttributeList(file.Record(d), d, na, name, entries);
-          for (const auto& e : entries)
-            byDisease.push_back({static_cast<int16_t>(e.attribute),
-                                 {static_cast<int16_t>(d), static_cast<int8_t>(e.sensitivity)}});
+        // A damaged record is left out whole: its entries count only once it is read.
+        const size_t start = count;
+        const bool sound = Guard(kind, [&] {
+          decoder.ForEach(file.Record(d), d, name, [&](int attribute, int sensitivity, bool) {
+            byDisease[count++] = {static_cast<int16_t>(attribute),
+                                  {static_cast<int16_t>(d), kb::DiseaseReference(d, sensitivity)}};
+          });
         });
+        if (!sound) count = start;
       }
     });
     forwardStart.assign(static_cast<size_t>(na) + 2, 0);
-    for (const auto& [a, listing] : byDisease) ++forwardStart[static_cast<size_t>(a) + 1];
+    for (size_t i = 0; i < count; ++i)
+      ++forwardStart[static_cast<size_t>(byDisease[i].attribute) + 1];
     for (size_t a = 1; a < forwardStart.size(); ++a) forwardStart[a] += forwardStart[a - 1];
-    forward.resize(byDisease.size());
+    forward.reset(new Listing[count]);
     std::vector<int> next(forwardStart.begin(), forwardStart.end() - 1);
-    for (const auto& [a, listing] : byDisease) forward[next[static_cast<size_t>(a)]++] = listing;
+    for (size_t i = 0; i < count; ++i) {
+      const Pending& p = byDisease[i];
+      forward[static_cast<size_t>(next[static_cast<size_t>(p.attribute)]++)] = p.listing;
+    }
   }
 
   void DiseaseListsBothWays() {
@@ -359,18 +478,19 @@ struct Checker {
         if (medium.count(a))
           Say(kb::files::kLongCodes, "attribute " + Num(a) + " owns a slot here and in " +
                                          k.FileName(kb::files::kMediumCodes));
-      // By disease, the attribute whose lists were last marked: "listedBy" when its
-      // attribute list names that attribute (with "sensitivity"), "namedBy" when the
-      // attribute's disease list names the disease.
-      std::vector<int> listedBy(static_cast<size_t>(nd) + 1, 0);
+      // By disease, the attribute whose lists were last marked: "listed" when its attribute
+      // list names that attribute, as the attribute and the reference it calls for
+      // (kListedBy x attribute + reference), "namedBy" when the attribute's disease list names
+      // the disease. A sound reference costs one comparison.
+      constexpr int kListedBy = 1 << 14;  // above every reference (at most 12009)
+      std::vector<int> listed(static_cast<size_t>(nd) + 1, 0);
       std::vector<int> namedBy(static_cast<size_t>(nd) + 1, 0);
-      std::vector<int8_t> sensitivity(static_cast<size_t>(nd) + 1, 0);
       std::vector<std::pair<int, int>> lacking;  // (disease, attribute)
       std::vector<const kb::FileKind*> listFile(na + 1, &kb::files::kShortLists);
-      // The three list files read once each, through the names the reader opened.
-      const RecordImage shortImage = Image(kb::files::kShortLists);
-      const RecordImage mediumImage = Image(kb::files::kMediumLists);
-      const RecordImage longImage = Image(kb::files::kLongLists);
+      // The three list files read once each.
+      const RecordImage& shortImage = Image(kb::files::kShortLists);
+      const RecordImage& mediumImage = Image(kb::files::kMediumLists);
+      const RecordImage& longImage = Image(kb::files::kLongLists);
       std::vector<int16_t> refs;
       refs.reserve(kb::kLongSlots);
       for (int a = 1; a <= na; ++a) {
@@ -391,24 +511,25 @@ struct Checker {
             lists.MediumSlotCount() < kb::kMaxMediumLists)
           Say(file, "attribute " + Num(a) + " keeps " + Num(n) +
                         " references in a long slot while a medium slot is free");
-        const std::span<const Listing> listing(forward.data() + forwardStart[a],
-                                               forward.data() + forwardStart[a + 1]);
-        for (const Listing& l : listing) {
-          listedBy[static_cast<size_t>(l.disease)] = a;
-          sensitivity[static_cast<size_t>(l.disease)] = l.sensitivity;
-        }
+        const std::span<const Listing> listing(forward.get() + forwardStart[a],
+                                               forward.get() + forwardStart[a + 1]);
+        for (const Listing& l : listing)
+          listed[static_cast<size_t>(l.disease)] = kListedBy * a + l.reference;
         for (int16_t r : refs) {
-          int d = kb::ReferenceDisease(r), s = kb::ReferenceSensitivity(r);
+          const int d = kb::ReferenceDisease(r);
           const auto at = static_cast<size_t>(d);  // 1 ... nd, as the read checked
           if (namedBy[at] == a)
             Say(file, "attribute " + Num(a) + " lists disease " + Num(d) + " twice");
           namedBy[at] = a;
-          if (listedBy[at] != a)
+          if (listed[at] == kListedBy * a + r) continue;
+          if (listed[at] / kListedBy != a)
             Say(file, "attribute " + Num(a) + " lists disease " + Num(d) +
                           ", but that disease does not list the attribute");
-          else if (sensitivity[at] != s)
-            Say(file, "attribute " + Num(a) + " lists disease " + Num(d) + " with sensitivity " +
-                          Num(s) + ", the disease with " + Num(sensitivity[at]));
+          else
+            Say(file,
+                "attribute " + Num(a) + " lists disease " + Num(d) + " with sensitivity " +
+                    Num(kb::ReferenceSensitivity(r)) + ", the disease with " +
+                    Num(kb::ReferenceSensitivity(static_cast<int16_t>(listed[at] % kListedBy))));
         }
         for (const Listing& l : listing)
           if (namedBy[static_cast<size_t>(l.disease)] != a) lacking.push_back({l.disease, a});
@@ -421,14 +542,13 @@ struct Checker {
   }
 
   // The editors rewrite a chain in place, so a record reached from two chains would change
-  // the text of both. `bytes` holds each chain file read already (none where it failed).
-  void SharedChainRecords(const std::vector<kb::ChainStarts>& starts,
-                          std::array<std::optional<std::string>, 4>& bytes) {
+  // the text of both.
+  void SharedChainRecords(const std::vector<kb::ChainStarts>& starts) {
     for (int ch = 0; ch < 4; ++ch) {
       auto chain = static_cast<kb::Chain>(ch);
       const kb::FileKind& kind = kb::ChainFile(chain);
       Guard(kind, [&] {
-        auto file = bytes[ch] ? RecordImage(std::move(*bytes[ch]), kind.recordLength) : Image(kind);
+        const RecordImage& file = Image(kind);
         const std::string name = k.FileName(kind);
         std::vector<int> owner(file.RecordCount() + 1, 0);
         for (int d = 1; d <= nd; ++d) {
@@ -451,7 +571,7 @@ struct Checker {
     std::vector<kb::ChainStarts> all(nd + 1, kb::ChainStarts{0, 0, 0, 0});
     // Each chain file read once. One that cannot be read is left to the chain reader, which
     // reports it at each chain that needs it.
-    std::array<std::optional<std::string>, 4> chainBytes;
+    std::array<std::optional<std::string_view>, 4> chainBytes;
     std::array<std::string, 4> chainNames;
     std::array<long, 4> nextFree{};
     std::array<std::vector<uint32_t>, 4> visited;
@@ -463,15 +583,14 @@ struct Checker {
       kb::Counts copy = counts;
       nextFree[ch] = kb::NextFreeRecord(copy, chain);
       try {
-        kb::OpenForReading(k, kind);
-        chainBytes[ch] = platform::ReadWholeFile(drives, chainNames[ch]);
+        chainBytes[ch] = Bytes(kind);
       } catch (const std::exception&) {
         chainBytes[ch].reset();
       }
     }
     Guard(kb::files::kChainStarts, [&] {
-      auto starts = Image(kb::files::kChainStarts);
-      auto drg = Image(kb::files::kDrg);
+      const RecordImage& starts = Image(kb::files::kChainStarts);
+      const RecordImage& drg = Image(kb::files::kDrg);
       const std::string startsName = k.FileName(kb::files::kChainStarts);
       for (int d = 1; d <= nd; ++d) {
         if (removed[d]) continue;
@@ -493,14 +612,14 @@ struct Checker {
               });
           }
         });
-        const std::string text = kb::TrimField(drg.Read(d));
+        const std::string text = kb::TrimField(drg.Record(d));
         const std::string problem = kb::DrgTextProblem(text);
         if (!problem.empty())
           Say(kb::files::kDrg,
               "disease " + Num(d) + " has the DRG text " + Quoted(text) + ", which " + problem);
       }
     });
-    SharedChainRecords(all, chainBytes);
+    SharedChainRecords(all);
   }
 
   void Classifications() {
@@ -510,9 +629,10 @@ struct Checker {
       auto sorted = classes;
       kb::ShellSortLines(sorted, 1);
       if (sorted != classes) Say(kind, "the file is not sorted");
-      std::vector<std::string> owner(na + 1);
+      std::vector<int> owner(na + 1, -1);  // the classification listing it, by index
       std::vector<std::string> seen;
-      for (auto& cl : classes) {
+      for (size_t c = 0; c < classes.size(); ++c) {
+        const std::string& cl = classes[c];
         const std::string problem = kb::ClassificationNameProblem(cl);
         if (!problem.empty()) Say(kind, "the classification name " + Quoted(cl) + " " + problem);
         if (kb::IsDuplicateClassification(seen, cl))
@@ -522,37 +642,58 @@ struct Checker {
         const std::string classFile = k.ClassFileName(cl);
         Guard(classFile, [&] {
           auto entries = kb::ReadClassFile(k, cl, na);
-          std::vector<std::string> lines;
           for (auto& e : entries) {
-            lines.push_back(kb::ClassLine(e));
-            if (!owner[e.attribute].empty())
+            if (owner[e.attribute] >= 0)
               Say(classFile, "attribute " + Num(e.attribute) + " is in classification " +
-                                 Quoted(owner[e.attribute]) + " and in " + Quoted(cl));
-            owner[e.attribute] = cl;
+                                 Quoted(classes[owner[e.attribute]]) + " and in " + Quoted(cl));
+            owner[e.attribute] = static_cast<int>(c);
             if (e.wording != wordings[e.attribute])
               Say(classFile, "the class file of " + Quoted(cl) + " words attribute " +
                                  Num(e.attribute) + " " + Quoted(e.wording) + ", \"attriran.\" " +
                                  Quoted(wordings[e.attribute]));
           }
-          auto sortedLines = lines;
-          kb::ShellSortLines(sortedLines, 6);
-          if (sortedLines != lines)
+          if (!InSortedOrder(entries))
             Say(classFile, "the class file of " + Quoted(cl) + " is not sorted");
         });
       }
       for (int a = 1; a <= na; ++a)
-        if (owner[a].empty()) Say(kind, "attribute " + Num(a) + " is in no classification");
+        if (owner[a] < 0) Say(kind, "attribute " + Num(a) + " is in no classification");
     });
+  }
+
+  // True when the editors' sort of the class file's lines (by the wording after the five
+  // digits) leaves them as they are. Wordings in strictly rising order stay; a fall anywhere
+  // moves a line; equal wordings are left to the sort itself, which may swap them.
+  static bool InSortedOrder(const std::vector<kb::ClassEntry>& entries) {
+    bool ties = false;
+    for (size_t i = 1; i < entries.size(); ++i) {
+      const int order = entries[i - 1].wording.compare(entries[i].wording);
+      if (order > 0) return false;
+      ties = ties || order == 0;
+    }
+    if (!ties) return true;
+    std::vector<std::string> lines;
+    for (const auto& e : entries) lines.push_back(kb::ClassLine(e));
+    auto sorted = lines;
+    kb::ShellSortLines(sorted, 6);
+    return sorted == lines;
   }
 
   void HelpKinds() {
     for (char letter : kHelpLetters) {
       std::string help = "help" + k.DataBaseName + letter;
-      if (!fs::exists(drives.Resolve(help))) continue;  // reported with the files
+      const std::optional<PlainFile> plain = ReadPlainFile(drives, help);
+      if (!plain && !fs::exists(drives.Resolve(help))) continue;  // reported with the files
       Guard(help, [&] {
-        auto file = platform::OpenExistingRandomFile(drives, help, foundation::kHelpRecordLength);
+        std::string text;
+        if (!plain) {
+          platform::OpenExistingRandomFile(drives, help, foundation::kHelpRecordLength);
+          text = platform::ReadWholeFile(drives, help);
+        }
+        const RecordImage file(plain ? plain->Bytes() : std::string_view(text),
+                               foundation::kHelpRecordLength);
         for (long r = 1; r <= file.RecordCount(); ++r) {
-          char kind = file.Read(r)[0];
+          char kind = file.Record(r)[0];
           if (kind != 'C' && kind != 'P' && kind != 'S')
             Say(help, "record " + Num(r) + " has the unknown kind " + Quoted(std::string(1, kind)));
         }

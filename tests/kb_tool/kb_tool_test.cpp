@@ -335,6 +335,30 @@ TEST_F(KbToolCheck, FindsEachPlantedFault) {
   }
 }
 
+// A damaged attribute list counts for nothing in the comparison with the disease lists, not
+// even the sound entries before the damage: the attributes listing the disease are reported.
+TEST_F(KbToolCheck, ADamagedAttributeListIsLeftOutWhole) {
+  fs::path p = Copy("damaged-list");
+  const std::string record = ReadAll(p / "attribin.zel").substr(0, 4);
+  const int first = zel::knowledge_base::AttributeEntry::Decode(
+                        static_cast<int16_t>(zel::platform::ReadInt16(record, 0)))
+                        .attribute;
+  const int second = zel::knowledge_base::AttributeEntry::Decode(
+                         static_cast<int16_t>(zel::platform::ReadInt16(record, 2)))
+                         .attribute;
+  Overwrite(p / "attribin.zel", 2, "\xFF\x7F");  // disease 1's second entry
+  const auto v = CheckKnowledgeBase(p);
+  auto has = [&v](const std::string& text) {
+    return std::any_of(v.begin(), v.end(),
+                       [&](const std::string& line) { return line.find(text) != line.npos; });
+  };
+  EXPECT_TRUE(has("record 1 holds the value 32767"));
+  for (int attribute : {first, second})
+    EXPECT_TRUE(has("attribute " + std::to_string(attribute) +
+                    " lists disease 1, but that disease does not list the attribute"))
+        << attribute;
+}
+
 TEST_F(KbToolCheck, DamagedFilesGiveClearErrorsInEveryCommand) {
   struct Damage {
     std::string file;
