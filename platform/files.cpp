@@ -444,6 +444,39 @@ std::string ReadWholeFile(const Drives& drives, const std::string& pcName) {
   return ReadFileFrom(drives, pcName, 0);
 }
 
+bool OwnerOnlyFileHolds(const Drives& drives, const std::string& pcName,
+                        const std::string& bytes) noexcept {
+  if (drives.Transaction() != nullptr) return false;
+  try {
+    const fs::path path = drives.Resolve(pcName);
+    // No link followed, and a special file found under the name neither blocks nor is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+                info.st_uid == ::geteuid() &&
+                (info.st_mode & 07777) == ModeFor(Privacy::kOwnerOnly) &&
+                static_cast<uint64_t>(info.st_size) == bytes.size();
+    if (same) {
+      // One byte more than expected is asked, so that a file grown meanwhile differs.
+      std::string found(bytes.size() + 1, '\0');
+      size_t done = 0;
+      while (done < found.size()) {
+        const ssize_t n =
+            ::pread(fd, found.data() + done, found.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      same = done == bytes.size() && found.compare(0, done, bytes) == 0;
+    }
+    ::close(fd);
+    return same;
+  } catch (...) {
+    return false;  // a name no file can have, or no memory: written as ever
+  }
+}
+
 namespace {
 // Opens a file to read it. Its exact name is tried first, which costs no look at the
 // directory; when that finds no file or a link, the full resolution decides (a name in

@@ -90,6 +90,12 @@ void RenameFile(const Drives& drives, const std::string& from, const std::string
 void WriteWholeFile(const Drives& drives, const std::string& pcName, const std::string& bytes,
                     Privacy privacy = Privacy::kNormal);
 std::string ReadWholeFile(const Drives& drives, const std::string& pcName);
+// True when writing `bytes` owner-only (WriteWholeFile, a TextOutput) would leave `pcName`
+// exactly as it is: a plain file of this user with one name and no link, readable and writable
+// by its owner alone, holding those bytes. Anything else, a failure to look included, is
+// false, and the file is to be written.
+bool OwnerOnlyFileHolds(const Drives& drives, const std::string& pcName,
+                        const std::string& bytes) noexcept;
 // At most `maxBytes` bytes of a file from `offset` on (nothing past the end).
 std::string ReadFileFrom(const Drives& drives, const std::string& pcName, int64_t offset,
                          size_t maxBytes = SIZE_MAX);
