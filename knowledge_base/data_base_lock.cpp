@@ -151,8 +151,9 @@ void WriterLock::UnlockCommit() {
   CommitLock(fd_, F_UNLCK, LockFilePath(*kb_).string());
 }
 
-CommitReadLock::CommitReadLock(const KnowledgeBase& kb) : kb_(&kb) {
-  const fs::path path = LockFilePath(kb);
+CommitReadLock::CommitReadLock(const KnowledgeBase& kb)
+    : kb_(&kb), key_(kb.drives().Resolve(kb.FileName(files::kKey))) {
+  const fs::path path = key_.parent_path() / (".zel-lock." + kb.DataBaseName);
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return;
   if (platform::ReadObserver* observer = kb.drives().ReadsObserved()) observer->Opened(path);
@@ -177,13 +178,17 @@ DataBaseStamp CommitReadLock::Stamp() const {
     }
   }
   struct stat key {};
-  if (::stat(kb_->drives().Resolve(kb_->FileName(files::kKey)).c_str(), &key) == 0) {
+  if (::stat(key_.c_str(), &key) == 0) {
     stamp.device = key.st_dev;
     stamp.inode = key.st_ino;
     stamp.size = key.st_size;
     stamp.modifiedNs = static_cast<int64_t>(key.st_mtim.tv_sec) * 1000000000 + key.st_mtim.tv_nsec;
   }
   return stamp;
+}
+
+bool CommitReadLock::JournalLeft() const {
+  return platform::JournalPresent(key_.parent_path() / (".zel-journal." + kb_->DataBaseName));
 }
 
 std::string JournalLeftBehindMessage(const KnowledgeBase& kb) {
@@ -194,7 +199,7 @@ std::string JournalLeftBehindMessage(const KnowledgeBase& kb) {
 
 bool JournalLeftBehind(const KnowledgeBase& kb) {
   const CommitReadLock reading(kb);
-  return platform::JournalPresent(JournalPath(kb));
+  return reading.JournalLeft();
 }
 
 void RefuseJournalLeftBehind(const KnowledgeBase& kb) {

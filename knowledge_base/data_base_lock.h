@@ -94,9 +94,12 @@ class CommitReadLock {
   // The state the reads under this lock see; a reader that kept anything from an earlier
   // stamp reads it again when this one differs.
   DataBaseStamp Stamp() const;
+  // True when an interrupted commit left its journal beside "key.".
+  bool JournalLeft() const;
 
  private:
   const KnowledgeBase* kb_;
+  std::filesystem::path key_;  // "key.", resolved once for the lock, the journal and the stamp
   int fd_ = -1;
 };
 

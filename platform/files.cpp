@@ -132,14 +132,21 @@ double TextInput::ReadNumber() {
 }
 
 std::string TextInput::ReadLine() {
+  return std::string(ReadLineView());
+}
+
+std::string_view TextInput::ReadLineView() {
   if (AtEnd()) throw SystemError(kInputPastEnd, "Input past end");
-  size_t end = pos_;
-  while (end < data_.size() && data_[end] != '\r' && data_[end] != '\n') ++end;
-  std::string line(data_, pos_, end - pos_);
-  pos_ = end;
+  const char* const begin = data_.data() + pos_;
+  const char* const stop = data_.data() + data_.size();
+  const char* end = begin;
+  // Most characters lie above both line-end characters: one comparison each.
+  while (end != stop && (static_cast<unsigned char>(*end) > '\r' || (*end != '\r' && *end != '\n')))
+    ++end;
+  pos_ = static_cast<size_t>(end - data_.data());
   if (pos_ < data_.size() && data_[pos_] == '\r') ++pos_;
   if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-  return line;
+  return {begin, static_cast<size_t>(end - begin)};
 }
 
 // ---- TextOutput ----
@@ -239,6 +246,7 @@ struct RandomFile::Impl {
   std::string name;
   int fd = -1;  // -1 while a transaction holds a file created inside it
   int recordLength = 0;
+  off_t sizeAtOpen = -1;  // known when an existing file was opened
   ~Impl() {
     if (fd >= 0) ::close(fd);
   }
@@ -271,6 +279,7 @@ RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int reco
 RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int recordLength,
                        ExistingOnly)
     : impl_(std::make_unique<Impl>()) {
+  if (drives.Transaction() == nullptr && OpenExactName(drives, pcName, recordLength)) return;
   // One look at the name tells whether the file is there: no second stat, nothing created.
   fs::file_type type = fs::file_type::none;
   const fs::path path = drives.Resolve(pcName, &type);
@@ -290,12 +299,43 @@ RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int reco
   NoteOpen(drives, path);
 }
 
+bool RandomFile::OpenExactName(const Drives& drives, const std::string& pcName, int recordLength) {
+  const std::string exact = drives.ExactPath(pcName);
+  int fd = ::open(exact.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd = ::open(exact.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  if (recordLength < 1) {
+    ::close(fd);
+    throw SystemError(kBadRecordNumber, "Bad record length: " + pcName);
+  }
+  impl_->drives = &drives;
+  impl_->name = pcName;
+  impl_->recordLength = recordLength;
+  impl_->path = exact;
+  impl_->fd = fd;
+  impl_->sizeAtOpen = info.st_size;
+  NoteOpen(drives, impl_->path);
+  return true;
+}
+
 RandomFile::~RandomFile() = default;
 RandomFile::RandomFile(RandomFile&&) noexcept = default;
 RandomFile& RandomFile::operator=(RandomFile&&) noexcept = default;
 
 int RandomFile::RecordLength() const {
   return impl_->recordLength;
+}
+
+long RandomFile::RecordCountAtOpen() const {
+  if (impl_->sizeAtOpen < 0) return RecordCount();
+  return static_cast<long>(impl_->sizeAtOpen / impl_->recordLength);
 }
 
 long RandomFile::RecordCount() const {

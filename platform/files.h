@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/drives.h"
@@ -25,6 +26,8 @@ class TextInput {
   double ReadNumber();  // a value read as NumericValue
   // The rest of the current line.
   std::string ReadLine();
+  // The same as a view of the file's bytes, valid as long as this input.
+  std::string_view ReadLineView();
 
  private:
   // Where the value from the current position ends: at a quote, CR or LF for a quoted one,
@@ -67,6 +70,9 @@ class RandomFile {
   RandomFile& operator=(RandomFile&&) noexcept;
   int RecordLength() const;
   long RecordCount() const;  // whole records present
+  // The whole records the file held when an existing file was opened, without another look;
+  // otherwise as RecordCount.
+  long RecordCountAtOpen() const;
   // Reading past the end gives a record of zero bytes.
   std::string Read(long recordNumber) const;
   // The same into `record`, whose storage is reused from one read to the next.
@@ -75,6 +81,9 @@ class RandomFile {
   void Write(long recordNumber, const std::string& data);
 
  private:
+  // An existing file opened under its exact name, when that finds a plain file (no link): its
+  // one fstat also gives the size. False when the full resolution must decide.
+  bool OpenExactName(const Drives& drives, const std::string& pcName, int recordLength);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
