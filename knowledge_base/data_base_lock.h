@@ -101,6 +101,8 @@ class CommitReadLock {
   const KnowledgeBase* kb_;
   std::filesystem::path key_;  // "key.", resolved once for the lock, the journal and the stamp
   int fd_ = -1;
+  DataBaseStamp unlockedStamp_;  // "key." as resolving saw it, for a data base without a lock
+  bool unlockedStamped_ = false;
 };
 
 // The sentence a reader shows when a journal was left behind, naming `zelkb recover`.

@@ -220,8 +220,8 @@ DiseaseLists DiseaseLists::OpenForReading(const KnowledgeBase& kb, int diseaseCo
   lists.CheckCodesAgainstFiles(mediumOwners, longOwners);
   lists.medium_ = std::move(mediumOwners);
   lists.long_ = std::move(longOwners);
-  lists.places_.resize(static_cast<size_t>(attributeCount) + 1);
-  for (int a = 1; a <= attributeCount; ++a) lists.places_[a] = {SizeClass::kShort, a};
+  lists.places_.reserve(static_cast<size_t>(std::max(attributeCount, 0)) + 1);
+  for (int a = 0; a <= attributeCount; ++a) lists.places_.push_back({SizeClass::kShort, a});
   // Long before medium, as PlaceOf decides.
   // Long before medium and the first line of a repeated owner, as PlaceOf decides; an owner
   // outside the table is left to PlaceOf.

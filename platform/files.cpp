@@ -85,10 +85,6 @@ TextInput::TextInput(const Drives& drives, const std::string& pcName)
   if (const size_t eof = data_.find('\x1A'); eof != std::string::npos) data_.resize(eof);
 }
 
-bool TextInput::AtEnd() const {
-  return pos_ >= data_.size();
-}
-
 size_t TextInput::EndOfValue(bool quoted) const {
   const char stop = quoted ? '"' : ',';
   size_t end = pos_;
@@ -136,17 +132,18 @@ std::string TextInput::ReadLine() {
 }
 
 std::string_view TextInput::ReadLineView() {
-  if (AtEnd()) throw SystemError(kInputPastEnd, "Input past end");
-  const char* const begin = data_.data() + pos_;
-  const char* const stop = data_.data() + data_.size();
-  const char* end = begin;
-  // Most characters lie above both line-end characters: one comparison each.
-  while (end != stop && (static_cast<unsigned char>(*end) > '\r' || (*end != '\r' && *end != '\n')))
-    ++end;
-  pos_ = static_cast<size_t>(end - data_.data());
-  if (pos_ < data_.size() && data_[pos_] == '\r') ++pos_;
-  if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-  return {begin, static_cast<size_t>(end - begin)};
+  // Locals, so that the scan keeps them in registers.
+  const char* const data = data_.data();
+  const size_t size = data_.size();
+  const size_t begin = pos_;
+  if (begin >= size) throw SystemError(kInputPastEnd, "Input past end");
+  size_t end = begin;
+  while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+  size_t next = end;
+  if (next < size && data[next] == '\r') ++next;
+  if (next < size && data[next] == '\n') ++next;
+  pos_ = next;
+  return {data + begin, end - begin};
 }
 
 // ---- TextOutput ----

@@ -19,7 +19,7 @@ enum class Privacy { kNormal, kOwnerOnly };  // owner-only for files holding pat
 class TextInput {
  public:
   TextInput(const Drives& drives, const std::string& pcName);  // 53 when missing
-  bool AtEnd() const;
+  bool AtEnd() const { return pos_ >= data_.size(); }
   // One comma-separated value: blanks around it trimmed, double quotes honoured.
   // A value ends at a comma or a line end.
   std::string ReadValue();
