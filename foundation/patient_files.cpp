@@ -39,10 +39,24 @@ void WritePatientLines(const platform::Drives& drives, const std::string& name,
   out.Close();
 }
 
+namespace {
+
+// Writes the lines unless the file already holds exactly what writing them leaves (a reset
+// after a run that entered nothing): then it writes and syncs nothing.
+void ResetPatientFile(const platform::Drives& drives, const std::string& name,
+                      const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";  // as TextOutput::WriteLine
+  if (platform::OwnerOnlyFileHolds(drives, name, bytes)) return;
+  WritePatientLines(drives, name, lines);
+}
+
+}  // namespace
+
 void ResetPatientFiles(const platform::Drives& drives, const Configuration& config) {
   const PatientFileNames names = PatientFilesOf(config);
-  WritePatientLines(drives, names.attributes, {});
-  WritePatientLines(drives, names.data, ReadPatientLines(drives, names.templ));
+  ResetPatientFile(drives, names.attributes, {});
+  ResetPatientFile(drives, names.data, ReadPatientLines(drives, names.templ));
 }
 
 std::vector<std::string> ClearPatientFiles(const platform::Drives& drives,
@@ -51,17 +65,17 @@ std::vector<std::string> ClearPatientFiles(const platform::Drives& drives,
   const PatientFileNames names = PatientFilesOf(config);
   std::vector<std::string> notCleared;
   try {
-    WritePatientLines(drives, names.attributes, {});
+    ResetPatientFile(drives, names.attributes, {});
   } catch (...) {
     notCleared.push_back(names.attributes);
   }
   try {
-    WritePatientLines(drives, names.data, ReadPatientLines(drives, names.templ));
+    ResetPatientFile(drives, names.data, ReadPatientLines(drives, names.templ));
   } catch (...) {
     // The template could not be read or copied (a full disk): at least leave no patient's
     // data behind.
     try {
-      WritePatientLines(drives, names.data, {});
+      ResetPatientFile(drives, names.data, {});
     } catch (...) {
       notCleared.push_back(names.data);
     }

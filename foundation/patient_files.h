@@ -26,7 +26,9 @@ void WritePatientLines(const platform::Drives& drives, const std::string& name,
                        const std::vector<std::string>& lines);
 
 // Empties "pf." and rewrites "pfdata." as a copy of "pfdata.sav" (empty when the template is
-// missing), so that no patient's data outlives the run. Raises the file system's failures.
+// missing), so that no patient's data outlives the run. A file that already holds exactly
+// what its reset would leave (OwnerOnlyFileHolds) is not written again. Raises the file
+// system's failures.
 void ResetPatientFiles(const platform::Drives& drives, const Configuration& config);
 // The same without raising anything: "pfdata." is emptied when the template cannot be read
 // or copied. Returns the names (with their drive) of the files that still could not be

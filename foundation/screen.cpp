@@ -52,14 +52,16 @@ std::string Repeated(uint8_t code, int count) {
 void WriteScreenText(Console& console, const std::string& text, int row, int column,
                      uint8_t attribute) {
   if (row < 1 || row > platform::kScreenRows) return;
-  auto& bytes = console.machine.video.bytes;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const long cell = static_cast<long>(column) + static_cast<long>(i);
-    if (cell < 1) continue;
-    if (cell > platform::kScreenColumns) break;
-    const int offset = platform::VideoMemory::Offset(row, static_cast<int>(cell));
-    bytes[offset] = static_cast<uint8_t>(text[i]);
-    bytes[offset + 1] = attribute;
+  // The cells of the row the text covers; what lies left or right of the row is cut off.
+  const long first = std::max(1L, static_cast<long>(column));
+  const long last = std::min(static_cast<long>(platform::kScreenColumns),
+                             static_cast<long>(column) + static_cast<long>(text.size()) - 1);
+  if (first > last) return;
+  uint8_t* cell =
+      &console.machine.video.bytes[platform::VideoMemory::Offset(row, static_cast<int>(first))];
+  for (long c = first; c <= last; ++c) {
+    *cell++ = static_cast<uint8_t>(text[static_cast<size_t>(c - column)]);
+    *cell++ = attribute;
   }
 }
 

@@ -1,8 +1,10 @@
 #include "knowledge_base/arrays.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/files.h"
@@ -46,8 +48,14 @@ IndexArray DecodeArrayImage(const std::string& bytes, const std::string& fileNam
     ThrowDamaged(fileName, "it is not an array image of 2402 bytes");
   }
   IndexArray values{};
-  for (size_t i = 0; i < values.size(); ++i) {
-    values[i] = platform::ReadInt16(bytes, kHeaderBytes + 2 * i);
+  if constexpr (std::endian::native == std::endian::little) {
+    // The image is the array's memory on the PC, little-endian as this machine's.
+    static_assert(sizeof values == static_cast<size_t>(kArrayBytes));
+    std::memcpy(values.data(), bytes.data() + kHeaderBytes, kArrayBytes);
+  } else {
+    for (size_t i = 0; i < values.size(); ++i) {
+      values[i] = platform::ReadInt16(bytes, kHeaderBytes + 2 * i);
+    }
   }
   return values;
 }

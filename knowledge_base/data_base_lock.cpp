@@ -151,8 +151,29 @@ void WriterLock::UnlockCommit() {
   CommitLock(fd_, F_UNLCK, LockFilePath(*kb_).string());
 }
 
+namespace {
+void PutKeyState(const struct stat& key, DataBaseStamp& stamp) {
+  stamp.device = key.st_dev;
+  stamp.inode = key.st_ino;
+  stamp.size = key.st_size;
+  stamp.modifiedNs = static_cast<int64_t>(key.st_mtim.tv_sec) * 1000000000 + key.st_mtim.tv_nsec;
+}
+}  // namespace
+
 CommitReadLock::CommitReadLock(const KnowledgeBase& kb) : kb_(&kb) {
-  const fs::path path = LockFilePath(kb);
+  // "key." found as a plain file under its exact name needs no further resolution, and the
+  // one look at it is also the stamp when there is no lock to wait for.
+  std::string exact = kb.drives().ExactPath(kb.FileName(files::kKey));
+  struct stat key {};
+  if (kb.drives().Transaction() == nullptr && ::lstat(exact.c_str(), &key) == 0 &&
+      S_ISREG(key.st_mode)) {
+    key_ = std::move(exact);
+    PutKeyState(key, unlockedStamp_);
+    unlockedStamped_ = true;
+  } else {
+    key_ = kb.drives().Resolve(kb.FileName(files::kKey));
+  }
+  const fs::path path = key_.parent_path() / (".zel-lock." + kb.DataBaseName);
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return;
   if (platform::ReadObserver* observer = kb.drives().ReadsObserved()) observer->Opened(path);
@@ -169,6 +190,8 @@ CommitReadLock::~CommitReadLock() {
 }
 
 DataBaseStamp CommitReadLock::Stamp() const {
+  // Without a lock file nothing is held: what the first look saw is as current as another.
+  if (fd_ < 0 && unlockedStamped_) return unlockedStamp_;
   DataBaseStamp stamp;
   if (fd_ >= 0) {
     stamp.commits = ReadCommitCount(fd_);
@@ -177,13 +200,12 @@ DataBaseStamp CommitReadLock::Stamp() const {
     }
   }
   struct stat key {};
-  if (::stat(kb_->drives().Resolve(kb_->FileName(files::kKey)).c_str(), &key) == 0) {
-    stamp.device = key.st_dev;
-    stamp.inode = key.st_ino;
-    stamp.size = key.st_size;
-    stamp.modifiedNs = static_cast<int64_t>(key.st_mtim.tv_sec) * 1000000000 + key.st_mtim.tv_nsec;
-  }
+  if (::stat(key_.c_str(), &key) == 0) PutKeyState(key, stamp);
   return stamp;
+}
+
+bool CommitReadLock::JournalLeft() const {
+  return platform::JournalPresent(key_.parent_path() / (".zel-journal." + kb_->DataBaseName));
 }
 
 std::string JournalLeftBehindMessage(const KnowledgeBase& kb) {
@@ -194,7 +216,7 @@ std::string JournalLeftBehindMessage(const KnowledgeBase& kb) {
 
 bool JournalLeftBehind(const KnowledgeBase& kb) {
   const CommitReadLock reading(kb);
-  return platform::JournalPresent(JournalPath(kb));
+  return reading.JournalLeft();
 }
 
 void RefuseJournalLeftBehind(const KnowledgeBase& kb) {

@@ -94,10 +94,15 @@ class CommitReadLock {
   // The state the reads under this lock see; a reader that kept anything from an earlier
   // stamp reads it again when this one differs.
   DataBaseStamp Stamp() const;
+  // True when an interrupted commit left its journal beside "key.".
+  bool JournalLeft() const;
 
  private:
   const KnowledgeBase* kb_;
+  std::filesystem::path key_;  // "key.", resolved once for the lock, the journal and the stamp
   int fd_ = -1;
+  DataBaseStamp unlockedStamp_;  // "key." as resolving saw it, for a data base without a lock
+  bool unlockedStamped_ = false;
 };
 
 // The sentence a reader shows when a journal was left behind, naming `zelkb recover`.

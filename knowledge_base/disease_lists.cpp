@@ -166,14 +166,12 @@ std::vector<int> ReadCodesFile(const KnowledgeBase& kb, const FileKind& kind, in
                            : kMaxMediumLists;
   platform::TextInput in(kb.drives(), name);
   std::vector<int> owners;
+  owners.reserve(limit + 1);
   std::vector<char> seen(static_cast<size_t>(std::max(attributeCount, 0)) + 1, 0);
   while (!in.AtEnd()) {
-    const std::string text = in.ReadLine();
-    std::string_view line(text);
-    const size_t first = line.find_first_not_of(' ');
-    const size_t last = line.find_last_not_of(' ');
-    line =
-        first == std::string_view::npos ? std::string_view() : line.substr(first, last - first + 1);
+    std::string_view line = in.ReadLineView();
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     int owner = 0;
     if (!line.empty() && line.size() <= 5) {
       for (char c : line) {
@@ -222,8 +220,8 @@ DiseaseLists DiseaseLists::OpenForReading(const KnowledgeBase& kb, int diseaseCo
   lists.CheckCodesAgainstFiles(mediumOwners, longOwners);
   lists.medium_ = std::move(mediumOwners);
   lists.long_ = std::move(longOwners);
-  lists.places_.resize(static_cast<size_t>(attributeCount) + 1);
-  for (int a = 1; a <= attributeCount; ++a) lists.places_[a] = {SizeClass::kShort, a};
+  lists.places_.reserve(static_cast<size_t>(std::max(attributeCount, 0)) + 1);
+  for (int a = 0; a <= attributeCount; ++a) lists.places_.push_back({SizeClass::kShort, a});
   // Long before medium, as PlaceOf decides.
   // Long before medium and the first line of a repeated owner, as PlaceOf decides; an owner
   // outside the table is left to PlaceOf.
@@ -241,12 +239,12 @@ DiseaseLists DiseaseLists::OpenForReading(const KnowledgeBase& kb, int diseaseCo
 
 void DiseaseLists::CheckCodesAgainstFiles(const std::vector<int>& medium,
                                           const std::vector<int>& longOwners) const {
-  if (static_cast<long>(medium.size()) > mediumFile_.RecordCount()) {
+  if (static_cast<long>(medium.size()) > mediumFile_.RecordCountAtOpen()) {
     ThrowDamaged(
         kb_->FileName(files::kMediumCodes),
         "it names more slots than the file " + kb_->FileName(files::kMediumLists) + " holds");
   }
-  if (static_cast<long>(longOwners.size()) > longFile_.RecordCount()) {
+  if (static_cast<long>(longOwners.size()) > longFile_.RecordCountAtOpen()) {
     ThrowDamaged(kb_->FileName(files::kLongCodes), "it names more slots than the file " +
                                                        kb_->FileName(files::kLongLists) + " holds");
   }

@@ -85,10 +85,6 @@ TextInput::TextInput(const Drives& drives, const std::string& pcName)
   if (const size_t eof = data_.find('\x1A'); eof != std::string::npos) data_.resize(eof);
 }
 
-bool TextInput::AtEnd() const {
-  return pos_ >= data_.size();
-}
-
 size_t TextInput::EndOfValue(bool quoted) const {
   const char stop = quoted ? '"' : ',';
   size_t end = pos_;
@@ -132,14 +128,22 @@ double TextInput::ReadNumber() {
 }
 
 std::string TextInput::ReadLine() {
-  if (AtEnd()) throw SystemError(kInputPastEnd, "Input past end");
-  size_t end = pos_;
-  while (end < data_.size() && data_[end] != '\r' && data_[end] != '\n') ++end;
-  std::string line(data_, pos_, end - pos_);
-  pos_ = end;
-  if (pos_ < data_.size() && data_[pos_] == '\r') ++pos_;
-  if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-  return line;
+  return std::string(ReadLineView());
+}
+
+std::string_view TextInput::ReadLineView() {
+  // Locals, so that the scan keeps them in registers.
+  const char* const data = data_.data();
+  const size_t size = data_.size();
+  const size_t begin = pos_;
+  if (begin >= size) throw SystemError(kInputPastEnd, "Input past end");
+  size_t end = begin;
+  while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+  size_t next = end;
+  if (next < size && data[next] == '\r') ++next;
+  if (next < size && data[next] == '\n') ++next;
+  pos_ = next;
+  return {data + begin, end - begin};
 }
 
 // ---- TextOutput ----
@@ -239,6 +243,7 @@ struct RandomFile::Impl {
   std::string name;
   int fd = -1;  // -1 while a transaction holds a file created inside it
   int recordLength = 0;
+  off_t sizeAtOpen = -1;  // known when an existing file was opened
   ~Impl() {
     if (fd >= 0) ::close(fd);
   }
@@ -271,6 +276,7 @@ RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int reco
 RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int recordLength,
                        ExistingOnly)
     : impl_(std::make_unique<Impl>()) {
+  if (drives.Transaction() == nullptr && OpenExactName(drives, pcName, recordLength)) return;
   // One look at the name tells whether the file is there: no second stat, nothing created.
   fs::file_type type = fs::file_type::none;
   const fs::path path = drives.Resolve(pcName, &type);
@@ -290,12 +296,43 @@ RandomFile::RandomFile(const Drives& drives, const std::string& pcName, int reco
   NoteOpen(drives, path);
 }
 
+bool RandomFile::OpenExactName(const Drives& drives, const std::string& pcName, int recordLength) {
+  const std::string exact = drives.ExactPath(pcName);
+  int fd = ::open(exact.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd = ::open(exact.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  if (recordLength < 1) {
+    ::close(fd);
+    throw SystemError(kBadRecordNumber, "Bad record length: " + pcName);
+  }
+  impl_->drives = &drives;
+  impl_->name = pcName;
+  impl_->recordLength = recordLength;
+  impl_->path = exact;
+  impl_->fd = fd;
+  impl_->sizeAtOpen = info.st_size;
+  NoteOpen(drives, impl_->path);
+  return true;
+}
+
 RandomFile::~RandomFile() = default;
 RandomFile::RandomFile(RandomFile&&) noexcept = default;
 RandomFile& RandomFile::operator=(RandomFile&&) noexcept = default;
 
 int RandomFile::RecordLength() const {
   return impl_->recordLength;
+}
+
+long RandomFile::RecordCountAtOpen() const {
+  if (impl_->sizeAtOpen < 0) return RecordCount();
+  return static_cast<long>(impl_->sizeAtOpen / impl_->recordLength);
 }
 
 long RandomFile::RecordCount() const {
@@ -442,6 +479,39 @@ void WriteWholeFile(const Drives& drives, const std::string& pcName, const std::
 
 std::string ReadWholeFile(const Drives& drives, const std::string& pcName) {
   return ReadFileFrom(drives, pcName, 0);
+}
+
+bool OwnerOnlyFileHolds(const Drives& drives, const std::string& pcName,
+                        const std::string& bytes) noexcept {
+  if (drives.Transaction() != nullptr) return false;
+  try {
+    const fs::path path = drives.Resolve(pcName);
+    // No link followed, and a special file found under the name neither blocks nor is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+                info.st_uid == ::geteuid() &&
+                (info.st_mode & 07777) == ModeFor(Privacy::kOwnerOnly) &&
+                static_cast<uint64_t>(info.st_size) == bytes.size();
+    if (same) {
+      // One byte more than expected is asked, so that a file grown meanwhile differs.
+      std::string found(bytes.size() + 1, '\0');
+      size_t done = 0;
+      while (done < found.size()) {
+        const ssize_t n =
+            ::pread(fd, found.data() + done, found.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      same = done == bytes.size() && found.compare(0, done, bytes) == 0;
+    }
+    ::close(fd);
+    return same;
+  } catch (...) {
+    return false;  // a name no file can have, or no memory: written as ever
+  }
 }
 
 namespace {

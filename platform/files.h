@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/drives.h"
@@ -18,13 +19,15 @@ enum class Privacy { kNormal, kOwnerOnly };  // owner-only for files holding pat
 class TextInput {
  public:
   TextInput(const Drives& drives, const std::string& pcName);  // 53 when missing
-  bool AtEnd() const;
+  bool AtEnd() const { return pos_ >= data_.size(); }
   // One comma-separated value: blanks around it trimmed, double quotes honoured.
   // A value ends at a comma or a line end.
   std::string ReadValue();
   double ReadNumber();  // a value read as NumericValue
   // The rest of the current line.
   std::string ReadLine();
+  // The same as a view of the file's bytes, valid as long as this input.
+  std::string_view ReadLineView();
 
  private:
   // Where the value from the current position ends: at a quote, CR or LF for a quoted one,
@@ -67,6 +70,9 @@ class RandomFile {
   RandomFile& operator=(RandomFile&&) noexcept;
   int RecordLength() const;
   long RecordCount() const;  // whole records present
+  // The whole records the file held when an existing file was opened, without another look;
+  // otherwise as RecordCount.
+  long RecordCountAtOpen() const;
   // Reading past the end gives a record of zero bytes.
   std::string Read(long recordNumber) const;
   // The same into `record`, whose storage is reused from one read to the next.
@@ -75,6 +81,9 @@ class RandomFile {
   void Write(long recordNumber, const std::string& data);
 
  private:
+  // An existing file opened under its exact name, when that finds a plain file (no link): its
+  // one fstat also gives the size. False when the full resolution must decide.
+  bool OpenExactName(const Drives& drives, const std::string& pcName, int recordLength);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
@@ -90,6 +99,12 @@ void RenameFile(const Drives& drives, const std::string& from, const std::string
 void WriteWholeFile(const Drives& drives, const std::string& pcName, const std::string& bytes,
                     Privacy privacy = Privacy::kNormal);
 std::string ReadWholeFile(const Drives& drives, const std::string& pcName);
+// True when writing `bytes` owner-only (WriteWholeFile, a TextOutput) would leave `pcName`
+// exactly as it is: a plain file of this user with one name and no link, readable and writable
+// by its owner alone, holding those bytes. Anything else, a failure to look included, is
+// false, and the file is to be written.
+bool OwnerOnlyFileHolds(const Drives& drives, const std::string& pcName,
+                        const std::string& bytes) noexcept;
 // At most `maxBytes` bytes of a file from `offset` on (nothing past the end).
 std::string ReadFileFrom(const Drives& drives, const std::string& pcName, int64_t offset,
                          size_t maxBytes = SIZE_MAX);

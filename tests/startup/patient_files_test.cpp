@@ -1,7 +1,14 @@
 #include "foundation/patient_files.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "foundation/configuration.h"
 #include "patient_filer/chart.h"
+#include "platform/fault_injection.h"
 #include "startup_fixture.h"
 
 namespace zel::startup_test {
@@ -56,6 +63,73 @@ TEST_F(PatientFilesTest, TheQuietResetLeavesNoPatientDataEvenWithoutTemplate) {
   EXPECT_TRUE(foundation::ResetPatientFilesQuietly(pc().machine().drives(), Config()));
   EXPECT_EQ(Get("pf.zel"), "");
   EXPECT_EQ(Get("pfdata.zel"), "");
+}
+
+// A reset that would change nothing writes and syncs nothing; a file that differs in any way
+// the writing would undo is written as ever (three write points a file: write, sync,
+// rename), by the reset that raises and by the one quitting uses alike.
+TEST_F(PatientFilesTest, AResetWritesOnlyTheFilesItWouldChange) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // after a first reset
+    long writePoints;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 0},
+      {"one byte of the data file", [&] { Put("pfdata.zel", "date\r\nnamE\r\n"); }, 3},
+      {"a byte added to the attributes",
+       [&] { std::ofstream(dir() / "pf.zel", std::ios::binary | std::ios::app) << "+"; }, 3},
+      {"the template", [&] { Put("pfdata.sav", "date\r\n"); }, 3},
+      {"the attribute file missing", [&] { fs::remove(dir() / "pf.zel"); }, 3},
+      {"the attribute file readable by others",
+       [&] { fs::permissions(dir() / "pf.zel", fs::perms::others_read, fs::perm_options::add); },
+       3},
+      {"the data file a link to the same bytes",
+       [&] {
+         fs::rename(dir() / "pfdata.zel", dir() / "elsewhere");
+         fs::create_symlink(dir() / "elsewhere", dir() / "pfdata.zel");
+       },
+       3},
+      {"a second name for the data file",
+       [&] { fs::create_hard_link(dir() / "pfdata.zel", dir() / "second"); }, 3},
+  };
+  using Reset = std::function<void(const platform::Drives&)>;
+  const std::pair<const char*, Reset> resets[] = {
+      {"ResetPatientFiles",
+       [&](const platform::Drives& d) { foundation::ResetPatientFiles(d, Config()); }},
+      {"ClearPatientFiles",
+       [&](const platform::Drives& d) {
+         EXPECT_TRUE(foundation::ClearPatientFiles(d, Config()).empty());
+       }},
+  };
+  platform::Drives& drives = pc().machine().drives();
+  for (const auto& [resetName, reset] : resets) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(resetName) + " after " + c.what + " changed");
+      for (const char* name : {"pf.zel", "pfdata.zel", "elsewhere", "second"})
+        fs::remove(dir() / name);
+      Put("pf.zel", "+00002Cough\r\n");
+      Put("pfdata.zel", "12/31/86\r\nDoe, John\r\n");
+      Put("pfdata.sav", "date\r\nname\r\n");
+      platform::FaultInjector faults;
+      drives.InjectFaults(&faults);
+      reset(drives);
+      EXPECT_EQ(faults.Calls(), 6);
+      c.change();
+      const std::string templ = Get("pfdata.sav");
+      faults.Reset();
+      reset(drives);
+      drives.InjectFaults(nullptr);
+      EXPECT_EQ(faults.Calls(), c.writePoints);
+      EXPECT_EQ(Get("pf.zel"), "");
+      EXPECT_EQ(Get("pfdata.zel"), templ);
+      for (const char* name : {"pf.zel", "pfdata.zel"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir() / name))) << name;
+        EXPECT_TRUE(OwnerOnly(dir() / name)) << name;
+      }
+    }
+  }
 }
 
 TEST_F(PatientFilesTest, ChartHandsPickedAttributesToTheWorkstation) {

@@ -13,7 +13,6 @@
 #include "knowledge_base/drg_tables.h"
 #include "knowledge_base/key_file.h"
 #include "knowledge_base/message_files.h"
-#include "platform/file_transaction.h"
 #include "platform/files.h"
 #include "platform/numeric_text.h"
 #include "workstation/navigation/show_screen.h"
@@ -166,7 +165,7 @@ void LoadWorkstationData(Workstation& ws) {
   {
     // Taken before the steps read: a commit during them makes the first analysis load anew.
     const knowledge_base::CommitReadLock reading(ws.Kb());
-    journalLeft = platform::JournalPresent(knowledge_base::JournalPath(ws.Kb()));
+    journalLeft = reading.JournalLeft();
     ws.LoadedStamp = reading.Stamp();
   }
   // The workstation never writes: what an interrupted edit left is for a writer to roll back.
