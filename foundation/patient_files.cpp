@@ -91,7 +91,7 @@ bool ResetPatientFilesQuietly(const platform::Drives& drives,
 namespace {
 
 // A signal handler can reach no object: the one armed reset lives here, prepared so that the
-// action only calls open, write and close. It runs for every fatal signal, the crash signals
+// action only calls open, write, sync and close. It runs for every fatal signal, the crash signals
 // included, before the terminal is restored.
 constexpr size_t kPathBytes = 4096;
 char armedAttributes[kPathBytes];
@@ -110,6 +110,9 @@ void WriteAll(const char* path, const char* bytes, size_t size) {
     bytes += written;
     size -= static_cast<size_t>(written);
   }
+  // Synced like every other reset: a quit that finds the files already reset writes and
+  // syncs nothing, so a power loss after it must not bring back what they held before.
+  ::fdatasync(fd);
   ::close(fd);
 }
 
