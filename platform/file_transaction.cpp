@@ -348,11 +348,9 @@ const std::string& FileTransaction::Contents(const fs::path& path) const {
 }
 
 FileTransaction::File& FileTransaction::Touch(const fs::path& path, const std::string& name) {
-  if (const auto spelt = bySpelling_.find(path.native()); spelt != bySpelling_.end()) {
-    return files_[spelt->second];
-  }
   if (File* file = Find(path)) {
-    bySpelling_.emplace(path.native(), static_cast<size_t>(file - files_.data()));
+    // A spelling met before is not stored again (try_emplace builds nothing then).
+    bySpelling_.try_emplace(path.native(), static_cast<size_t>(file - files_.data()));
     return *file;
   }
   if (committed_) throw std::logic_error("the transaction was committed: " + name);
