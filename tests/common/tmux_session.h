@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -22,10 +23,14 @@ class TmuxSession {
   // Whether tmux is installed; the tests skip without it.
   static bool Available() { return !Shell("command -v tmux").empty(); }
 
-  // `tag` names the server beside the process id; `session` names the session the keys and
-  // captures go to.
+  // `tag` names the server beside the process id and a count of the sessions this process
+  // made: a test's server, killed as the test ends, may still be going away while the next
+  // test of the process starts its own, which must not find the old one's socket.
+  // `session` names the session the keys and captures go to.
   explicit TmuxSession(const std::string& tag, std::string session = "zel")
-      : socket_("zel-" + tag + "-" + std::to_string(::getpid())), session_(std::move(session)) {}
+      : socket_("zel-" + tag + "-" + std::to_string(::getpid()) + "-" +
+                std::to_string(NextServerNumber())),
+        session_(std::move(session)) {}
   ~TmuxSession() {
     if (started_) Tmux("kill-server");
   }
@@ -108,6 +113,10 @@ class TmuxSession {
   }
 
  private:
+  static int NextServerNumber() {
+    static std::atomic<int> next{0};
+    return ++next;
+  }
   std::string socket_;
   std::string session_;
   bool started_ = false;
